@@ -2,7 +2,7 @@
 
 #include "engine/scene/TypeRegistry.h"
 
-ENGINE_REGISTER_ASSET(GameDataSO)
+ENGINE_REGISTER_ASSET(GameDataSO);
 
 void GameDataSO::Reflect(engine::TypeBuilder<GameDataSO>& t) {
     t.Field("_dayStartTime", &GameDataSO::_dayStartTime);

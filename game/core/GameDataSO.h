@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "engine/scene/Asset.h"
+#include "engine/scene/TypeRegistry.h"
 
 // When a working day starts and ends, in game seconds since midnight.
 class GameDataSO : public engine::Asset {

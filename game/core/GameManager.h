@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/core/DayStateType.h"

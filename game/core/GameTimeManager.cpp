@@ -11,7 +11,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/save/DataSaver.h"
 
-ENGINE_REGISTER_COMPONENT(GameTimeManager)
+ENGINE_REGISTER_COMPONENT(GameTimeManager);
 
 namespace {
 // Game seconds between copies of the clock into the save model.

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/Event.h"
+#include "engine/scene/TypeRegistry.h"
 #include "game/core/DayStateType.h"
 #include "game/core/DayType.h"
 #include "game/core/Singleton.h"

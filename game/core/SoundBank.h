@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/core/Ref.h"
 #include "game/core/ClipType.h"
 
@@ -36,6 +37,8 @@ public:
 
     const std::vector<engine::AudioClip*>& PlayOrder() const { return clipsArr; }
     int CurrentClipIndex() const { return currentClipIndex; }
+    // The clip handed to the source last (none before the first play).
+    engine::AudioClip* LastPlayedClip() const { return lastPlayed; }
 
 private:
     void PlayOnSource(engine::AudioClip* clip);
@@ -43,4 +46,5 @@ private:
     engine::Ref<engine::AudioSource> audSource;
     std::vector<engine::AudioClip*> clipsArr;
     int currentClipIndex = 0;
+    engine::AudioClip* lastPlayed = nullptr;
 };

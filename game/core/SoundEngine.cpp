@@ -4,7 +4,7 @@
 #include "engine/scene/TypeRegistry.h"
 #include "game/core/SoundBank.h"
 
-ENGINE_REGISTER_COMPONENT(SoundEngine)
+ENGINE_REGISTER_COMPONENT(SoundEngine);
 
 void SoundEngine::Reflect(engine::TypeBuilder<SoundEngine>& t) {
     t.Field("playingSound", &SoundEngine::playingSound);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/scene/TypeRegistry.h"
 #include "game/core/ClipType.h"
 #include "game/core/Singleton.h"
 

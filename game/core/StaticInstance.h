@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/scene/TypeRegistry.h"
 
 // A scene component that publishes itself as T's Instance when it is created. The handle reads
 // empty once the object is destroyed, so a later scene can register a new one.

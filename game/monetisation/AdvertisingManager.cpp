@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 
-ENGINE_REGISTER_COMPONENT(AdvertisingManager)
+ENGINE_REGISTER_COMPONENT(AdvertisingManager);
 
 void AdvertisingManager::InitAds(bool) {}
 bool AdvertisingManager::TryShowInterstitial(int) { return false; }

@@ -2,6 +2,6 @@
 
 #include "engine/scene/TypeRegistry.h"
 
-ENGINE_REGISTER_COMPONENT(IAPsManager)
+ENGINE_REGISTER_COMPONENT(IAPsManager);
 
 void IAPsManager::RestorePurchases() {}

@@ -2,6 +2,6 @@
 
 #include "engine/scene/TypeRegistry.h"
 
-ENGINE_REGISTER_COMPONENT(RateMyApp)
+ENGINE_REGISTER_COMPONENT(RateMyApp);
 
 void RateMyApp::ShowRateApp() {}

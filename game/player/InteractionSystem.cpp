@@ -2,6 +2,6 @@
 
 #include "engine/scene/TypeRegistry.h"
 
-ENGINE_REGISTER_COMPONENT(InteractionSystem)
+ENGINE_REGISTER_COMPONENT(InteractionSystem);
 
 void InteractionSystem::ResetForNewMessage() {}

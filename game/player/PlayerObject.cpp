@@ -3,7 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/scene/TypeRegistry.h"
 
-ENGINE_REGISTER_COMPONENT(PlayerObject)
+ENGINE_REGISTER_COMPONENT(PlayerObject);
 
 void PlayerObject::MoveTo(engine::Transform* target) {
     if (!target) return;

@@ -2,6 +2,6 @@
 
 #include "engine/scene/TypeRegistry.h"
 
-ENGINE_REGISTER_COMPONENT(CleaningFluidOrdersManager)
+ENGINE_REGISTER_COMPONENT(CleaningFluidOrdersManager);
 
 void CleaningFluidOrdersManager::SpeedupCurrentOrder() {}

@@ -2,6 +2,6 @@
 
 #include "engine/scene/TypeRegistry.h"
 
-ENGINE_REGISTER_COMPONENT(FuelOrdersManager)
+ENGINE_REGISTER_COMPONENT(FuelOrdersManager);
 
 void FuelOrdersManager::SpeedupCurrentOrder() {}

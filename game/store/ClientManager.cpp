@@ -2,6 +2,6 @@
 
 #include "engine/scene/TypeRegistry.h"
 
-ENGINE_REGISTER_COMPONENT(ClientManager)
+ENGINE_REGISTER_COMPONENT(ClientManager);
 
 bool ClientManager::HasShopingClients() { return !shoppingClients.empty(); }

@@ -4,7 +4,7 @@
 #include "game/core/save/DataSaver.h"
 #include "game/store/Supermarket.h"
 
-ENGINE_REGISTER_COMPONENT(Environment)
+ENGINE_REGISTER_COMPONENT(Environment);
 
 void Environment::Reflect(engine::TypeBuilder<Environment>& t) { t.Field("Supermarket", &Environment::Supermarket); }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Ref.h"
+#include "engine/scene/TypeRegistry.h"
 #include "game/core/Singleton.h"
 #include "game/core/save/ISavable.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/scene/TypeRegistry.h"
 
-ENGINE_REGISTER_COMPONENT(FurnitureManager)
+ENGINE_REGISTER_COMPONENT(FurnitureManager);
 
 FurnitureData* FurnitureManager::GetFurnitureDataById(int) { return nullptr; }
 void FurnitureManager::SpawnFurnitureObjects() {}

@@ -6,7 +6,7 @@
 
 #include "game/core/save/DataSaver.h"
 
-ENGINE_REGISTER_COMPONENT(OrdersManager)
+ENGINE_REGISTER_COMPONENT(OrdersManager);
 
 void OrdersManager::InitOrders() {
     if (DataSaver* saver = DataSaver::Instance) orders = saver->LoadOrders();

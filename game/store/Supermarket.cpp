@@ -2,7 +2,7 @@
 
 #include "engine/scene/TypeRegistry.h"
 
-ENGINE_REGISTER_COMPONENT(Supermarket)
+ENGINE_REGISTER_COMPONENT(Supermarket);
 
 void Supermarket::UpdateSize(bool, bool) {}
 void Supermarket::Close() {}

@@ -4,7 +4,7 @@
 #include "game/ui/ShopScreen.h"
 #include "game/ui/tutorial/ControlsTutorialScreen.h"
 
-ENGINE_REGISTER_COMPONENT(MainUIManager)
+ENGINE_REGISTER_COMPONENT(MainUIManager);
 
 void MainUIManager::Reflect(engine::TypeBuilder<MainUIManager>& t) {
     t.Field("ShopScreen", &MainUIManager::ShopScreen);

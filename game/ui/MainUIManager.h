@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/core/Ref.h"
 
 class ShopScreen;

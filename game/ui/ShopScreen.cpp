@@ -2,7 +2,7 @@
 
 #include "engine/scene/TypeRegistry.h"
 
-ENGINE_REGISTER_COMPONENT(ShopScreen)
+ENGINE_REGISTER_COMPONENT(ShopScreen);
 
 void ShopScreen::InitStoreProducts(const std::vector<ProductData*>&) {}
 void ShopScreen::InitFurnitureProducts(const std::vector<FurnitureData*>&) {}

@@ -1,7 +1,9 @@
 #include "game/core/save/CartEntry.h"
 
 #include "game/core/save/SaveJson.h"
+#include "game/store/FurnitureData.h"
 #include "game/store/FurnitureManager.h"
+#include "game/store/ProductData.h"
 #include "game/store/ProductManager.h"
 
 void CartEntry::SetProduct() {

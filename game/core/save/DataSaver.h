@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/scene/TypeRegistry.h"
 #include "game/core/Singleton.h"
 #include "game/core/save/CardboxRecord.h"
 #include "game/core/save/CartEntry.h"

@@ -21,13 +21,22 @@ std::string SaveNumber::Format(float v) {
 bool SaveNumber::TryParse(std::string_view text, float& out, std::string_view decimalSeparator) {
     text = Trim(text);
     if (text.empty()) return false;
-    std::string s(text);
     if (decimalSeparator.empty()) return false;
-    if (decimalSeparator != ".") {
+    std::string s;
+    if (decimalSeparator == ".") {
+        s.assign(text);
+    } else {
         // A "." in a text meant for a comma device is grouping, which is refused.
-        if (s.find('.') != std::string::npos) return false;
-        for (std::size_t at = s.find(decimalSeparator); at != std::string::npos; at = s.find(decimalSeparator, at + 1))
-            s.replace(at, decimalSeparator.size(), ".");
+        if (text.find('.') != std::string_view::npos) return false;
+        s.reserve(text.size());
+        for (std::size_t i = 0; i < text.size();) {
+            if (text.substr(i, decimalSeparator.size()) == decimalSeparator) {
+                s.push_back('.');
+                i += decimalSeparator.size();
+            } else {
+                s.push_back(text[i++]);
+            }
+        }
     }
     const char* first = s.data();
     const char* last = s.data() + s.size();

@@ -3,7 +3,7 @@
 #include "engine/scene/TypeRegistry.h"
 #include "engine/storage/PlayerPrefs.h"
 
-ENGINE_REGISTER_COMPONENT(GDPRMain)
+ENGINE_REGISTER_COMPONENT(GDPRMain);
 
 void GDPRMain::SetOnFilledConsentsAction(std::function<void()> callback) { _onFilledConsentsAction = std::move(callback); }
 bool GDPRMain::IsAnalyticsConsent() { return engine::PlayerPrefs::GetInt("ANALYTICS_CONSENT", 0) == 1; }

@@ -2,6 +2,6 @@
 
 #include "engine/scene/TypeRegistry.h"
 
-ENGINE_REGISTER_COMPONENT(ControlsTutorialScreen)
+ENGINE_REGISTER_COMPONENT(ControlsTutorialScreen);
 
 void ControlsTutorialScreen::Show() { shown = true; }

@@ -2,7 +2,7 @@
 
 #include "engine/scene/TypeRegistry.h"
 
-ENGINE_REGISTER_COMPONENT(TutorialManager)
+ENGINE_REGISTER_COMPONENT(TutorialManager);
 
 void TutorialManager::ShowTutorial() { ++tutorialShows; }
 bool TutorialManager::ShowInitialInteractionHint(InitialIteractionHint, bool) { return false; }
