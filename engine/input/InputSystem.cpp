@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/input/InputControlPath.h"
 
 namespace engine {
@@ -22,7 +24,12 @@ InputSystem::~InputSystem() {
     if (CurrentSlot() == this) CurrentSlot() = nullptr;
 }
 
-InputSystem* InputSystem::Current() { return CurrentSlot(); }
+InputSystem* InputSystem::Current() {
+    if (World* w = World::Current()) return &w->GetSystem<InputSystem>();
+    return CurrentSlot();
+}
+
+void InputSystem::BeginFrame(float) { LatchFrame(Time::frameCount); }
 
 InputDevice* InputSystem::FindDevice(std::string_view layout) {
     if (layout == "Keyboard") return &keyboard_;

@@ -6,6 +6,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Event.h"
+#include "engine/core/WorldSystem.h"
 #include "engine/input/Finger.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/Keyboard.h"
@@ -19,15 +20,20 @@ namespace engine {
 // time (by the window program's event pump, by tests, by on-screen controls); at the start of
 // each frame the system latches them, so every reader in a frame sees the same state, and it
 // raises the multi-touch finger events of that frame in the order they happened.
-class InputSystem {
+class InputSystem : public WorldSystem {
 public:
     InputSystem();
-    ~InputSystem();
+    ~InputSystem() override;
     InputSystem(const InputSystem&) = delete;
     InputSystem& operator=(const InputSystem&) = delete;
 
-    // The system of the current world (null when there is none).
+    // The system of the current world; without a world, the one last made on its own (tools
+    // and tests of the devices alone). Null when there is neither.
     static InputSystem* Current();
+
+    // Before the interface's event system and every component.
+    int Order() const override { return -100; }
+    void BeginFrame(float unscaledDeltaTime) override;
 
     Keyboard& keyboard() { return keyboard_; }
     Mouse& mouse() { return mouse_; }
