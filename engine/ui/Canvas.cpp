@@ -4,6 +4,8 @@
 
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
@@ -71,7 +73,13 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() {
-    if (auto* ui = UiSystem::Current()) ui->RegisterCanvas(this);
+    World* w = World::Current();
+    if (!w) return;
+    // The pointer reaches a canvas only through these; they are made here, outside the frame's
+    // walk over the systems.
+    w->GetSystem<InputSystem>();
+    w->GetSystem<EventSystem>();
+    w->GetSystem<UiSystem>().RegisterCanvas(this);
 }
 
 void Canvas::OnDisable() {
