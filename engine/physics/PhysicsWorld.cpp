@@ -25,6 +25,143 @@ constexpr float kMinExtent = 0.001f;
 
 std::uint32_t LayerBit(int layer) { return (layer >= 0 && layer < 32) ? (1u << layer) : 0u; }
 
+// A compact bounding-volume tree over body bounds, laid out in one array so a ray touches few
+// cache lines. Rebuilt lazily: the static tree when static bodies change, the moving one after
+// a step.
+template <class Item>
+struct RayTree {
+    struct Node {
+        float mn[3], mx[3];
+        int first = 0;  // leaf: first item; inner: index of the right child (the left one follows)
+        int count = 0;  // items in a leaf, 0 for an inner node
+    };
+    struct Entry {
+        float mn[3], mx[3];
+        Item item;
+    };
+    std::vector<Node> nodes;
+    std::vector<Entry> entries;
+
+    void Build(std::vector<Entry> in) {
+        entries = std::move(in);
+        nodes.clear();
+        if (!entries.empty()) BuildRange(0, static_cast<int>(entries.size()));
+    }
+
+    int BuildRange(int begin, int end) {
+        int index = static_cast<int>(nodes.size());
+        nodes.emplace_back();
+        Node n;
+        for (int k = 0; k < 3; ++k) {
+            n.mn[k] = 1e30f;
+            n.mx[k] = -1e30f;
+        }
+        float cmn[3] = {1e30f, 1e30f, 1e30f}, cmx[3] = {-1e30f, -1e30f, -1e30f};
+        for (int i = begin; i < end; ++i) {
+            for (int k = 0; k < 3; ++k) {
+                n.mn[k] = std::min(n.mn[k], entries[i].mn[k]);
+                n.mx[k] = std::max(n.mx[k], entries[i].mx[k]);
+                float c = 0.5f * (entries[i].mn[k] + entries[i].mx[k]);
+                cmn[k] = std::min(cmn[k], c);
+                cmx[k] = std::max(cmx[k], c);
+            }
+        }
+        if (end - begin <= 4) {
+            n.first = begin;
+            n.count = end - begin;
+            nodes[index] = n;
+            return index;
+        }
+        // Split where the surface-area cost is lowest, so a ray opens as few boxes as it can.
+        int bestAxis = 0, mid = (begin + end) / 2;
+        float bestCost = 1e30f;
+        int count = end - begin;
+        std::vector<float> leftArea(count);
+        auto byAxis = [](int axis) {
+            return [axis](const Entry& a, const Entry& b) { return a.mn[axis] + a.mx[axis] < b.mn[axis] + b.mx[axis]; };
+        };
+        auto area = [](const float* mn, const float* mx) {
+            float dx = mx[0] - mn[0], dy = mx[1] - mn[1], dz = mx[2] - mn[2];
+            return dx * dy + dy * dz + dz * dx;
+        };
+        for (int axis = 0; axis < 3; ++axis) {
+            if (cmx[axis] - cmn[axis] <= 0.f) continue;
+            std::sort(entries.begin() + begin, entries.begin() + end, byAxis(axis));
+            float mn[3] = {1e30f, 1e30f, 1e30f}, mx[3] = {-1e30f, -1e30f, -1e30f};
+            for (int i = 0; i < count; ++i) {
+                for (int k = 0; k < 3; ++k) {
+                    mn[k] = std::min(mn[k], entries[begin + i].mn[k]);
+                    mx[k] = std::max(mx[k], entries[begin + i].mx[k]);
+                }
+                leftArea[i] = area(mn, mx);
+            }
+            float rmn[3] = {1e30f, 1e30f, 1e30f}, rmx[3] = {-1e30f, -1e30f, -1e30f};
+            for (int i = count - 1; i >= 1; --i) {
+                for (int k = 0; k < 3; ++k) {
+                    rmn[k] = std::min(rmn[k], entries[begin + i].mn[k]);
+                    rmx[k] = std::max(rmx[k], entries[begin + i].mx[k]);
+                }
+                float cost = leftArea[i - 1] * i + area(rmn, rmx) * (count - i);
+                if (cost < bestCost) {
+                    bestCost = cost;
+                    bestAxis = axis;
+                    mid = begin + i;
+                }
+            }
+        }
+        std::sort(entries.begin() + begin, entries.begin() + end, byAxis(bestAxis));
+        nodes[index] = n;
+        BuildRange(begin, mid);
+        int right = BuildRange(mid, end);
+        nodes[index].first = right;
+        return index;
+    }
+
+    // Visits leaves nearest first; `limit` may shrink while walking (the best hit so far).
+    template <class Visit>
+    void Walk(const glm::vec3& o, const glm::vec3& inv, float& limit, Visit&& visit) const {
+        if (nodes.empty()) return;
+        auto enter = [&](const Node& n) {
+            float ax = (n.mn[0] - o.x) * inv.x, bx = (n.mx[0] - o.x) * inv.x;
+            float ay = (n.mn[1] - o.y) * inv.y, by = (n.mx[1] - o.y) * inv.y;
+            float az = (n.mn[2] - o.z) * inv.z, bz = (n.mx[2] - o.z) * inv.z;
+            float t0 = std::max(std::max(std::min(ax, bx), std::min(ay, by)), std::max(std::min(az, bz), 0.f));
+            float t1 = std::min(std::min(std::max(ax, bx), std::max(ay, by)), std::min(std::max(az, bz), limit));
+            return t0 <= t1 ? t0 : -1.f;
+        };
+        std::pair<int, float> stack[128];
+        int top = 0;
+        float t = enter(nodes[0]);
+        if (t >= 0.f) stack[top++] = {0, t};
+        while (top > 0) {
+            auto [ni, tn] = stack[--top];
+            if (tn > limit) continue;
+            const Node& n = nodes[ni];
+            if (n.count > 0) {
+                for (int i = n.first; i < n.first + n.count; ++i) {
+                    const Entry& e = entries[i];
+                    float ax = (e.mn[0] - o.x) * inv.x, bx = (e.mx[0] - o.x) * inv.x;
+                    float ay = (e.mn[1] - o.y) * inv.y, by = (e.mx[1] - o.y) * inv.y;
+                    float az = (e.mn[2] - o.z) * inv.z, bz = (e.mx[2] - o.z) * inv.z;
+                    float t0 = std::max(std::max(std::min(ax, bx), std::min(ay, by)), std::max(std::min(az, bz), 0.f));
+                    float t1 = std::min(std::min(std::max(ax, bx), std::max(ay, by)), std::min(std::max(az, bz), limit));
+                    if (t0 <= t1) visit(e.item);
+                }
+                continue;
+            }
+            int a = ni + 1, b = n.first;
+            float ta = enter(nodes[a]), tb = enter(nodes[b]);
+            if (ta >= 0.f && tb >= 0.f && tb < ta) {
+                std::swap(a, b);
+                std::swap(ta, tb);
+            }
+            if (top + 2 > 128) continue;  // deeper than any balanced tree of bodies gets
+            if (tb >= 0.f) stack[top++] = {b, tb};
+            if (ta >= 0.f) stack[top++] = {a, ta};
+        }
+    }
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -36,8 +173,11 @@ struct PhysicsWorld::Impl {
         bool useGravity = true;
         bool placeholder = false;  // no real shape: a tiny ghost sphere keeps Bullet happy
         std::vector<PhysicsShape> shapes;
+        std::vector<btTransform> local;  // each shape's pose in the body, ready for Bullet
+        bool allAtOrigin = true;
         std::unique_ptr<btCompoundShape> compound;
         std::vector<std::unique_ptr<btCollisionShape>> children;
+        btCollisionShape* root = nullptr;  // the compound, or the only child when it sits at the origin
         std::unique_ptr<btDefaultMotionState> motion;
         std::unique_ptr<btRigidBody> rb;
     };
@@ -65,6 +205,31 @@ struct PhysicsWorld::Impl {
     LayerFilter filter;
     std::unordered_map<int, std::unique_ptr<Body>> bodies;
     int nextId = 1;
+    int addedSinceOptimize = 0;
+    RayTree<Body*> staticTree, movingTree;
+    bool staticDirty = true, movingDirty = true;
+
+    void Touch(const Body& b) {
+        movingDirty = true;
+        if (b.type == PhysicsBodyType::Static) staticDirty = true;
+    }
+
+    void RefreshTrees() {
+        if (!staticDirty && !movingDirty) return;
+        std::vector<RayTree<Body*>::Entry> st, mv;
+        for (auto& [id, b] : bodies) {
+            if (b->placeholder) continue;
+            bool isStatic = b->type == PhysicsBodyType::Static;
+            if (isStatic ? !staticDirty : !movingDirty) continue;
+            btVector3 mn, mx;
+            b->rb->getAabb(mn, mx);
+            RayTree<Body*>::Entry e{{mn.x(), mn.y(), mn.z()}, {mx.x(), mx.y(), mx.z()}, b.get()};
+            (isStatic ? st : mv).push_back(e);
+        }
+        if (staticDirty) staticTree.Build(std::move(st));
+        if (movingDirty) movingTree.Build(std::move(mv));
+        staticDirty = movingDirty = false;
+    }
     std::uint32_t layerMatrix[32];
     std::vector<PhysicsContact> contacts;
     btVector3 gravity{0, -9.81f, 0};
@@ -115,21 +280,35 @@ struct PhysicsWorld::Impl {
     }
 
     void BuildShape(Body& b) {
-        b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.shapes.size()));
         b.children.clear();
+        b.compound.reset();
+        b.local.clear();
+        b.allAtOrigin = true;
+        for (auto& s : b.shapes) {
+            b.local.push_back(ToBt(s.center, s.rotation));
+            b.allAtOrigin = b.allAtOrigin && s.center == glm::vec3(0.f) && s.rotation == glm::quat(1.f, 0.f, 0.f, 0.f);
+        }
         b.placeholder = b.shapes.empty();
         if (b.placeholder) {
             PhysicsShape ghost;
             ghost.kind = PhysicsShapeKind::Sphere;
             ghost.radius = 0.01f;
             b.children.push_back(MakeShape(ghost));
-            b.compound->addChildShape(btTransform::getIdentity(), b.children.back().get());
+            b.root = b.children.back().get();
             return;
         }
-        for (auto& s : b.shapes) {
-            b.children.push_back(MakeShape(s));
-            b.compound->addChildShape(ToBt(s.center, s.rotation), b.children.back().get());
+        for (auto& s : b.shapes) b.children.push_back(MakeShape(s));
+        const PhysicsShape& first = b.shapes.front();
+        bool atOrigin = first.center == glm::vec3(0.f) && first.rotation == glm::quat(1.f, 0.f, 0.f, 0.f);
+        if (b.shapes.size() == 1 && atOrigin) {
+            // Most colliders are one primitive at the body's origin; a compound would only cost time.
+            b.root = b.children.front().get();
+            return;
         }
+        b.compound = std::make_unique<btCompoundShape>(b.shapes.size() > 8, static_cast<int>(b.shapes.size()));
+        for (std::size_t i = 0; i < b.shapes.size(); ++i)
+            b.compound->addChildShape(ToBt(b.shapes[i].center, b.shapes[i].rotation), b.children[i].get());
+        b.root = b.compound.get();
     }
 
     void ApplyMassAndFlags(Body& b) {
@@ -144,7 +323,7 @@ struct PhysicsWorld::Impl {
         if (b.type == PhysicsBodyType::Dynamic) {
             float mass = std::max(b.mass, 1e-4f);
             btVector3 inertia(0, 0, 0);
-            b.compound->calculateLocalInertia(mass, inertia);
+            b.root->calculateLocalInertia(mass, inertia);
             rb.setMassProps(mass, inertia);
         } else {
             rb.setMassProps(0.f, btVector3(0, 0, 0));
@@ -175,12 +354,13 @@ struct PhysicsWorld::Impl {
 
     // Rebuilds the Bullet side of a body after a change of shape or type.
     void Rebuild(Body& b, bool reshape) {
+        staticDirty = movingDirty = true;
         btTransform t = b.rb->getWorldTransform();
         btVector3 lin = b.rb->getLinearVelocity(), ang = b.rb->getAngularVelocity();
         world.removeRigidBody(b.rb.get());
         if (reshape) {
             BuildShape(b);
-            b.rb->setCollisionShape(b.compound.get());
+            b.rb->setCollisionShape(b.root);
         }
         b.rb->setWorldTransform(t);
         b.rb->setInterpolationWorldTransform(t);
@@ -193,7 +373,9 @@ struct PhysicsWorld::Impl {
         AddToWorld(b);
     }
 
+    // Bullet reports -1 as the part of a body that is not a compound.
     const PhysicsShape* ShapeAt(const Body& b, int child) const {
+        if (child < 0 && b.shapes.size() == 1) child = 0;
         if (b.placeholder || child < 0 || child >= static_cast<int>(b.shapes.size())) return nullptr;
         return &b.shapes[child];
     }
@@ -202,7 +384,7 @@ struct PhysicsWorld::Impl {
     bool ContainsPoint(const Body& b, int child, const glm::vec3& p) const {
         const PhysicsShape* s = ShapeAt(b, child);
         if (!s) return false;
-        btTransform shapeT = b.rb->getWorldTransform() * ToBt(s->center, s->rotation);
+        btTransform shapeT = b.rb->getWorldTransform() * b.local[child < 0 ? 0 : child];
         glm::vec3 local = ToGlm(shapeT.invXform(ToBt(p)));
         switch (s->kind) {
             case PhysicsShapeKind::Box: {
@@ -237,7 +419,7 @@ int PhysicsWorld::CreateBody(const PhysicsBodyDesc& desc) {
     impl_->BuildShape(*b);
     btTransform t = ToBt(desc.position, desc.rotation);
     b->motion = std::make_unique<btDefaultMotionState>(t);
-    btRigidBody::btRigidBodyConstructionInfo info(0.f, b->motion.get(), b->compound.get());
+    btRigidBody::btRigidBodyConstructionInfo info(0.f, b->motion.get(), b->root);
     info.m_linearDamping = desc.linearDamping;
     info.m_angularDamping = desc.angularDamping;
     info.m_friction = 0.6f;
@@ -247,7 +429,9 @@ int PhysicsWorld::CreateBody(const PhysicsBodyDesc& desc) {
     impl_->ApplyMassAndFlags(*b);
     impl_->AddToWorld(*b);
     int id = b->id;
+    impl_->Touch(*b);
     impl_->bodies.emplace(id, std::move(b));
+    ++impl_->addedSinceOptimize;
     return id;
 }
 
@@ -255,6 +439,7 @@ void PhysicsWorld::DestroyBody(int body) {
     auto it = impl_->bodies.find(body);
     if (it == impl_->bodies.end()) return;
     impl_->world.removeRigidBody(it->second->rb.get());
+    impl_->Touch(*it->second);
     // Contacts of the last step may still name it; drop them so nobody reads a dead body.
     std::erase_if(impl_->contacts, [body](const PhysicsContact& c) { return c.bodyA == body || c.bodyB == body; });
     impl_->bodies.erase(it);
@@ -317,6 +502,7 @@ void PhysicsWorld::SetPose(int body, const glm::vec3& position, const glm::quat&
     // A kinematic body keeps its previous interpolation pose so Bullet derives its velocity.
     if (b->type != PhysicsBodyType::Kinematic) b->rb->setInterpolationWorldTransform(t);
     impl_->world.updateSingleAabb(b->rb.get());
+    impl_->Touch(*b);
     if (b->type == PhysicsBodyType::Dynamic) b->rb->activate(true);
 }
 
@@ -407,6 +593,12 @@ bool PhysicsWorld::GetLayerCollision(int layerA, int layerB) const {
 void PhysicsWorld::Step(float dt) {
     if (!(dt > 0.f)) return;
     impl_->world.stepSimulation(dt, 0);
+    impl_->movingDirty = true;
+    // Many bodies added at once (a scene load) leave an unbalanced tree; rays pay for it every frame.
+    if (impl_->addedSinceOptimize > 64) {
+        impl_->broadphase.optimize();
+        impl_->addedSinceOptimize = 0;
+    }
     impl_->contacts.clear();
     // One entry per touching shape pair, whatever the number of manifold points.
     std::map<std::pair<void*, void*>, std::size_t> index;
@@ -448,39 +640,144 @@ const std::vector<PhysicsContact>& PhysicsWorld::Contacts() const { return impl_
 
 namespace {
 
-struct RayCollector : btCollisionWorld::RayResultCallback {
-    const PhysicsWorld::Impl* impl = nullptr;
+// Exact ray tests against one primitive, in the primitive's own frame. `t` is the distance along a
+// unit direction. A ray that starts inside the primitive reports nothing.
+bool RayBox(const glm::vec3& o, const glm::vec3& d, const glm::vec3& h, float& t, glm::vec3& n) {
+    float tmin = -1e30f, tmax = 1e30f;
+    int axis = -1;
+    float sign = 0.f;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(d[i]) < 1e-12f) {
+            if (o[i] < -h[i] || o[i] > h[i]) return false;
+            continue;
+        }
+        float inv = 1.f / d[i];
+        float t1 = (-h[i] - o[i]) * inv, t2 = (h[i] - o[i]) * inv;
+        float s = -1.f;
+        if (t1 > t2) {
+            std::swap(t1, t2);
+            s = 1.f;
+        }
+        if (t1 > tmin) {
+            tmin = t1;
+            axis = i;
+            sign = s;
+        }
+        tmax = std::min(tmax, t2);
+        if (tmin > tmax) return false;
+    }
+    if (axis < 0 || tmin < 0.f) return false;  // starts inside (or the box is behind)
+    t = tmin;
+    n = glm::vec3(0.f);
+    n[axis] = sign;
+    return true;
+}
+
+bool RaySphere(const glm::vec3& o, const glm::vec3& d, const glm::vec3& c, float r, float& t) {
+    glm::vec3 m = o - c;
+    float b = glm::dot(m, d);
+    float cc = glm::dot(m, m) - r * r;
+    if (cc <= 0.f) return false;  // inside or on
+    if (b > 0.f) return false;
+    float disc = b * b - cc;
+    if (disc < 0.f) return false;
+    t = -b - std::sqrt(disc);
+    return t >= 0.f;
+}
+
+bool RayCapsule(const glm::vec3& o, const glm::vec3& d, int axis, float half, float r, float& t, glm::vec3& n) {
+    // Inside test first: the distance from the origin to the core segment.
+    glm::vec3 core(0.f);
+    core[axis] = std::clamp(o[axis], -half, half);
+    if (glm::length(o - core) <= r) return false;
+    bool hit = false;
+    float best = 1e30f;
+    // The side: a cylinder round the axis.
+    int u = (axis + 1) % 3, v = (axis + 2) % 3;
+    float a = d[u] * d[u] + d[v] * d[v];
+    if (a > 1e-12f) {
+        float b = o[u] * d[u] + o[v] * d[v];
+        float c = o[u] * o[u] + o[v] * o[v] - r * r;
+        float disc = b * b - a * c;
+        if (disc >= 0.f) {
+            float tc = (-b - std::sqrt(disc)) / a;
+            float along = o[axis] + tc * d[axis];
+            if (tc >= 0.f && along >= -half && along <= half) {
+                best = tc;
+                hit = true;
+                glm::vec3 p = o + d * tc;
+                n = p;
+                n[axis] = 0.f;
+                n = glm::normalize(n);
+            }
+        }
+    }
+    for (float endSign : {-1.f, 1.f}) {
+        glm::vec3 c(0.f);
+        c[axis] = endSign * half;
+        float ts;
+        if (RaySphere(o, d, c, r, ts) && ts < best) {
+            best = ts;
+            hit = true;
+            n = glm::normalize(o + d * ts - c);
+        }
+    }
+    if (hit) t = best;
+    return hit;
+}
+
+// A zero component gets a huge finite inverse so the slab tests need no branch.
+glm::vec3 Inverse(const glm::vec3& d) {
+    glm::vec3 inv;
+    for (int i = 0; i < 3; ++i) inv[i] = std::abs(d[i]) > 1e-12f ? 1.f / d[i] : 1e30f;
+    return inv;
+}
+
+// Tests the primitives of each body the tree walk brings up, exactly.
+struct RayWalker {
     std::uint32_t mask = 0;
     bool includeTriggers = true;
-    btVector3 from, to;
+    bool nearestOnly = true;
+    glm::vec3 origin{0.f}, dir{0.f};
+    float maxT = 0.f;
     std::vector<PhysicsHit> hits;
-    std::vector<std::pair<const PhysicsWorld::Impl::Body*, int>> shapes;
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        auto* b = static_cast<PhysicsWorld::Impl::Body*>(obj->getUserPointer());
-        if (!b || b->placeholder) return false;
-        return includeTriggers || !b->trigger;
-    }
-
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        auto* b = static_cast<const PhysicsWorld::Impl::Body*>(r.m_collisionObject->getUserPointer());
-        int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
-        const PhysicsShape* s = b ? impl->ShapeAt(*b, child) : nullptr;
-        if (!s || !(mask & LayerBit(s->layer))) return m_closestHitFraction;
-        PhysicsHit h;
-        h.body = b->id;
-        h.user = s->user;
-        h.point = ToGlm(from.lerp(to, r.m_hitFraction));
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                         : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        if (n.length2() > 0) n.normalize();
-        h.normal = ToGlm(n);
-        h.distance = r.m_hitFraction;  // scaled to metres by the caller
-        hits.push_back(h);
-        shapes.emplace_back(b, child);
-        m_collisionObject = r.m_collisionObject;
-        return m_closestHitFraction;  // keep collecting every hit
+    void process(const PhysicsWorld::Impl::Body* b) {
+        if (!b || b->placeholder || (!includeTriggers && b->trigger)) return;
+        const btTransform& bodyT = b->rb->getWorldTransform();
+        for (std::size_t i = 0; i < b->shapes.size(); ++i) {
+            const PhysicsShape& s = b->shapes[i];
+            if (!(mask & LayerBit(s.layer))) continue;
+            btTransform shapeT = b->allAtOrigin ? bodyT : bodyT * b->local[i];
+            glm::vec3 lo = ToGlm(shapeT.invXform(ToBt(origin)));
+            glm::vec3 ld = ToGlm(shapeT.getBasis().transpose() * ToBt(dir));
+            float t = 0.f;
+            glm::vec3 ln(0.f);
+            bool hit = false;
+            switch (s.kind) {
+                case PhysicsShapeKind::Box: hit = RayBox(lo, ld, s.halfExtents, t, ln); break;
+                case PhysicsShapeKind::Sphere:
+                    hit = RaySphere(lo, ld, glm::vec3(0.f), s.radius, t);
+                    if (hit) ln = glm::normalize(lo + ld * t);
+                    break;
+                case PhysicsShapeKind::Capsule:
+                    hit = RayCapsule(lo, ld, s.axis, std::max(s.height * 0.5f - s.radius, 0.f), s.radius, t, ln);
+                    break;
+            }
+            if (!hit || t > maxT) continue;
+            if (nearestOnly && !hits.empty() && t >= hits.front().distance) continue;
+            PhysicsHit h;
+            h.body = b->id;
+            h.user = s.user;
+            h.distance = t;
+            h.point = origin + dir * t;
+            h.normal = ToGlm(shapeT.getBasis() * ToBt(ln));
+            if (nearestOnly) {
+                hits.assign(1, h);
+            } else {
+                hits.push_back(h);
+            }
+        }
     }
 };
 
@@ -489,35 +786,51 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
 std::vector<PhysicsHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                                  float maxDistance, std::uint32_t layerMask,
                                                  bool includeTriggers) const {
-    std::vector<PhysicsHit> out;
     float len = glm::length(direction);
-    if (!(len > 1e-8f) || !std::isfinite(len) || !(maxDistance > 0.f)) return out;
+    if (!(len > 1e-8f) || !std::isfinite(len) || !(maxDistance > 0.f)) return {};
     // Bullet needs a finite segment; an "infinite" ray is cut at a distance beyond any store.
     float dist = std::isfinite(maxDistance) ? std::min(maxDistance, 1.0e5f) : 1.0e5f;
-    glm::vec3 dir = direction / len;
-    RayCollector cb;
-    cb.impl = impl_.get();
-    cb.mask = layerMask;
-    cb.includeTriggers = includeTriggers;
-    cb.from = ToBt(origin);
-    cb.to = ToBt(origin + dir * dist);
-    impl_->world.rayTest(cb.from, cb.to, cb);
-    for (std::size_t i = 0; i < cb.hits.size(); ++i) {
-        auto [body, child] = cb.shapes[i];
-        if (impl_->ContainsPoint(*body, child, origin)) continue;
-        PhysicsHit h = cb.hits[i];
-        h.distance *= dist;
-        out.push_back(h);
-    }
-    std::sort(out.begin(), out.end(), [](const PhysicsHit& a, const PhysicsHit& b) { return a.distance < b.distance; });
-    return out;
+    RayWalker walk;
+    walk.mask = layerMask;
+    walk.includeTriggers = includeTriggers;
+    walk.nearestOnly = false;
+    walk.origin = origin;
+    walk.dir = direction / len;
+    walk.maxT = dist;
+    impl_->RefreshTrees();
+    glm::vec3 inv = Inverse(walk.dir);
+    float limit = dist;
+    auto visit = [&](Impl::Body* b) { walk.process(b); };
+    impl_->staticTree.Walk(origin, inv, limit, visit);
+    impl_->movingTree.Walk(origin, inv, limit, visit);
+    std::sort(walk.hits.begin(), walk.hits.end(),
+              [](const PhysicsHit& a, const PhysicsHit& b) { return a.distance < b.distance; });
+    return walk.hits;
 }
 
 std::optional<PhysicsHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                                 std::uint32_t layerMask, bool includeTriggers) const {
-    auto hits = RaycastAll(origin, direction, maxDistance, layerMask, includeTriggers);
-    if (hits.empty()) return std::nullopt;
-    return hits.front();
+    float len = glm::length(direction);
+    if (!(len > 1e-8f) || !std::isfinite(len) || !(maxDistance > 0.f)) return std::nullopt;
+    float dist = std::isfinite(maxDistance) ? std::min(maxDistance, 1.0e5f) : 1.0e5f;
+    RayWalker walk;
+    walk.mask = layerMask;
+    walk.includeTriggers = includeTriggers;
+    walk.origin = origin;
+    walk.dir = direction / len;
+    walk.maxT = dist;
+    impl_->RefreshTrees();
+    glm::vec3 inv = Inverse(walk.dir);
+    // Nearest boxes first, and nothing beyond the best hit so far is opened.
+    float limit = dist;
+    auto visit = [&](Impl::Body* b) {
+        walk.process(b);
+        if (!walk.hits.empty()) limit = walk.hits.front().distance;
+    };
+    impl_->staticTree.Walk(origin, inv, limit, visit);
+    impl_->movingTree.Walk(origin, inv, limit, visit);
+    if (!walk.hits.empty()) return walk.hits.front();
+    return std::nullopt;
 }
 
 namespace {

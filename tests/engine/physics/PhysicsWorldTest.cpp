@@ -184,3 +184,66 @@ TEST(PhysicsWorld, DestroyedBodyLeavesQueriesAndContacts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PhysicsWorld, RaysFollowBodiesThatMoveOrChange) {
+    PhysicsWorld w;
+    int falling = AddBody(w, PhysicsBodyType::Dynamic, {0, 5, 0}, {Box({0.5f, 0.5f, 0.5f}, &tagA)});
+    int wall = AddBody(w, PhysicsBodyType::Static, {0, 0, 5}, {Box({0.5f, 0.5f, 0.5f}, &tagB)});
+    auto probe = [&](glm::vec3 from, glm::vec3 dir) {
+        auto h = w.Raycast(from, dir, 100.f, ~0u, true);
+        return h ? h->user : nullptr;
+    };
+    EXPECT_EQ(probe({-5, 5, 0}, {1, 0, 0}), &tagA);
+    for (int i = 0; i < 50; ++i) w.Step(0.02f);
+    EXPECT_EQ(probe({-5, 5, 0}, {1, 0, 0}), nullptr);
+    glm::vec3 p;
+    glm::quat q;
+    w.GetPose(falling, p, q);
+    EXPECT_EQ(probe({-5, p.y, 0}, {1, 0, 0}), &tagA);
+
+    // A static body moved, reshaped or destroyed between frames.
+    w.SetPose(wall, {0, 0, -5}, glm::quat(1, 0, 0, 0));
+    EXPECT_EQ(probe({0, 0, 0}, {0, 0, 1}), nullptr);
+    EXPECT_EQ(probe({0, 0, 0}, {0, 0, -1}), &tagB);
+    w.SetShapes(wall, {Box({0.5f, 0.5f, 0.5f}, &tagC, 0, {0, 0, -3})});
+    EXPECT_EQ(probe({0, 0, 0}, {0, 0, -1}), &tagC);
+    auto far = w.Raycast({0, 0, 0}, {0, 0, -1}, 100.f, ~0u, true);
+    ASSERT_TRUE(far);
+    EXPECT_NEAR(far->distance, 7.5f, 1e-4f);
+    w.DestroyBody(wall);
+    EXPECT_EQ(probe({0, 0, 0}, {0, 0, -1}), nullptr);
+}
+
+TEST(PhysicsWorld, RayAgainstSpheresAndCapsules) {
+    PhysicsWorld w;
+    PhysicsShape ball;
+    ball.kind = PhysicsShapeKind::Sphere;
+    ball.radius = 1.f;
+    ball.user = &tagA;
+    AddBody(w, PhysicsBodyType::Static, {0, 0, 10}, {ball});
+    PhysicsShape pill;
+    pill.kind = PhysicsShapeKind::Capsule;
+    pill.radius = 0.5f;
+    pill.height = 3.f;
+    pill.user = &tagB;
+    AddBody(w, PhysicsBodyType::Static, {5, 0, 0}, {pill});
+    auto h = w.Raycast({0, 0, 0}, {0, 0, 1}, 100.f, ~0u, true);
+    ASSERT_TRUE(h);
+    EXPECT_NEAR(h->distance, 9.f, 1e-4f);
+    EXPECT_NEAR(h->normal.z, -1.f, 1e-4f);
+    // The capsule's top cap: 1.5 m above its centre.
+    h = w.Raycast({5, 5, 0}, {0, -1, 0}, 100.f, ~0u, true);
+    ASSERT_TRUE(h);
+    EXPECT_EQ(h->user, &tagB);
+    EXPECT_NEAR(h->point.y, 1.5f, 1e-4f);
+    // Its side, and from inside it nothing.
+    h = w.Raycast({0, 0.8f, 0}, {1, 0, 0}, 100.f, ~0u, true);
+    ASSERT_TRUE(h);
+    EXPECT_NEAR(h->point.x, 4.5f, 1e-4f);
+    EXPECT_FALSE(w.Raycast({5, 1.2f, 0}, {1, 0, 0}, 100.f, ~0u, true));
+    EXPECT_FALSE(w.Raycast({0, 0, 10}, {0, 0, 1}, 100.f, ~0u, true));
+}
+
+}  // namespace
