@@ -1,0 +1,93 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name) : name_(std::move(name)) {
+    auto t = std::make_unique<Transform>();
+    transform_ = t.get();
+    t->gameObject_ = this;
+    components_.push_back(std::move(t));
+}
+
+GameObject::~GameObject() {
+    MarkDestroyed();
+    for (auto& c : components_) c->MarkDestroyed();
+}
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+    World* w = World::Current();
+    if (!w) {
+        Log::Error("GameObject::Create(\"" + name + "\") called with no world");
+        return nullptr;
+    }
+    return w->CreateGameObject(std::move(name), parent);
+}
+
+std::unique_ptr<GameObject> GameObject::CreateDormant(std::string name) {
+    return std::make_unique<GameObject>(std::move(name));
+}
+
+void GameObject::SetLayer(int layer) {
+    if (layer < 0 || layer > 31) {
+        Log::Warning("Layer " + std::to_string(layer) + " of \"" + name_ + "\" is outside 0-31; kept " +
+                     std::to_string(layer_));
+        return;
+    }
+    layer_ = layer;
+}
+
+Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
+    if (!component) return nullptr;
+    Component* raw = component.get();
+    raw->gameObject_ = this;
+    components_.push_back(std::move(component));
+    if (world_) world_->ComponentAttached(raw);
+    return raw;
+}
+
+void GameObject::DetachComponent(Component* c) {
+    std::erase_if(components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    RefreshActive();
+}
+
+void GameObject::RefreshActive() {
+    Transform* p = transform_->parent();
+    bool now = activeSelf_ && (!p || p->gameObject()->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    if (world_) world_->ActiveChanged(this);
+    for (size_t i = 0; i < transform_->children_.size(); ++i) transform_->children_[i]->gameObject()->RefreshActive();
+}
+
+Component* GameObject::GetComponentByTypeName(std::string_view typeName) const {
+    for (auto& c : components_)
+        if (!c->IsDestroying() && typeName == c->TypeName()) return c.get();
+    return nullptr;
+}
+
+GameObject* GameObject::Find(std::string_view path) {
+    World* w = World::Current();
+    return w ? w->Find(path) : nullptr;
+}
+
+int GameObject::ChildCount() const { return transform_->childCount(); }
+GameObject* GameObject::ChildAt(int index) const { return transform_->GetChild(index)->gameObject(); }
+GameObject* GameObject::ParentObject() const {
+    return transform_->parent() ? transform_->parent()->gameObject() : nullptr;
+}
+
+std::string GameObject::Path() const {
+    std::string p = name_;
+    for (Transform* t = transform_->parent(); t; t = t->parent()) p = t->gameObject()->name_ + "/" + p;
+    return "/" + p;
+}
+
+}  // namespace engine

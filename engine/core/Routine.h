@@ -1,0 +1,143 @@
+#pragma once
+#include <coroutine>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+struct WaitForSeconds {
+    float seconds;
+};
+struct WaitForSecondsRealtime {
+    float seconds;
+};
+struct NextFrame {};
+struct WaitUntil {
+    std::function<bool()> predicate;
+};
+struct WaitWhile {
+    std::function<bool()> predicate;
+};
+
+namespace detail {
+struct RoutineState;
+}
+
+// A timed routine: a coroutine that waits with co_await and is owned by a Behaviour.
+// Member functions make good routines; a lambda routine must not capture by reference anything
+// that dies before the routine ends.
+class Routine {
+public:
+    struct promise_type;
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    explicit Routine(Handle h) : handle_(h) {}
+    Routine(Routine&& o) noexcept : handle_(o.handle_) { o.handle_ = {}; }
+    Routine& operator=(Routine&& o) noexcept;
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine();
+
+    Handle Release() {
+        Handle h = handle_;
+        handle_ = {};
+        return h;
+    }
+    bool Valid() const { return static_cast<bool>(handle_); }
+
+    enum class WaitKind { None, Seconds, Realtime, Frame, Until, While, Child };
+
+    struct WaitAwaiter {
+        WaitKind kind;
+        double seconds = 0;
+        std::function<bool()> predicate;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(Handle h) noexcept;
+        void await_resume() const noexcept {}
+    };
+    struct ChildAwaiter {
+        Handle child;
+        ~ChildAwaiter();
+        ChildAwaiter(Handle c) : child(c) {}
+        ChildAwaiter(const ChildAwaiter&) = delete;
+        bool await_ready() const noexcept { return !child || child.done(); }
+        std::coroutine_handle<> await_suspend(Handle h) noexcept;
+        void await_resume() const noexcept {}
+    };
+    struct FinalAwaiter {
+        bool await_ready() const noexcept { return false; }
+        std::coroutine_handle<> await_suspend(Handle h) noexcept;
+        void await_resume() const noexcept {}
+    };
+
+    struct promise_type {
+        detail::RoutineState* state = nullptr;
+        Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception();
+
+        WaitAwaiter await_transform(WaitForSeconds w) { return {WaitKind::Seconds, w.seconds, {}}; }
+        WaitAwaiter await_transform(WaitForSecondsRealtime w) { return {WaitKind::Realtime, w.seconds, {}}; }
+        WaitAwaiter await_transform(NextFrame) { return {WaitKind::Frame, 0, {}}; }
+        WaitAwaiter await_transform(WaitUntil w) { return {WaitKind::Until, 0, std::move(w.predicate)}; }
+        WaitAwaiter await_transform(WaitWhile w) { return {WaitKind::While, 0, std::move(w.predicate)}; }
+        ChildAwaiter await_transform(Routine&& r) { return ChildAwaiter(r.Release()); }
+    };
+
+private:
+    Handle handle_{};
+};
+
+// Refers to a started routine; empty once it ends or is stopped.
+class RoutineHandle {
+public:
+    RoutineHandle() = default;
+    explicit RoutineHandle(std::weak_ptr<detail::RoutineState> s) : state_(std::move(s)) {}
+    bool IsRunning() const;
+    explicit operator bool() const { return IsRunning(); }
+    const std::weak_ptr<detail::RoutineState>& State() const { return state_; }
+
+private:
+    std::weak_ptr<detail::RoutineState> state_;
+};
+
+namespace detail {
+struct RoutineState {
+    Routine::Handle root{};
+    std::vector<Routine::Handle> stack;  // root first, innermost routine last
+    Routine::WaitKind wait = Routine::WaitKind::None;
+    double remaining = 0;
+    std::function<bool()> predicate;
+    int waitFrame = 0;
+    std::shared_ptr<Lifetime> ownerLife;
+    const void* owner = nullptr;
+    bool stopped = false;
+    bool running = false;
+    bool finished = false;
+    void DestroyFrames();
+};
+}  // namespace detail
+
+// Runs every routine of one world; the World ticks it after Update.
+class RoutineScheduler {
+public:
+    ~RoutineScheduler();
+    RoutineHandle Start(Routine routine, const void* owner, std::shared_ptr<Lifetime> ownerLife);
+    void Stop(const RoutineHandle& handle);
+    void StopAllOwnedBy(const void* owner);
+    void Tick(float deltaTime, float unscaledDeltaTime, int frame);
+    int RunningCount() const;
+    void Clear();
+
+private:
+    void Resume(const std::shared_ptr<detail::RoutineState>& s);
+    std::vector<std::shared_ptr<detail::RoutineState>> states_;
+};
+
+}  // namespace engine

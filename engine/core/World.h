@@ -1,0 +1,154 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+#include "engine/core/WorldSystem.h"
+
+namespace engine {
+
+// Owns every live game object and runs the frame. Creating a World makes it the current one
+// (the previous one comes back when it is destroyed), so tests simply put one on the stack.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World* Current();
+
+    GameObject* CreateGameObject(std::string name = "GameObject", Transform* parent = nullptr);
+    // Takes a dormant object tree (from a loader) into this world and wakes it, unless
+    // activation is suspended.
+    GameObject* Adopt(ObjectTree tree, Transform* parent = nullptr);
+    // Deep copy of an object tree with its components and fields; references that pointed inside
+    // the original point at the matching copies.
+    static ObjectTree CopyTree(const GameObject* original);
+
+    // One whole frame of `dt` real seconds: input systems, Start of new components, fixed steps
+    // (systems' FixedStep then AfterFixedStep, then FixedUpdate), Update, routines, systems'
+    // Update, LateUpdate, end-of-frame destruction, systems' EndFrame.
+    void Step(float dt);
+    // Runs several frames of the same length.
+    void StepFrames(int frames, float dt);
+    // Steps `seconds` of real time in frames of `dt`.
+    void StepSeconds(float seconds, float dt);
+
+    // Delivers OnApplicationFocus to every active component, in hierarchy order.
+    void SetFocus(bool hasFocus);
+
+    void Destroy(Object* object, float delay = 0.f);
+    void DestroyImmediate(Object* object);
+    // Destroys every object not marked to survive scene changes (at once).
+    void DestroyAllExceptPersistent();
+    void DestroyAll();
+
+    GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
+    GameObject* Instantiate(const GameObject* original, glm::vec3 position, glm::quat rotation,
+                            Transform* parent = nullptr);
+
+    const std::vector<GameObject*>& RootObjects() const { return roots_; }
+    GameObject* Find(std::string_view path) const;
+    int ObjectCount() const { return static_cast<int>(objects_.size()); }
+    int ComponentCount() const;
+
+    template <class T>
+    T& GetSystem() {
+        auto it = systems_.find(typeid(T));
+        if (it != systems_.end()) return *static_cast<T*>(it->second.get());
+        auto sys = std::make_unique<T>();
+        T& ref = *sys;
+        AddSystem(typeid(T), std::move(sys));
+        return ref;
+    }
+    template <class T>
+    T* FindSystem() const {
+        auto it = systems_.find(typeid(T));
+        return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+    RoutineScheduler& Routines() { return routines_; }
+
+    // While suspended, new objects get no Awake/OnEnable; ResumeActivation runs them for
+    // everything that is active, in hierarchy order. Loaders and Instantiate use this so that
+    // references are set before any component wakes.
+    void SuspendActivation();
+    void ResumeActivation();
+    bool ActivationSuspended() const { return suspend_ > 0; }
+
+    // Hook run at the very start of every frame (the program feeds input devices here).
+    std::function<void()> onBeginFrame;
+
+    // Lifecycle plumbing used by GameObject, Component and Behaviour.
+    void ComponentAttached(Component* c);
+    void ComponentEnabledChanged(Component* c);
+    void ActiveChanged(GameObject* g);
+    void ParentChanged(GameObject* g, Transform* oldParent);
+
+private:
+    friend class GameObject;
+    void AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system);
+    void WakeAndEnable(Component* c);
+    void Disable(Component* c);
+    void ActivateTree(GameObject* g);
+    void DeactivateTree(GameObject* g);
+    void RunStarts();
+    void FlushDestroyed();
+    void DestroyNow(Object* object);
+    void DestroyObjectTree(GameObject* g);
+    void DestroyComponentNow(Component* c, bool detach);
+    void Compact();
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> roots_;
+    std::vector<Component*> components_;
+    bool needsCompact_ = false;
+    struct PendingDestroy {
+        Object* object;
+        std::shared_ptr<Lifetime> life;
+        double time;
+    };
+    std::vector<PendingDestroy> pendingDestroy_;
+    std::unordered_map<std::type_index, std::unique_ptr<WorldSystem>> systems_;
+    std::vector<WorldSystem*> orderedSystems_;
+    RoutineScheduler routines_;
+    double fixedAccumulator_ = 0.0;
+    int suspend_ = 0;
+    World* previous_ = nullptr;
+    bool tearingDown_ = false;
+};
+
+// Scene-wide helpers on the current world.
+GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
+GameObject* Instantiate(const GameObject* original, glm::vec3 position, glm::quat rotation,
+                        Transform* parent = nullptr);
+template <class T>
+T* Instantiate(const T* component, Transform* parent = nullptr) {
+    if (!component) return nullptr;
+    GameObject* copy = Instantiate(component->gameObject(), parent);
+    if (!copy) return nullptr;
+    // The copy's component at the same place in the same order.
+    const auto& src = component->gameObject()->components();
+    for (size_t i = 0; i < src.size() && i < copy->components().size(); ++i)
+        if (src[i].get() == component) return dynamic_cast<T*>(copy->components()[i].get());
+    return copy->GetComponent<T>();
+}
+template <class T>
+T* Instantiate(const T* component, glm::vec3 position, glm::quat rotation, Transform* parent = nullptr) {
+    T* c = Instantiate(component, parent);
+    if (c) c->transform()->SetPositionAndRotation(position, rotation);
+    return c;
+}
+void Destroy(Object* object, float delay = 0.f);
+void DestroyImmediate(Object* object);
+
+}  // namespace engine

@@ -1,0 +1,193 @@
+#include "engine/scene/AssetDatabase.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/scene/LoadContext.h"
+#include "engine/scene/LoadError.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/scene/TypeRegistry.h"
+#include "engine/storage/Resources.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+struct MediaLoader {
+    std::vector<std::string> extensions;
+    AssetDatabase::Loader load;
+};
+struct DbState {
+    std::map<std::string, std::unique_ptr<Asset>> assets;  // by resolved file
+    std::map<std::string, ObjectTree> prefabs;
+    std::map<std::string, MediaLoader> loaders;
+    std::set<std::string> loading;
+};
+DbState& Db() {
+    static DbState s;
+    return s;
+}
+
+std::string FullPath(const std::string& path) {
+    fs::path p(path);
+    if (p.is_absolute()) return path;
+    return (fs::path(Resources::AssetsRoot()) / p).string();
+}
+
+// Data assets may point at other assets and prefabs, never at scene objects.
+class AssetContext : public LoadContext {
+public:
+    void DeferReference(const std::string& reference, std::function<std::string(Object*)>) override {
+        throw LoadError("a data asset cannot refer to the scene object \"" + reference + "\"");
+    }
+    Asset* LoadAsset(const std::string& path, const std::string& expectedType) override {
+        std::string error;
+        Asset* a = AssetDatabase::Load(path, expectedType, &error);
+        if (!a) throw LoadError(error);
+        return a;
+    }
+    GameObject* LoadPrefab(const std::string& path) override {
+        std::string error;
+        GameObject* g = AssetDatabase::LoadPrefab(path, &error);
+        if (!g) throw LoadError(error);
+        return g;
+    }
+};
+}  // namespace
+
+std::string AssetDatabase::Root() { return Resources::AssetsRoot(); }
+void AssetDatabase::SetRoot(std::string root) { Resources::SetAssetsRoot(root); }
+
+std::optional<std::string> AssetDatabase::Resolve(const std::string& path, const std::vector<std::string>& extensions) {
+    if (path.empty() || path.find('\0') != std::string::npos) return std::nullopt;
+    std::string full = FullPath(path);
+    std::error_code ec;
+    if (fs::is_regular_file(full, ec)) return full;
+    for (auto& ext : extensions) {
+        std::string candidate = full + ext;
+        if (fs::is_regular_file(candidate, ec)) return candidate;
+    }
+    return std::nullopt;
+}
+
+bool AssetDatabase::ReadText(const std::string& fullPath, std::string& out) {
+    std::ifstream in(fullPath, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+void AssetDatabase::RegisterLoader(const std::string& typeName, std::vector<std::string> extensions, Loader loader) {
+    Db().loaders[typeName] = MediaLoader{std::move(extensions), std::move(loader)};
+}
+
+Asset* AssetDatabase::Load(const std::string& path, const std::string& expectedType, std::string* error) {
+    auto fail = [&](const std::string& e) -> Asset* {
+        if (error) *error = e;
+        return nullptr;
+    };
+    auto& db = Db();
+    auto media = db.loaders.find(expectedType);
+    std::vector<std::string> exts = {".asset.json", ".json"};
+    if (media != db.loaders.end()) exts = media->second.extensions;
+    auto resolved = Resolve(path, exts);
+    if (!resolved) return fail("asset \"" + path + "\" (" + expectedType + ") was not found under " + Root());
+    auto cached = db.assets.find(*resolved);
+    if (cached != db.assets.end()) return cached->second.get();
+
+    std::unique_ptr<Asset> asset;
+    if (media != db.loaders.end()) {
+        std::string e;
+        asset = media->second.load(*resolved, e);
+        if (!asset) return fail(*resolved + ": " + (e.empty() ? "could not be read" : e));
+    } else {
+        if (db.loading.count(*resolved)) return fail(*resolved + ": the asset refers to itself");
+        std::string text;
+        if (!ReadText(*resolved, text)) return fail(*resolved + ": could not be read");
+        nlohmann::json doc;
+        try {
+            doc = nlohmann::json::parse(text);
+        } catch (const nlohmann::json::parse_error& e) {
+            return fail(*resolved + ": " + e.what());
+        }
+        if (!doc.is_object() || !doc.contains("type") || !doc["type"].is_string())
+            return fail(*resolved + ": a data asset needs {\"type\": ..., \"fields\": {...}}");
+        std::string type = doc["type"].get<std::string>();
+        const TypeInfo* info = TypeRegistry::Find(type);
+        if (!info || !info->createAsset) return fail(*resolved + ": unknown asset type \"" + type + "\"");
+        asset = info->createAsset();
+        if (doc.contains("fields")) {
+            db.loading.insert(*resolved);
+            AssetContext ctx;
+            try {
+                const auto& fields = doc["fields"];
+                if (!fields.is_object()) throw LoadError("\"fields\" must be an object");
+                for (auto it = fields.begin(); it != fields.end(); ++it) {
+                    const FieldInfo* f = info->FindField(it.key());
+                    if (!f) throw LoadError("field \"" + it.key() + "\": no such field on " + type);
+                    try {
+                        f->read(info->assetToSelf(asset.get()), it.value(), ctx);
+                    } catch (const LoadError& e) {
+                        throw LoadError("field \"" + it.key() + "\": " + e.what());
+                    }
+                }
+            } catch (const LoadError& e) {
+                db.loading.erase(*resolved);
+                return fail(*resolved + ": " + e.what());
+            }
+            db.loading.erase(*resolved);
+        }
+    }
+    asset->assetPath = path;
+    asset->assetName = fs::path(*resolved).filename().string();
+    if (auto dot = asset->assetName.find('.'); dot != std::string::npos) asset->assetName.resize(dot);
+    if (expectedType != asset->TypeName()) {
+        // A derived type is fine; the caller checks with dynamic_cast.
+    }
+    Asset* raw = asset.get();
+    db.assets.emplace(*resolved, std::move(asset));
+    return raw;
+}
+
+GameObject* AssetDatabase::LoadPrefab(const std::string& path, std::string* error) {
+    auto& db = Db();
+    auto resolved = Resolve(path, {".prefab.json", ".json"});
+    if (!resolved) {
+        if (error) *error = "prefab \"" + path + "\" was not found under " + Root();
+        return nullptr;
+    }
+    auto cached = db.prefabs.find(*resolved);
+    if (cached != db.prefabs.end()) return cached->second.root;
+    if (db.loading.count(*resolved)) {
+        if (error) *error = *resolved + ": the prefab contains itself";
+        return nullptr;
+    }
+    db.loading.insert(*resolved);
+    ObjectTree tree;
+    std::string e;
+    bool ok = SceneLoader::LoadPrefabTree(*resolved, tree, e);
+    db.loading.erase(*resolved);
+    if (!ok) {
+        if (error) *error = e;
+        return nullptr;
+    }
+    GameObject* root = tree.root;
+    db.prefabs.emplace(*resolved, std::move(tree));
+    return root;
+}
+
+void AssetDatabase::Clear() {
+    auto& db = Db();
+    db.prefabs.clear();
+    db.assets.clear();
+}
+
+}  // namespace engine

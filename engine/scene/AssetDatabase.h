@@ -1,0 +1,45 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Asset.h"
+
+namespace engine {
+
+class GameObject;
+
+// Loads data assets, media and prefabs from assets/ by path and keeps them for the whole run.
+// Paths are relative to the assets folder, with or without their extension.
+class AssetDatabase {
+public:
+    using Loader = std::function<std::unique_ptr<Asset>(const std::string& fullPath, std::string& error)>;
+
+    // The assets folder (shared with Resources).
+    static std::string Root();
+    static void SetRoot(std::string root);
+
+    // The file a path names, trying the given extensions when the path has none.
+    static std::optional<std::string> Resolve(const std::string& path, const std::vector<std::string>& extensions);
+    static bool ReadText(const std::string& fullPath, std::string& out);
+
+    // A data asset (JSON {"type": ..., "fields": {...}}) or a medium with a registered loader.
+    // Returns null and sets `error` when it cannot be loaded.
+    static Asset* Load(const std::string& path, const std::string& expectedType, std::string* error = nullptr);
+    template <class T>
+    static T* Load(const std::string& path, std::string* error = nullptr) {
+        return dynamic_cast<T*>(Load(path, T::kTypeName, error));
+    }
+    // Media types (sprites, audio clips) register how their files are read.
+    static void RegisterLoader(const std::string& typeName, std::vector<std::string> extensions, Loader loader);
+
+    // A prefab's dormant root ("_Prefabs/Box" -> assets/_Prefabs/Box.prefab.json), or null.
+    static GameObject* LoadPrefab(const std::string& path, std::string* error = nullptr);
+
+    // Forgets every loaded asset and prefab (tests).
+    static void Clear();
+};
+
+}  // namespace engine

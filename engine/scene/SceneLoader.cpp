@@ -1,0 +1,327 @@
+#include "engine/scene/SceneLoader.h"
+
+#include <filesystem>
+#include <set>
+#include <unordered_map>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/World.h"
+#include "engine/scene/AssetDatabase.h"
+#include "engine/scene/FieldIO.h"
+#include "engine/scene/LoadContext.h"
+#include "engine/scene/LoadError.h"
+#include "engine/scene/TypeRegistry.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+
+using json = nlohmann::json;
+
+const std::set<std::string, std::less<>> kObjectKeys = {"name",  "id",       "layer",      "active", "tag",
+                                                        "position", "rotation", "scale", "components",
+                                                        "children", "prefab",   "static"};
+
+class Builder : public LoadContext {
+public:
+    explicit Builder(World* world) : world_(world) {}
+
+    // Reads one scene file (and, first, the files it includes).
+    void LoadSceneFile(const std::string& fullPath) {
+        std::string text;
+        if (!AssetDatabase::ReadText(fullPath, text)) throw LoadError(fullPath + ": the file could not be read");
+        LoadSceneText(text, fullPath);
+    }
+
+    void LoadSceneText(const std::string& text, const std::string& file) {
+        if (!files_.insert(file).second) throw LoadError(file + ": included twice (or includes itself)");
+        json doc = Parse(text, file);
+        std::string saved = file_;
+        file_ = file;
+        if (!doc.is_object()) throw LoadError(file + ": a scene is an object with \"objects\"");
+        for (auto it = doc.begin(); it != doc.end(); ++it)
+            if (it.key() != "include" && it.key() != "objects" && it.key() != "name")
+                throw LoadError(file + ": unknown key \"" + it.key() + "\"");
+        if (doc.contains("include")) {
+            const json& inc = doc["include"];
+            if (!inc.is_array()) throw LoadError(file + ": \"include\" must be a list of files");
+            for (auto& i : inc) {
+                if (!i.is_string()) throw LoadError(file + ": \"include\" must be a list of files");
+                std::string rel = i.get<std::string>();
+                fs::path p = fs::path(file).parent_path() / rel;
+                std::error_code ec;
+                if (!fs::is_regular_file(p, ec)) {
+                    auto resolved = AssetDatabase::Resolve(rel, {".scene.json", ".json"});
+                    if (!resolved) throw LoadError(file + ": included file \"" + rel + "\" was not found");
+                    p = *resolved;
+                }
+                LoadSceneFile(p.lexically_normal().string());
+            }
+            file_ = file;
+        }
+        if (doc.contains("objects")) {
+            const json& objs = doc["objects"];
+            if (!objs.is_array()) throw LoadError(file + ": \"objects\" must be a list");
+            for (size_t i = 0; i < objs.size(); ++i) {
+                ObjectTree tree;
+                tree.root = BuildObject(objs[i], nullptr, tree, "");
+                trees_.push_back(std::move(tree));
+            }
+        }
+        file_ = saved;
+    }
+
+    void LoadPrefabText(const std::string& text, const std::string& file, ObjectTree& out) {
+        json doc = Parse(text, file);
+        file_ = file;
+        if (!doc.is_object() || !doc.contains("root")) throw LoadError(file + ": a prefab is {\"root\": {object}}");
+        out.root = BuildObject(doc["root"], nullptr, out, "");
+    }
+
+    // Runs every deferred reference; throws the first failure with its place.
+    void ResolveAll() {
+        for (auto& p : pending_) {
+            Object* target = Lookup(p.reference);
+            if (!target) throw LoadError(p.where + ": reference \"" + p.reference + "\" names no object");
+            std::string error = p.apply(target);
+            if (!error.empty()) throw LoadError(p.where + ": " + error);
+        }
+        pending_.clear();
+    }
+
+    std::vector<ObjectTree>& Trees() { return trees_; }
+
+    // LoadContext
+    void DeferReference(const std::string& reference, std::function<std::string(Object*)> apply) override {
+        pending_.push_back({reference, std::move(apply), where_});
+    }
+    Asset* LoadAsset(const std::string& path, const std::string& expectedType) override {
+        std::string error;
+        Asset* a = AssetDatabase::Load(path, expectedType, &error);
+        if (!a) throw LoadError(error);
+        return a;
+    }
+    GameObject* LoadPrefab(const std::string& path) override {
+        std::string error;
+        GameObject* g = AssetDatabase::LoadPrefab(path, &error);
+        if (!g) throw LoadError(error);
+        return g;
+    }
+
+private:
+    struct Pending {
+        std::string reference;
+        std::function<std::string(Object*)> apply;
+        std::string where;
+    };
+
+    static json Parse(const std::string& text, const std::string& file) {
+        try {
+            return json::parse(text);
+        } catch (const json::parse_error& e) {
+            throw LoadError(file + ": " + e.what());
+        }
+    }
+
+    std::string Where(const std::string& objectPath) const { return file_ + ": object " + objectPath; }
+
+    template <class T>
+    T ReadValue(const json& v, const std::string& key, const std::string& objectPath) {
+        T out{};
+        try {
+            FieldIO<T>::Read(out, v, *this);
+        } catch (const LoadError& e) {
+            throw LoadError(Where(objectPath) + ": \"" + key + "\": " + e.what());
+        }
+        return out;
+    }
+
+    GameObject* BuildObject(const json& o, Transform* parent, ObjectTree& tree, const std::string& parentPath) {
+        if (!o.is_object()) throw LoadError(file_ + ": object under " + (parentPath.empty() ? "/" : parentPath) + " must be a JSON object");
+        std::string name = o.contains("name") && o["name"].is_string() ? o["name"].get<std::string>() : "GameObject";
+        std::string path = parentPath + "/" + name;
+        for (auto it = o.begin(); it != o.end(); ++it)
+            if (!kObjectKeys.count(it.key())) throw LoadError(Where(path) + ": unknown key \"" + it.key() + "\"");
+
+        GameObject* g = nullptr;
+        if (o.contains("prefab")) {
+            if (!o["prefab"].is_string()) throw LoadError(Where(path) + ": \"prefab\" must be a path");
+            std::string error;
+            GameObject* prefab = AssetDatabase::LoadPrefab(o["prefab"].get<std::string>(), &error);
+            if (!prefab) throw LoadError(Where(path) + ": " + error);
+            ObjectTree copy = World::CopyTree(prefab);
+            g = copy.root;
+            for (auto& n : copy.nodes) tree.nodes.push_back(std::move(n));
+            if (!o.contains("name")) {
+                name = g->name();
+                path = parentPath + "/" + name;
+            }
+        } else {
+            g = tree.Add(GameObject::CreateDormant(name));
+        }
+        g->SetName(name);
+        if (parent) g->transform()->SetParent(parent, false);
+        if (o.contains("id")) {
+            if (!o["id"].is_string()) throw LoadError(Where(path) + ": \"id\" must be a text");
+            std::string id = o["id"].get<std::string>();
+            if (!ids_.emplace(id, g).second) throw LoadError(Where(path) + ": id \"" + id + "\" is used twice");
+        }
+        if (o.contains("layer")) {
+            int layer = ReadValue<int>(o["layer"], "layer", path);
+            if (layer < 0 || layer > 31) throw LoadError(Where(path) + ": layer " + std::to_string(layer) + " is outside 0-31");
+            g->SetLayer(layer);
+        }
+        if (o.contains("tag")) g->SetTag(ReadValue<std::string>(o["tag"], "tag", path));
+        if (o.contains("active")) g->SetActive(ReadValue<bool>(o["active"], "active", path));
+        if (o.contains("position")) g->transform()->SetLocalPosition(ReadValue<glm::vec3>(o["position"], "position", path));
+        if (o.contains("rotation")) g->transform()->SetLocalRotation(ReadValue<glm::quat>(o["rotation"], "rotation", path));
+        if (o.contains("scale")) g->transform()->SetLocalScale(ReadValue<glm::vec3>(o["scale"], "scale", path));
+
+        if (o.contains("components")) {
+            const json& comps = o["components"];
+            if (!comps.is_array()) throw LoadError(Where(path) + ": \"components\" must be a list");
+            for (auto& c : comps) BuildComponent(c, g, path);
+        }
+        if (o.contains("children")) {
+            const json& kids = o["children"];
+            if (!kids.is_array()) throw LoadError(Where(path) + ": \"children\" must be a list");
+            for (auto& k : kids) BuildObject(k, g->transform(), tree, path);
+        }
+        return g;
+    }
+
+    void BuildComponent(const json& c, GameObject* g, const std::string& path) {
+        if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+            throw LoadError(Where(path) + ": a component needs {\"type\": ..., \"fields\": {...}}");
+        std::string type = c["type"].get<std::string>();
+        for (auto it = c.begin(); it != c.end(); ++it)
+            if (it.key() != "type" && it.key() != "fields" && it.key() != "enabled")
+                throw LoadError(Where(path) + ": component " + type + ": unknown key \"" + it.key() + "\"");
+        const TypeInfo* info = TypeRegistry::Find(type);
+        if (!info || !info->createComponent) throw LoadError(Where(path) + ": unknown component type \"" + type + "\"");
+        // A prefab instance may set fields of a component the prefab already has.
+        Component* comp = nullptr;
+        if (type == "Transform") comp = g->transform();
+        else comp = g->AttachComponent(info->createComponent());
+        if (c.contains("enabled")) {
+            bool enabled = ReadValue<bool>(c["enabled"], "enabled", path);
+            if (auto* b = dynamic_cast<Behaviour*>(comp)) b->SetEnabled(enabled);
+        }
+        if (!c.contains("fields")) return;
+        const json& fields = c["fields"];
+        if (!fields.is_object()) throw LoadError(Where(path) + ": component " + type + ": \"fields\" must be an object");
+        void* self = info->componentToSelf(comp);
+        for (auto it = fields.begin(); it != fields.end(); ++it) {
+            where_ = Where(path) + ": component " + type + ": field \"" + it.key() + "\"";
+            const FieldInfo* f = info->FindField(it.key());
+            if (!f) throw LoadError(where_ + ": no such field");
+            try {
+                f->read(self, it.value(), *this);
+            } catch (const LoadError& e) {
+                throw LoadError(where_ + ": " + e.what());
+            }
+        }
+        where_.clear();
+    }
+
+    Object* Lookup(const std::string& ref) const {
+        if (ref.empty()) return nullptr;
+        if (ref[0] == '#') {
+            auto it = ids_.find(ref.substr(1));
+            return it == ids_.end() ? nullptr : it->second;
+        }
+        std::string_view path = ref;
+        if (path.front() == '/') path.remove_prefix(1);
+        size_t slash = path.find('/');
+        std::string_view first = path.substr(0, slash);
+        auto search = [&](GameObject* root) -> GameObject* {
+            if (root->name() != first) return nullptr;
+            if (slash == std::string_view::npos) return root;
+            Transform* t = root->transform()->Find(path.substr(slash + 1));
+            return t ? t->gameObject() : nullptr;
+        };
+        for (auto& t : trees_)
+            if (GameObject* g = search(t.root)) return g;
+        if (world_)
+            for (GameObject* r : world_->RootObjects())
+                if (GameObject* g = search(r)) return g;
+        return nullptr;
+    }
+
+    World* world_;
+    std::string file_;
+    std::string where_;
+    std::set<std::string> files_;
+    std::unordered_map<std::string, GameObject*> ids_;
+    std::vector<Pending> pending_;
+    std::vector<ObjectTree> trees_;
+};
+
+SceneLoader::Result Finish(World& world, Builder& b) {
+    SceneLoader::Result r;
+    b.ResolveAll();
+    world.SuspendActivation();
+    for (auto& t : b.Trees()) r.roots.push_back(world.Adopt(std::move(t)));
+    world.ResumeActivation();
+    r.ok = true;
+    return r;
+}
+
+}  // namespace
+
+SceneLoader::Result SceneLoader::Load(World& world, const std::string& path) {
+    Result r;
+    auto resolved = AssetDatabase::Resolve(path, {".scene.json", ".json"});
+    if (!resolved) {
+        r.error = path + ": scene file not found";
+        return r;
+    }
+    Builder b(&world);
+    try {
+        b.LoadSceneFile(fs::path(*resolved).lexically_normal().string());
+        return Finish(world, b);
+    } catch (const LoadError& e) {
+        r.error = e.what();
+    } catch (const std::exception& e) {
+        r.error = *resolved + ": " + e.what();
+    }
+    return r;
+}
+
+SceneLoader::Result SceneLoader::LoadText(World& world, const std::string& text, const std::string& fileName) {
+    Result r;
+    Builder b(&world);
+    try {
+        b.LoadSceneText(text, fileName);
+        return Finish(world, b);
+    } catch (const LoadError& e) {
+        r.error = e.what();
+    } catch (const std::exception& e) {
+        r.error = fileName + ": " + e.what();
+    }
+    return r;
+}
+
+bool SceneLoader::LoadPrefabTree(const std::string& path, ObjectTree& out, std::string& error) {
+    std::string text;
+    if (!AssetDatabase::ReadText(path, text)) {
+        error = path + ": the file could not be read";
+        return false;
+    }
+    Builder b(nullptr);
+    try {
+        b.LoadPrefabText(text, path, out);
+        b.ResolveAll();
+        return true;
+    } catch (const LoadError& e) {
+        error = e.what();
+    } catch (const std::exception& e) {
+        error = path + ": " + e.what();
+    }
+    out = ObjectTree{};
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/World.h"
+
+namespace {
+std::vector<std::string> g_calls;
+
+class Probe : public engine::Behaviour {
+    ENGINE_COMPONENT(Probe)
+public:
+    std::string tag = "p";
+    void Awake() override { g_calls.push_back(tag + ".Awake"); }
+    void OnEnable() override { g_calls.push_back(tag + ".OnEnable"); }
+    void Start() override { g_calls.push_back(tag + ".Start"); }
+    void Update() override { g_calls.push_back(tag + ".Update"); }
+    void FixedUpdate() override { g_calls.push_back(tag + ".FixedUpdate"); }
+    void LateUpdate() override { g_calls.push_back(tag + ".LateUpdate"); }
+    void OnDisable() override { g_calls.push_back(tag + ".OnDisable"); }
+    void OnDestroy() override { g_calls.push_back(tag + ".OnDestroy"); }
+    void OnApplicationFocus(bool f) override { g_calls.push_back(tag + (f ? ".Focus" : ".Blur")); }
+};
+
+struct Spawner : engine::Behaviour {
+    ENGINE_COMPONENT(Spawner)
+public:
+    bool done = false;
+    void Update() override {
+        if (done) return;
+        done = true;
+        auto* p = gameObject()->AddComponent<Probe>();
+        p->tag = "late";
+    }
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_calls.clear(); }
+    engine::World world;
+    Probe* Make(const std::string& tag, engine::GameObject* on = nullptr) {
+        if (!on) on = world.CreateGameObject(tag);
+        auto* p = on->AddComponent<Probe>();
+        (void)p;
+        return p;
+    }
+};
+
+TEST_F(LifecycleTest, FullOrderOverOneFrameAndDestruction) {
+    auto* g = world.CreateGameObject("a");
+    auto* p = g->AddComponent<Probe>();
+    p->tag = "a";
+    // Awake/OnEnable ran inside AddComponent with the default tag.
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+    g_calls.clear();
+    world.Step(0.02f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+    g_calls.clear();
+    engine::Destroy(g);
+    EXPECT_TRUE(g_calls.empty()) << "destruction waits for the end of the frame";
+    world.Step(0.01f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectWakesOnlyWhenActivated) {
+    auto* g = world.CreateGameObject("a");
+    g->SetActive(false);
+    g->AddComponent<Probe>();
+    world.Step(0.01f);
+    EXPECT_TRUE(g_calls.empty());
+    g->SetActive(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+    g->SetActive(false);
+    g->SetActive(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.OnDisable", "p.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, ParentDeactivationReachesChildrenAndDisabledBehavioursSkipUpdate) {
+    auto* parent = world.CreateGameObject("parent");
+    auto* child = world.CreateGameObject("child", parent->transform());
+    auto* p = child->AddComponent<Probe>();
+    p->tag = "c";
+    world.Step(0.01f);
+    g_calls.clear();
+    parent->SetActive(false);
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"c.OnDisable"}));
+    parent->SetActive(true);
+    p->SetEnabled(false);
+    g_calls.clear();
+    world.Step(0.01f);
+    EXPECT_TRUE(g_calls.empty());
+}
+
+TEST_F(LifecycleTest, RefReadsEmptyAfterDestructionNotBefore) {
+    auto* g = world.CreateGameObject("a");
+    auto* p = g->AddComponent<Probe>();
+    engine::Ref<Probe> ref(p);
+    engine::Ref<engine::GameObject> objRef(g);
+    engine::Destroy(g);
+    EXPECT_TRUE(ref);
+    world.Step(0.01f);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(objRef);
+    EXPECT_EQ(ref.Get(), nullptr);
+}
+
+TEST_F(LifecycleTest, DestroyingOneComponentKeepsTheObject) {
+    auto* g = world.CreateGameObject("a");
+    auto* p = g->AddComponent<Probe>();
+    engine::Destroy(p);
+    world.Step(0.01f);
+    EXPECT_EQ(g->GetComponent<Probe>(), nullptr);
+    EXPECT_TRUE(engine::Ref<engine::GameObject>(g));
+}
+
+TEST_F(LifecycleTest, DelayedDestroyWaitsForScaledTime) {
+    auto* g = world.CreateGameObject("a");
+    engine::Ref<engine::GameObject> ref(g);
+    engine::Destroy(g, 0.5f);
+    world.StepFrames(4, 0.1f);
+    EXPECT_TRUE(ref);
+    world.StepFrames(2, 0.1f);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, ComponentCreatedDuringUpdateStartsNextFrame) {
+    auto* g = world.CreateGameObject("a");
+    g->AddComponent<Spawner>();
+    world.Step(0.01f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+    g_calls.clear();
+    world.Step(0.01f);
+    EXPECT_EQ(g_calls.front(), "late.Start");
+}
+
+TEST_F(LifecycleTest, FocusReachesActiveComponentsOnly) {
+    auto* a = Make("a");
+    a->tag = "a";
+    auto* b = Make("b");
+    b->tag = "b";
+    b->gameObject()->SetActive(false);
+    g_calls.clear();
+    world.SetFocus(false);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Blur"}));
+}
+
+TEST_F(LifecycleTest, FixedStepsFollowScaledTime) {
+    auto* p = Make("a");
+    p->tag = "a";
+    world.Step(0.f);
+    g_calls.clear();
+    engine::Time::timeScale = 2.f;
+    world.Step(0.02f);  // 0.04 scaled seconds: two fixed steps
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "a.FixedUpdate"), 2);
+    g_calls.clear();
+    engine::Time::timeScale = 0.f;
+    world.Step(0.02f);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "a.FixedUpdate"), 0);
+    EXPECT_FLOAT_EQ(engine::Time::unscaledDeltaTime, 0.02f);
+    EXPECT_FLOAT_EQ(engine::Time::deltaTime, 0.f);
+}
+
+}  // namespace

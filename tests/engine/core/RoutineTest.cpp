@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace {
+
+struct Runner : engine::Behaviour {
+    ENGINE_COMPONENT(Runner)
+public:
+    std::vector<std::string> log;
+    bool flag = false;
+
+    engine::Routine Timed() {
+        log.push_back("begin");
+        co_await engine::WaitForSeconds{0.5f};
+        log.push_back("after 0.5");
+        co_await engine::NextFrame{};
+        log.push_back("next frame");
+        co_await engine::WaitUntil{[this] { return flag; }};
+        log.push_back("flag");
+    }
+    engine::Routine Inner() {
+        log.push_back("inner begin");
+        co_await engine::NextFrame{};
+        log.push_back("inner end");
+    }
+    engine::Routine Outer() {
+        log.push_back("outer begin");
+        co_await Inner();
+        log.push_back("outer end");
+    }
+    engine::Routine Forever() {
+        co_await engine::WaitForSeconds{FLT_MAX};
+        log.push_back("never");
+    }
+    engine::Routine Realtime() {
+        co_await engine::WaitForSecondsRealtime{0.3f};
+        log.push_back("real");
+    }
+};
+
+struct RoutineTest : ::testing::Test {
+    engine::World world;
+    Runner* r = world.CreateGameObject("r")->AddComponent<Runner>();
+};
+
+TEST_F(RoutineTest, WaitsInOrder) {
+    r->StartCoroutine(r->Timed());
+    EXPECT_EQ(r->log, (std::vector<std::string>{"begin"})) << "runs at once up to the first wait";
+    world.StepFrames(4, 0.1f);
+    EXPECT_EQ(r->log.size(), 1u);
+    world.Step(0.1f);
+    EXPECT_EQ(r->log.back(), "after 0.5");
+    world.Step(0.1f);
+    EXPECT_EQ(r->log.back(), "next frame");
+    world.StepFrames(3, 0.1f);
+    EXPECT_EQ(r->log.back(), "next frame");
+    r->flag = true;
+    world.Step(0.1f);
+    EXPECT_EQ(r->log.back(), "flag");
+}
+
+TEST_F(RoutineTest, NestedRoutineRunsInline) {
+    auto h = r->StartCoroutine(r->Outer());
+    EXPECT_EQ(r->log, (std::vector<std::string>{"outer begin", "inner begin"}));
+    EXPECT_TRUE(h.IsRunning());
+    world.Step(0.1f);
+    EXPECT_EQ(r->log, (std::vector<std::string>{"outer begin", "inner begin", "inner end", "outer end"}));
+    EXPECT_FALSE(h.IsRunning());
+}
+
+TEST_F(RoutineTest, StopsWithOwnerDisableDestroyOrHandle) {
+    auto h1 = r->StartCoroutine(r->Timed());
+    r->SetEnabled(false);
+    EXPECT_FALSE(h1.IsRunning());
+    r->SetEnabled(true);
+    auto h2 = r->StartCoroutine(r->Timed());
+    r->StopCoroutine(h2);
+    EXPECT_FALSE(h2.IsRunning());
+    auto h3 = r->StartCoroutine(r->Timed());
+    engine::Destroy(r->gameObject());
+    world.StepFrames(10, 0.1f);
+    EXPECT_FALSE(h3.IsRunning());
+}
+
+TEST_F(RoutineTest, ScaledAndRealtimeWaitsAndHugeWaits) {
+    r->StartCoroutine(r->Forever());
+    r->StartCoroutine(r->Realtime());
+    engine::Time::timeScale = 0.f;
+    world.StepFrames(4, 0.1f);
+    EXPECT_EQ(r->log, (std::vector<std::string>{"real"})) << "real-time waits ignore the time scale";
+    engine::Time::timeScale = 1.f;
+    world.StepFrames(100, 0.3f);
+    EXPECT_EQ(r->log.size(), 1u) << "the largest float wait never ends and never overflows";
+}
+
+TEST_F(RoutineTest, InactiveOwnerCannotStart) {
+    engine::LogCapture cap;
+    r->gameObject()->SetActive(false);
+    auto h = r->StartCoroutine(r->Timed());
+    EXPECT_FALSE(h.IsRunning());
+    EXPECT_TRUE(r->log.empty());
+    EXPECT_EQ(cap.Count("could not start"), 1);
+}
+
+}  // namespace

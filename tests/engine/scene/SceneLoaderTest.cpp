@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/World.h"
+#include "engine/scene/AssetDatabase.h"
+#include "engine/scene/SceneEvent.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/scene/TypeRegistry.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+enum class Mood { Calm, Busy };
+ENGINE_REGISTER_ENUM(Mood, {{"Calm", Mood::Calm}, {"Busy", Mood::Busy}});
+
+struct PriceRow {
+    int id = 0;
+    float price = 0;
+    static void Reflect(engine::TypeBuilder<PriceRow>& t) { t.Field("id", &PriceRow::id).Field("price", &PriceRow::price); }
+};
+
+class TestCatalogue : public engine::Asset {
+    ENGINE_ASSET(TestCatalogue)
+public:
+    std::string title;
+    std::vector<PriceRow> rows;
+    static void Reflect(engine::TypeBuilder<TestCatalogue>& t) {
+        t.Field("title", &TestCatalogue::title).Field("rows", &TestCatalogue::rows);
+    }
+};
+ENGINE_REGISTER_ASSET(TestCatalogue);
+
+class Shelf : public engine::Behaviour {
+    ENGINE_COMPONENT(Shelf)
+public:
+    int capacity = 0;
+    static void Reflect(engine::TypeBuilder<Shelf>& t) { t.Field("capacity", &Shelf::capacity); }
+};
+ENGINE_REGISTER_COMPONENT(Shelf);
+
+class BaseManager : public engine::Behaviour {
+public:
+    float speed = 1;
+    static void Reflect(engine::TypeBuilder<BaseManager>& t) { t.Field("speed", &BaseManager::speed); }
+};
+
+class StoreManager : public BaseManager {
+    ENGINE_COMPONENT(StoreManager)
+public:
+    std::string title;
+    Mood mood = Mood::Calm;
+    engine::Color tint;
+    std::vector<int> levels;
+    engine::Ref<Shelf> mainShelf;
+    engine::Ref<engine::GameObject> door;
+    engine::Ref<engine::GameObject> boxPrefab;
+    TestCatalogue* catalogue = nullptr;
+    engine::SceneEvent onOpened;
+    int shelfCapacityAtAwake = -1;
+    std::vector<std::string> heard;
+
+    void Awake() override {
+        if (mainShelf) shelfCapacityAtAwake = mainShelf->capacity;
+    }
+    void Open() { heard.push_back("Open"); }
+    void Announce(std::string text) { heard.push_back(text); }
+
+    static void Reflect(engine::TypeBuilder<StoreManager>& t) {
+        t.Inherit<BaseManager>();
+        t.Field("title", &StoreManager::title)
+            .Field("mood", &StoreManager::mood)
+            .Field("tint", &StoreManager::tint)
+            .Field("levels", &StoreManager::levels)
+            .Field("mainShelf", &StoreManager::mainShelf)
+            .Field("door", &StoreManager::door)
+            .Field("boxPrefab", &StoreManager::boxPrefab)
+            .Field("catalogue", &StoreManager::catalogue)
+            .Field("onOpened", &StoreManager::onOpened);
+        t.Method("Open", &StoreManager::Open);
+        t.Method("Announce", &StoreManager::Announce);
+    }
+};
+ENGINE_REGISTER_COMPONENT(StoreManager);
+
+class SceneLoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("scene-test-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "_Prefabs");
+        fs::create_directories(root_ / "Data");
+        saved_ = engine::AssetDatabase::Root();
+        engine::AssetDatabase::SetRoot(root_.string());
+        engine::AssetDatabase::Clear();
+        Write("_Prefabs/Box.prefab.json",
+              R"({"root": {"name": "Box", "components": [{"type": "Shelf", "fields": {"capacity": 3}}]}})");
+        Write("Data/Catalogue.asset.json",
+              R"({"type": "TestCatalogue", "fields": {"title": "Groceries", "rows": [{"id": 1, "price": 2.5}]}})");
+    }
+    void TearDown() override {
+        engine::AssetDatabase::Clear();
+        engine::AssetDatabase::SetRoot(saved_);
+        fs::remove_all(root_);
+    }
+    void Write(const std::string& rel, const std::string& text) {
+        std::ofstream(root_ / rel) << text;
+    }
+    fs::path root_;
+    std::string saved_;
+    engine::World world;
+};
+
+TEST_F(SceneLoaderTest, LoadsFieldsReferencesAssetsPrefabsIncludesAndEvents) {
+    Write("Shelves.scene.json", R"({"objects": [
+        {"name": "Aisle", "children": [{"name": "Shelf A", "id": "shelf-a",
+            "components": [{"type": "Shelf", "fields": {"capacity": 12}}]}]}]})");
+    Write("Main.scene.json", R"({"include": ["Shelves.scene.json"], "objects": [
+        {"name": "Managers", "position": [1, 2, 3], "rotation": [0, 90, 0], "layer": 6, "components": [
+            {"type": "StoreManager", "fields": {
+                "speed": 2.5, "title": "Corner shop", "mood": "Busy", "tint": "#FF000080",
+                "levels": [1, 2, 3], "mainShelf": "#shelf-a", "door": "/Managers/Door",
+                "boxPrefab": {"prefab": "_Prefabs/Box"}, "catalogue": "Data/Catalogue",
+                "onOpened": [{"target": "/Managers", "component": "StoreManager", "method": "Open"},
+                             {"target": "/Managers", "method": "Announce", "arg": "welcome"}]}}],
+         "children": [{"name": "Door"}]},
+        {"prefab": "_Prefabs/Box", "name": "Box 1", "position": [0, 1, 0]}]})");
+
+    auto r = engine::SceneLoader::Load(world, "Main.scene.json");
+    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_EQ(r.roots.size(), 3u);
+    auto* m = engine::GameObject::Find("Managers")->GetComponent<StoreManager>();
+    ASSERT_NE(m, nullptr);
+    EXPECT_FLOAT_EQ(m->speed, 2.5f);
+    EXPECT_EQ(m->title, "Corner shop");
+    EXPECT_EQ(m->mood, Mood::Busy);
+    EXPECT_NEAR(m->tint.a, 128.f / 255.f, 1e-6f);
+    EXPECT_EQ(m->levels, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(m->shelfCapacityAtAwake, 12) << "references are set before anything wakes";
+    EXPECT_EQ(m->door->name(), "Door");
+    ASSERT_TRUE(m->boxPrefab);
+    EXPECT_TRUE(m->boxPrefab->IsDormant()) << "a prefab reference points at the prefab, not a live copy";
+    ASSERT_NE(m->catalogue, nullptr);
+    EXPECT_EQ(m->catalogue->rows.at(0).price, 2.5f);
+    EXPECT_EQ(m->gameObject()->layer(), 6);
+    EXPECT_NEAR(m->transform()->forward().x, 1.f, 1e-5f);
+    m->onOpened.Invoke();
+    EXPECT_EQ(m->heard, (std::vector<std::string>{"Open", "welcome"}));
+
+    auto* box = engine::GameObject::Find("Box 1");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetComponent<Shelf>()->capacity, 3);
+    EXPECT_FLOAT_EQ(box->transform()->position().y, 1.f);
+
+    // A live copy from the prefab reference.
+    auto* copy = engine::Instantiate(m->boxPrefab.Get());
+    EXPECT_FALSE(copy->IsDormant());
+    EXPECT_EQ(copy->GetComponent<Shelf>()->capacity, 3);
+}
+
+struct BadCase {
+    const char* name;
+    const char* scene;
+    std::vector<const char*> mustMention;
+};
+
+TEST_F(SceneLoaderTest, BadScenesNameTheFileThePlaceAndAddNothing) {
+    const BadCase cases[] = {
+        {"malformed json", R"({"objects": [ {"name": "A", } ]})", {"bad.scene.json", "line"}},
+        {"unknown component", R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]}]})",
+         {"bad.scene.json", "/A/B", "Nope"}},
+        {"unknown field", R"({"objects": [{"name": "A", "components": [{"type": "Shelf", "fields": {"size": 1}}]}]})",
+         {"/A", "Shelf", "size"}},
+        {"wrong field type", R"({"objects": [{"name": "A", "components": [{"type": "Shelf", "fields": {"capacity": "many"}}]}]})",
+         {"/A", "capacity", "number"}},
+        {"fractional int", R"({"objects": [{"name": "A", "components": [{"type": "Shelf", "fields": {"capacity": 1.5}}]}]})",
+         {"capacity", "whole"}},
+        {"missing reference", R"({"objects": [{"name": "A", "components": [{"type": "StoreManager", "fields": {"mainShelf": "#nowhere"}}]}]})",
+         {"/A", "mainShelf", "#nowhere"}},
+        {"reference without the component", R"({"objects": [{"name": "A", "id": "a", "components": [{"type": "StoreManager", "fields": {"mainShelf": "#a"}}]}]})",
+         {"mainShelf", "Shelf"}},
+        {"duplicate id", R"({"objects": [{"name": "A", "id": "x"}, {"name": "B", "id": "x"}]})", {"/B", "x"}},
+        {"bad enum", R"({"objects": [{"name": "A", "components": [{"type": "StoreManager", "fields": {"mood": "Angry"}}]}]})",
+         {"mood", "Angry"}},
+        {"missing include", R"({"include": ["gone.scene.json"], "objects": []})", {"gone.scene.json"}},
+        {"missing asset", R"({"objects": [{"name": "A", "components": [{"type": "StoreManager", "fields": {"catalogue": "Data/Nope"}}]}]})",
+         {"catalogue", "Data/Nope"}},
+        {"missing prefab", R"({"objects": [{"prefab": "_Prefabs/Gone"}]})", {"_Prefabs/Gone"}},
+        {"bad layer", R"({"objects": [{"name": "A", "layer": 40}]})", {"/A", "40"}},
+        {"unknown event method", R"({"objects": [{"name": "A", "components": [{"type": "StoreManager", "fields": {"onOpened": [{"target": "/A", "method": "Close"}]}}]}]})",
+         {"onOpened", "Close"}},
+        {"unknown object key", R"({"objects": [{"name": "A", "postion": [0, 0, 0]}]})", {"/A", "postion"}},
+        {"not an object", R"([1, 2])", {"bad.scene.json"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write("bad.scene.json", c.scene);
+        int before = world.ObjectCount();
+        auto r = engine::SceneLoader::Load(world, "bad.scene.json");
+        EXPECT_FALSE(r.ok);
+        for (const char* m : c.mustMention) EXPECT_NE(r.error.find(m), std::string::npos) << r.error;
+        EXPECT_EQ(r.error.find('\n'), std::string::npos) << "one line: " << r.error;
+        EXPECT_EQ(world.ObjectCount(), before);
+    }
+}
+
+TEST_F(SceneLoaderTest, IncludeCycleIsAnError) {
+    Write("a.scene.json", R"({"include": ["b.scene.json"]})");
+    Write("b.scene.json", R"({"include": ["a.scene.json"]})");
+    auto r = engine::SceneLoader::Load(world, "a.scene.json");
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("a.scene.json"), std::string::npos) << r.error;
+}
+
+}  // namespace
