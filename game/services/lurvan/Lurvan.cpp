@@ -20,6 +20,9 @@ namespace {
 
 engine::Ref<LurvanDataDownloader> dataDownloader;
 engine::Ref<LurvanRoutineRunner> runner;
+std::unique_ptr<AdsNetworksSystem> adsNetworksSystem_;
+std::unique_ptr<ContentManager> contentManager_;
+std::unique_ptr<CrossPromoManager> crossPromoManager_;
 
 template <class T>
 T* Persistent(engine::Ref<T>& stored, const char* objectName) {

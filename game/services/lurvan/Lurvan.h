@@ -84,9 +84,6 @@ private:
     static void ErrorConvert(const std::string& message);
 
     static inline std::shared_ptr<Configuration> configuration_;
-    static inline std::unique_ptr<AdsNetworksSystem> adsNetworksSystem_;
-    static inline std::unique_ptr<ContentManager> contentManager_;
-    static inline std::unique_ptr<CrossPromoManager> crossPromoManager_;
     static inline bool initialized_ = false;
     static inline bool debugMode_ = false;
 };

@@ -7,7 +7,7 @@
 
 namespace lurvan {
 
-ENGINE_REGISTER_COMPONENT(LurvanDataDownloader)
+ENGINE_REGISTER_COMPONENT(LurvanDataDownloader);
 
 engine::Routine LurvanDataDownloader::GetData(std::string dataId, std::string url) {
     Logger::Info("Downloading from: " + url);

@@ -4,6 +4,6 @@
 
 namespace lurvan {
 
-ENGINE_REGISTER_COMPONENT(LurvanRoutineRunner)
+ENGINE_REGISTER_COMPONENT(LurvanRoutineRunner);
 
 }  // namespace lurvan
