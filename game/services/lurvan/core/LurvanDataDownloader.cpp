@@ -15,7 +15,9 @@ engine::Routine LurvanDataDownloader::GetData(std::string dataId, std::string ur
     // instead of holding the SDK (and every advert) for the whole run.
     std::shared_ptr<engine::HttpRequest> request = engine::HttpSystem::Current().Get(url, LurvanSettings::DownloadOptions());
     co_await engine::NextFrame{};
-    co_await engine::WaitUntil{[request] { return request->IsDone(); }};
+    // Named rather than a temporary inside the co_await: this compiler destroys such temporaries twice.
+    engine::WaitUntil finished{[request] { return request->IsDone(); }};
+    co_await std::move(finished);
 
     const engine::HttpResult& result = request->Result();
     if (!result.Ok()) {
