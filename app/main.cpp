@@ -1,1 +1,20 @@
-int main() { return 0; }
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "GameProgram.h"
+#include "ProgramOptions.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    ProgramOptions options;
+    if (auto error = ProgramOptions::Parse(args, options)) {
+        std::fprintf(stderr, "supermarket: %s\n%s", error->c_str(), ProgramOptions::Usage());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(ProgramOptions::Usage(), stdout);
+        return 0;
+    }
+    return GameProgram(options).Run();
+}

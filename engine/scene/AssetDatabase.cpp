@@ -14,6 +14,7 @@
 #include "engine/scene/LoadError.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/TypeRegistry.h"
+#include "engine/storage/Resources.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -23,7 +24,6 @@ struct MediaLoader {
     AssetDatabase::Loader load;
 };
 struct DbState {
-    std::string root = SUPERMARKET_ASSETS_DIR;
     std::map<std::string, std::unique_ptr<Asset>> assets;  // by resolved file
     std::map<std::string, ObjectTree> prefabs;
     std::map<std::string, MediaLoader> loaders;
@@ -37,7 +37,7 @@ DbState& Db() {
 std::string FullPath(const std::string& path) {
     fs::path p(path);
     if (p.is_absolute()) return path;
-    return (fs::path(Db().root) / p).string();
+    return (fs::path(Resources::AssetsRoot()) / p).string();
 }
 
 // Data assets may point at other assets and prefabs, never at scene objects.
@@ -61,8 +61,8 @@ public:
 };
 }  // namespace
 
-const std::string& AssetDatabase::Root() { return Db().root; }
-void AssetDatabase::SetRoot(std::string root) { Db().root = std::move(root); }
+std::string AssetDatabase::Root() { return Resources::AssetsRoot(); }
+void AssetDatabase::SetRoot(std::string root) { Resources::SetAssetsRoot(root); }
 
 std::optional<std::string> AssetDatabase::Resolve(const std::string& path, const std::vector<std::string>& extensions) {
     if (path.empty() || path.find('\0') != std::string::npos) return std::nullopt;
@@ -99,7 +99,7 @@ Asset* AssetDatabase::Load(const std::string& path, const std::string& expectedT
     std::vector<std::string> exts = {".asset.json", ".json"};
     if (media != db.loaders.end()) exts = media->second.extensions;
     auto resolved = Resolve(path, exts);
-    if (!resolved) return fail("asset \"" + path + "\" (" + expectedType + ") was not found under " + db.root);
+    if (!resolved) return fail("asset \"" + path + "\" (" + expectedType + ") was not found under " + Root());
     auto cached = db.assets.find(*resolved);
     if (cached != db.assets.end()) return cached->second.get();
 
@@ -161,7 +161,7 @@ GameObject* AssetDatabase::LoadPrefab(const std::string& path, std::string* erro
     auto& db = Db();
     auto resolved = Resolve(path, {".prefab.json", ".json"});
     if (!resolved) {
-        if (error) *error = "prefab \"" + path + "\" was not found under " + db.root;
+        if (error) *error = "prefab \"" + path + "\" was not found under " + Root();
         return nullptr;
     }
     auto cached = db.prefabs.find(*resolved);

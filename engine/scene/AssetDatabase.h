@@ -17,7 +17,8 @@ class AssetDatabase {
 public:
     using Loader = std::function<std::unique_ptr<Asset>(const std::string& fullPath, std::string& error)>;
 
-    static const std::string& Root();
+    // The assets folder (shared with Resources).
+    static std::string Root();
     static void SetRoot(std::string root);
 
     // The file a path names, trying the given extensions when the path has none.

@@ -1,0 +1,22 @@
+#pragma once
+#include "ProgramOptions.h"
+
+namespace engine {
+class Window;
+}
+
+// Sets up the engine for one run, loads the scene and drives the frame loop, in a window or
+// headless. Quitting delivers focus loss to every component before the program exits.
+class GameProgram {
+public:
+    explicit GameProgram(ProgramOptions options) : options_(std::move(options)) {}
+    // Exit code: 0 on a normal quit, 1 on a load error (after one line on stderr).
+    int Run();
+
+private:
+    int RunHeadless();
+    int RunWindow();
+    // Connects the window to the scene's visual state and the interface.
+    void WireWindow(engine::Window& window);
+    ProgramOptions options_;
+};

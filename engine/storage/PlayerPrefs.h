@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Small stored settings by key (integers, floats, texts), kept in "prefs.json" in the persistent
+// data folder. Every change is written at once and replaces the file atomically. A key holds one
+// value; reading it as another type gives the default.
+class PlayerPrefs {
+public:
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    static void SetInt(std::string_view key, int value);
+    static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    static void SetFloat(std::string_view key, float value);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = "");
+    static void SetString(std::string_view key, std::string_view value);
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+    // Changes are written through; this only retries a write that failed.
+    static void Save();
+
+    static std::string FilePath();
+};
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+#include "engine/storage/Storage.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
+
+#include "engine/core/Log.h"
+#include "support/DataDirScope.h"
+#include "support/EnvScope.h"
+
+namespace fs = std::filesystem;
+using engine::Storage;
+
+namespace {
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+int FilesIn(const fs::path& dir) {
+    int n = 0;
+    for ([[maybe_unused]] auto& e : fs::directory_iterator(dir)) ++n;
+    return n;
+}
+}  // namespace
+
+TEST(StorageTest, DefaultFolderFollowsXdgThenHome) {
+    struct Case {
+        std::optional<std::string> xdg, home;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"/data/xdg", "/home/u", "/data/xdg/supermarket"},
+        {std::nullopt, "/home/u", "/home/u/.local/share/supermarket"},
+        {"", "/home/u", "/home/u/.local/share/supermarket"},
+        // A relative XDG_DATA_HOME is invalid by the XDG rules and is ignored.
+        {"relative/dir", "/home/u", "/home/u/.local/share/supermarket"},
+    };
+    Storage::SetPersistentDataPath({});
+    for (const auto& c : cases) {
+        EnvScope env;
+        env.Set("XDG_DATA_HOME", c.xdg);
+        env.Set("HOME", c.home);
+        EXPECT_EQ(Storage::PersistentDataPath(), c.expected) << c.xdg.value_or("<unset>");
+    }
+}
+
+TEST(StorageTest, OverrideWinsAndEmptyRestoresDefault) {
+    EnvScope env;
+    env.Set("XDG_DATA_HOME", "/data/xdg");
+    Storage::SetPersistentDataPath("/tmp/elsewhere/");
+    EXPECT_EQ(Storage::PersistentDataPath(), "/tmp/elsewhere/");
+    EXPECT_EQ(Storage::Resolve("prefs.json"), fs::path("/tmp/elsewhere/prefs.json"));
+    EXPECT_EQ(Storage::Resolve("/abs/file"), fs::path("/abs/file"));
+    Storage::SetPersistentDataPath({});
+    EXPECT_EQ(Storage::PersistentDataPath(), "/data/xdg/supermarket");
+}
+
+TEST(StorageTest, AtomicWriteCreatesFoldersReplacesAndLeavesNoTemporaryFiles) {
+    DataDirScope data;
+    const std::string binary("a\0b\r\n\xff", 6);
+    ASSERT_TRUE(Storage::WriteFileAtomic("nested/deeper/save", binary));
+    EXPECT_EQ(Slurp(data / "nested/deeper/save"), binary);
+
+    ASSERT_TRUE(Storage::WriteFileAtomic("nested/deeper/save", "second"));
+    std::string back;
+    ASSERT_TRUE(Storage::ReadFile("nested/deeper/save", back));
+    EXPECT_EQ(back, "second");
+    EXPECT_EQ(FilesIn(data / "nested/deeper"), 1);
+
+    ASSERT_TRUE(Storage::WriteFileAtomic("empty", ""));
+    ASSERT_TRUE(Storage::ReadFile("empty", back));
+    EXPECT_EQ(back, "");
+}
+
+TEST(StorageTest, FailedWriteKeepsWhatWasThereAndReportsFailure) {
+    DataDirScope data;
+    // The target is a folder: the rename cannot replace it.
+    fs::create_directories(data / "slot");
+    std::ofstream(data / "slot/inside") << "keep";
+    engine::LogCapture log;
+    EXPECT_FALSE(Storage::WriteFileAtomic("slot", "new bytes"));
+    EXPECT_TRUE(log.Contains((data / "slot").string()));
+    EXPECT_EQ(Slurp(data / "slot/inside"), "keep");
+    EXPECT_EQ(FilesIn(data.path()), 1) << "the temporary file must be removed";
+
+    // The folder cannot be created because a file is in the way.
+    std::ofstream(data / "blocker") << "x";
+    EXPECT_FALSE(Storage::WriteFileAtomic("blocker/file", "y"));
+    EXPECT_EQ(Slurp(data / "blocker"), "x");
+}
+
+TEST(StorageTest, ReadMissingIsQuietAndUnreadableIsLogged) {
+    DataDirScope data;
+    engine::LogCapture log;
+    std::string out = "unchanged";
+    EXPECT_FALSE(Storage::ReadFile("missing", out));
+    EXPECT_FALSE(Storage::ReadFile("no/such/folder/file", out));
+    EXPECT_EQ(out, "unchanged");
+    EXPECT_TRUE(log.Lines().empty());
+
+    fs::create_directories(data / "folder");
+    EXPECT_FALSE(Storage::ReadFile("folder", out));
+    EXPECT_EQ(log.Count("folder"), 1);
+    EXPECT_FALSE(Storage::Exists("folder"));
+}
+
+TEST(StorageTest, ExistsAndDelete) {
+    DataDirScope data;
+    ASSERT_TRUE(Storage::WriteFileAtomic("a", "1"));
+    EXPECT_TRUE(Storage::Exists("a"));
+    EXPECT_TRUE(Storage::DeleteFile("a"));
+    EXPECT_FALSE(Storage::Exists("a"));
+    EXPECT_TRUE(Storage::DeleteFile("a")) << "deleting what is not there succeeds";
+}
