@@ -5,7 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DropdownItem.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -75,7 +75,7 @@ void Dropdown::Show() {
     brt->SetAnchors({0, 0}, {1, 1});
     brt->SetSizeDelta({0, 0});
     blocker->AddComponent<Canvas>()->SetOverrideSorting(true, 29999);
-    blocker->AddComponent<Image>()->color = Color::Clear();
+    blocker->AddComponent<UiImage>()->color = Color::Clear();
     auto* bi = blocker->AddComponent<DropdownItem>();
     bi->owner = this;
     bi->index = -1;
@@ -87,7 +87,7 @@ void Dropdown::Show() {
     lrt->SetPivot({0, 1});
     lrt->SetSizeDelta({width, itemHeight * float(options.size())});
     list->AddComponent<Canvas>()->SetOverrideSorting(true, 30000);
-    list->AddComponent<Image>()->color = Color{0.15f, 0.15f, 0.15f, 0.95f};
+    list->AddComponent<UiImage>()->color = Color{0.15f, 0.15f, 0.15f, 0.95f};
     for (size_t i = 0; i < options.size(); ++i) {
         GameObject* item = GameObject::Create("Item " + std::to_string(i), list->transform());
         auto* irt = item->AddComponent<RectTransform>();
@@ -95,7 +95,7 @@ void Dropdown::Show() {
         irt->SetPivot({0.5f, 1});
         irt->SetSizeDelta({0, itemHeight});
         irt->SetAnchoredPosition({0, -itemHeight * float(i)});
-        auto* img = item->AddComponent<Image>();
+        auto* img = item->AddComponent<UiImage>();
         img->color = int(i) == value_ ? Color{0.3f, 0.45f, 0.8f, 1.f} : Color{0.2f, 0.2f, 0.2f, 1.f};
         auto* di = item->AddComponent<DropdownItem>();
         di->owner = this;

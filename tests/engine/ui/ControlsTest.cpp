@@ -24,7 +24,7 @@ TEST_F(UiFixture, TogglesFlipAndGroupsKeepOneOn) {
         auto* go = Element("Tab" + std::to_string(i), {-200.f + 200.f * i, 0}, {100, 50}, groupObject);
         auto* check = Element("Check", {0, 0}, {20, 20}, go);
         auto* t = go->AddComponent<Toggle>();
-        t->graphic = check->GetComponent<Image>();
+        t->graphic = check->GetComponent<UiImage>();
         t->SetGroup(group);
         t->onValueChanged.Subscribe([&changes, i](bool on) { changes[size_t(i)].push_back(on); });
         toggles.push_back(t);
