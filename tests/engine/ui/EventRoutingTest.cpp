@@ -163,7 +163,7 @@ TEST_F(UiFixture, RaycastReturnsEveryHitTopFirstWithItsLayer) {
     EXPECT_FALSE(events().IsPointerOverUI());
 
     // A graphic that is not a raycast target lets the pointer through.
-    front->GetComponent<Image>()->raycastTarget = false;
+    front->GetComponent<UiImage>()->raycastTarget = false;
     EXPECT_EQ(events().RaycastAll(Screen({0, 0})).size(), 2u);
 }
 

@@ -9,7 +9,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 
@@ -34,7 +34,7 @@ struct UiFixture : ::testing::Test {
         auto* rt = go->AddComponent<engine::RectTransform>();
         rt->SetAnchoredPosition(pos);
         rt->SetSizeDelta(size);
-        go->AddComponent<engine::Image>();
+        go->AddComponent<engine::UiImage>();
         return go;
     }
     static glm::vec2 Screen(glm::vec2 canvasPos) { return canvasPos + glm::vec2(640.f, 360.f); }

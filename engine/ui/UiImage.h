@@ -10,10 +10,10 @@ enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 2 };
 // A sprite (or a plain colour when it has none) over the element's rectangle. A filled image
 // shows only `fillAmount` of itself: a bar from its origin side, or a ring clockwise from the
 // top (progress bars, the long-press ring).
-class Image : public Graphic {
-    ENGINE_COMPONENT(Image)
+class UiImage : public Graphic {
+    ENGINE_COMPONENT(UiImage)
 public:
-    static void Reflect(TypeBuilder<Image>& t);
+    static void Reflect(TypeBuilder<UiImage>& t);
 
     Sprite* sprite = nullptr;
     ImageType type = ImageType::Simple;
