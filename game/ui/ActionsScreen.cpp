@@ -1,6 +1,6 @@
 #include "game/ui/ActionsScreen.h"
 
-ENGINE_REGISTER_COMPONENT(ActionsScreen)
+ENGINE_REGISTER_COMPONENT(ActionsScreen);
 
 void ActionsScreen::Reflect(engine::TypeBuilder<ActionsScreen>& t) {
     t.Inherit<BaseUIScreen>();

@@ -9,7 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
-ENGINE_REGISTER_COMPONENT(AnimatedButton)
+ENGINE_REGISTER_COMPONENT(AnimatedButton);
 
 void AnimatedButton::Reflect(engine::TypeBuilder<AnimatedButton>& t) {
     t.Inherit<engine::Button>();

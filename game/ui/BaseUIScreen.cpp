@@ -2,15 +2,15 @@
 
 #include "engine/core/GameObject.h"
 
-ENGINE_REGISTER_COMPONENT(BaseUIScreen)
+ENGINE_REGISTER_COMPONENT(BaseUIScreen);
 
 void BaseUIScreen::Reflect(engine::TypeBuilder<BaseUIScreen>&) {}
 
-void BaseUIScreen::Awake() { view = GetComponent<engine::UIView>(); }
+void BaseUIScreen::Awake() { view = GetComponent<engine::AnimatedView>(); }
 
 void BaseUIScreen::Show() {
     if (!gameObject()->activeInHierarchy()) gameObject()->SetActive(true);
-    if (!view) view = GetComponent<engine::UIView>();
+    if (!view) view = GetComponent<engine::AnimatedView>();
     if (view) view->Show();
 }
 

@@ -1,5 +1,5 @@
 #include "game/ui/DialogScreen.h"
 
-ENGINE_REGISTER_COMPONENT(DialogScreen)
+ENGINE_REGISTER_COMPONENT(DialogScreen);
 
 void DialogScreen::Reflect(engine::TypeBuilder<DialogScreen>& t) { t.Inherit<BaseUIScreen>(); }

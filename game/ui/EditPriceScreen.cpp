@@ -1,6 +1,6 @@
 #include "game/ui/EditPriceScreen.h"
 
-ENGINE_REGISTER_COMPONENT(EditPriceScreen)
+ENGINE_REGISTER_COMPONENT(EditPriceScreen);
 
 void EditPriceScreen::Reflect(engine::TypeBuilder<EditPriceScreen>& t) { t.Inherit<BaseUIScreen>(); }
 void EditPriceScreen::Awake() { BaseUIScreen::Awake(); }

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 
-ENGINE_REGISTER_COMPONENT(HoldControl)
+ENGINE_REGISTER_COMPONENT(HoldControl);
 
 void HoldControl::Reflect(engine::TypeBuilder<HoldControl>& t) { t.Field("progress", &HoldControl::progress); }
 

@@ -1,6 +1,6 @@
 #include "game/ui/MessageScreen.h"
 
-ENGINE_REGISTER_COMPONENT(MessageScreen)
+ENGINE_REGISTER_COMPONENT(MessageScreen);
 
 void MessageScreen::Reflect(engine::TypeBuilder<MessageScreen>& t) { t.Inherit<BaseUIScreen>(); }
 void MessageScreen::ShowInteractionPossible(const std::string& label, const std::string&, bool) {

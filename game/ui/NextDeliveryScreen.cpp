@@ -1,6 +1,6 @@
 #include "game/ui/NextDeliveryScreen.h"
 
-ENGINE_REGISTER_COMPONENT(NextDeliveryScreen)
+ENGINE_REGISTER_COMPONENT(NextDeliveryScreen);
 
 void NextDeliveryScreen::Reflect(engine::TypeBuilder<NextDeliveryScreen>& t) { t.Inherit<BaseUIScreen>(); }
 void NextDeliveryScreen::Show() { BaseUIScreen::Show(); }

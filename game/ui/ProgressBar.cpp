@@ -1,6 +1,6 @@
 #include "game/ui/ProgressBar.h"
 
-ENGINE_REGISTER_COMPONENT(ProgressBar)
+ENGINE_REGISTER_COMPONENT(ProgressBar);
 
 void ProgressBar::Reflect(engine::TypeBuilder<ProgressBar>& t) { t.Field("ImageFill", &ProgressBar::ImageFill); }
 

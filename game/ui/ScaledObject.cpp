@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
-ENGINE_REGISTER_COMPONENT(ScaledObject)
+ENGINE_REGISTER_COMPONENT(ScaledObject);
 
 void ScaledObject::Reflect(engine::TypeBuilder<ScaledObject>& t) {
     t.Field("MaxScale", &ScaledObject::MaxScale);

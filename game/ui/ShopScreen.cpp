@@ -1,6 +1,6 @@
 #include "game/ui/ShopScreen.h"
 
-ENGINE_REGISTER_COMPONENT(ShopScreen)
+ENGINE_REGISTER_COMPONENT(ShopScreen);
 
 void ShopScreen::Reflect(engine::TypeBuilder<ShopScreen>& t) { t.Inherit<BaseUIScreen>(); }
 void ShopScreen::Show() { BaseUIScreen::Show(); }

@@ -1,6 +1,6 @@
 #include "game/ui/StoreLevelView.h"
 
-ENGINE_REGISTER_COMPONENT(StoreLevelView)
+ENGINE_REGISTER_COMPONENT(StoreLevelView);
 
 void StoreLevelView::UpdateValue(int lev, float val) {
     level = lev;

@@ -1,3 +1,3 @@
 #include "game/ui/WashingProgressUI.h"
 
-ENGINE_REGISTER_COMPONENT(WashingProgressUI)
+ENGINE_REGISTER_COMPONENT(WashingProgressUI);

@@ -1,6 +1,6 @@
 #include "game/monetisation/consent/GameSettings.h"
 
-ENGINE_REGISTER_ASSET(GameSettings)
+ENGINE_REGISTER_ASSET(GameSettings);
 
 void GameSettings::Reflect(engine::TypeBuilder<GameSettings>& t) {
     t.Field("GameName", &GameSettings::GameName);

@@ -1,6 +1,6 @@
 #include "game/ui/tutorial/ControlsTutorialScreen.h"
 
-ENGINE_REGISTER_COMPONENT(ControlsTutorialScreen)
+ENGINE_REGISTER_COMPONENT(ControlsTutorialScreen);
 
 void ControlsTutorialScreen::Reflect(engine::TypeBuilder<ControlsTutorialScreen>& t) { t.Inherit<BaseUIScreen>(); }
 void ControlsTutorialScreen::Show() {

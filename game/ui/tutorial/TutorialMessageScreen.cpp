@@ -1,6 +1,6 @@
 #include "game/ui/tutorial/TutorialMessageScreen.h"
 
-ENGINE_REGISTER_COMPONENT(TutorialMessageScreen)
+ENGINE_REGISTER_COMPONENT(TutorialMessageScreen);
 
 void TutorialMessageScreen::Reflect(engine::TypeBuilder<TutorialMessageScreen>& t) { t.Inherit<BaseUIScreen>(); }
 void TutorialMessageScreen::Hide() { BaseUIScreen::Hide(); }

@@ -3,5 +3,5 @@
 #include "engine/scene/TypeRegistry.h"
 
 namespace NativeMessages {
-ENGINE_REGISTER_COMPONENT(NativeMessagesEvents)
+ENGINE_REGISTER_COMPONENT(NativeMessagesEvents);
 }  // namespace NativeMessages
