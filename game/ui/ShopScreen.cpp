@@ -2,7 +2,10 @@
 
 ENGINE_REGISTER_COMPONENT(ShopScreen);
 
-void ShopScreen::Reflect(engine::TypeBuilder<ShopScreen>& t) { t.Inherit<BaseUIScreen>(); }
+void ShopScreen::Reflect(engine::TypeBuilder<ShopScreen>& t) {
+    t.Inherit<BaseUIScreen>();
+    t.Method("Close", &ShopScreen::Close);
+}
 void ShopScreen::Show() { BaseUIScreen::Show(); }
 void ShopScreen::InitStoreProducts(const std::vector<ProductData*>&) {}
 void ShopScreen::InitFurnitureProducts(const std::vector<FurnitureData*>&) {}

@@ -2,6 +2,9 @@
 
 ENGINE_REGISTER_COMPONENT(WarehouseScreen);
 
-void WarehouseScreen::Reflect(engine::TypeBuilder<WarehouseScreen>& t) { t.Inherit<BaseUIScreen>(); }
+void WarehouseScreen::Reflect(engine::TypeBuilder<WarehouseScreen>& t) {
+    t.Inherit<BaseUIScreen>();
+    t.Method("Close", &WarehouseScreen::Close);
+}
 void WarehouseScreen::Show() { BaseUIScreen::Show(); }
 void WarehouseScreen::Close() { Hide(); }
