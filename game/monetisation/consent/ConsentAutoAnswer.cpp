@@ -84,7 +84,11 @@ void ConsentAutoAnswer::Update() {
         wait_ = kPressInterval;
         return;
     }
-    if (!ui->_gdprParentPanel || !ui->_gdprParentPanel->activeInHierarchy()) return;
+    if (!ui->_gdprParentPanel || !ui->_gdprParentPanel->activeInHierarchy()) {
+        presses_ = 0;
+        return;
+    }
+    if (presses_ >= kMaxPresses) return;
     if (wait_ > 0.f) {
         wait_ -= engine::Time::unscaledDeltaTime;
         return;
@@ -95,6 +99,10 @@ void ConsentAutoAnswer::Update() {
     if (!target) {
         engine::Log::Warning("Consent answer: no button to press on the consent screen");
         wait_ = kPressInterval;
+        return;
+    }
+    if (++presses_ == kMaxPresses) {
+        engine::Log::Error("Consent answer: the consent screen did not respond; leaving it to the player");
         return;
     }
     engine::Log::Info("Consent answer: pressing \"" + target->name() + "\"");

@@ -25,6 +25,8 @@ public:
 
     // Time between two presses: the animated buttons fire about 0.1 s after the release.
     static constexpr float kPressInterval = 0.3f;
+    // A screen that does not respond to this many presses is left alone (with one error line).
+    static constexpr int kMaxPresses = 20;
 
     void Update() override;
 
@@ -34,4 +36,5 @@ private:
     bool pressed_ = false;
     glm::vec2 pressPoint_{0.f};
     float wait_ = kPressInterval;
+    int presses_ = 0;
 };
