@@ -1,0 +1,222 @@
+#include "engine/tween/SequenceCore.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace engine::tween {
+
+bool SequenceCore::CanChange() const {
+    if (started || dead) {
+        Log::Warning("A tween sequence cannot change once it has started");
+        return false;
+    }
+    return true;
+}
+
+bool SequenceCore::Insert(double at, const std::shared_ptr<TweenCore>& tween) {
+    if (!CanChange()) return false;
+    if (!tween || tween.get() == this || tween->dead || tween->nested || tween->started) {
+        Log::Warning("A tween that is playing, finished or already in a sequence cannot be added to a sequence");
+        return false;
+    }
+    if (tween->loops < 0) {
+        Log::Warning("A tween that loops for ever cannot play inside a sequence; it plays once");
+        tween->loops = 1;
+    }
+    tween->nested = true;
+    at = std::max(0.0, at);
+    items_.push_back({at, tween, {}});
+    orderDirty_ = true;
+    duration_ = std::max(duration_, at + tween->FullDuration());
+    lastInsertAt_ = at;
+    lastStart_ = at;
+    return true;
+}
+
+bool SequenceCore::Join(const std::shared_ptr<TweenCore>& tween) {
+    double at = lastStart_;
+    if (!Insert(at, tween)) return false;
+    return Mark(at);
+}
+
+void SequenceCore::AppendInterval(double seconds) {
+    if (!CanChange()) return;
+    lastStart_ = duration_;
+    duration_ += std::max(0.0, seconds);
+}
+
+void SequenceCore::InsertCallback(double at, std::function<void()> callback) {
+    if (!CanChange() || !callback) return;
+    at = std::max(0.0, at);
+    items_.push_back({at, nullptr, std::move(callback)});
+    orderDirty_ = true;
+    duration_ = std::max(duration_, at);
+    lastStart_ = at;
+}
+
+bool SequenceCore::Touches(const Object* object) const {
+    if (TweenCore::Touches(object)) return true;
+    for (auto& item : items_)
+        if (item.tween && !item.tween->dead && item.tween->Touches(object)) return true;
+    return false;
+}
+
+const std::vector<size_t>& SequenceCore::Order() {
+    if (orderDirty_) {
+        order_.resize(items_.size());
+        for (size_t i = 0; i < order_.size(); ++i) order_[i] = i;
+        std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) { return items_[a].start < items_[b].start; });
+        orderDirty_ = false;
+    }
+    return order_;
+}
+
+void SequenceCore::Goto(double t, bool fireCallbacks) {
+    if (t < delay) return;
+    if (!started) {
+        started = true;
+        lastLocal_ = 0;
+        if (fireCallbacks && onStart) onStart();
+    }
+    double local = std::min(t, FullDuration()) - delay;
+    Play(lastLocal_, local, fireCallbacks);
+    lastLocal_ = local;
+    if (fireCallbacks && onUpdate) onUpdate();
+}
+
+void SequenceCore::Play(double from, double to, bool fire) {
+    if (to < from) {
+        Seek(to);
+        return;
+    }
+    const double d = duration_;
+    if (d <= 0) {
+        // Only callbacks and zero-length tweens: everything happens at once, once per loop.
+        if (instantDone_) return;
+        instantDone_ = true;
+        int passes = loops > 0 ? loops : 1;
+        for (int p = 0; p < passes; ++p) {
+            if (p > 0) StartPass(false);
+            PlayForward(0, 0, fire);
+        }
+        return;
+    }
+    auto loopOf = [&](double x) {
+        double n = std::floor(x / d);
+        if (x - n * d <= 0 && n > 0) n -= 1;  // a boundary belongs to the loop it ends
+        if (loops > 0) n = std::min(n, static_cast<double>(loops - 1));
+        return n;
+    };
+    double first = from <= 0 ? 0 : loopOf(from);
+    double last = loopOf(to);
+    // A huge step over a short looping sequence: play the last loops only.
+    if (last - first > 64) first = last - 1;
+    for (double n = first; n <= last; n += 1) {
+        bool reversed = loopType == LoopType::Yoyo && std::fmod(n, 2.0) == 1.0;
+        double s = n == first ? std::clamp(from - n * d, 0.0, d) : 0.0;
+        double e = n == last ? std::clamp(to - n * d, 0.0, d) : d;
+        if (n != first) StartPass(reversed);
+        if (reversed) PlayBackward(d - s, d - e, fire);
+        else PlayForward(s, e, fire);
+    }
+}
+
+void SequenceCore::StartPass(bool reversed) {
+    for (auto& item : items_)
+        if (item.tween) item.tween->completedThisPass = false;
+    if (reversed || loopType == LoopType::Yoyo) return;
+    // A new loop starts from the beginning: rewind, last child first, so chained moves of one
+    // object end at the first one's start.
+    const auto& order = Order();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        auto& tween = items_[*it].tween;
+        if (tween && tween->started && !tween->dead) tween->Goto(0, false);
+    }
+}
+
+void SequenceCore::PlayForward(double from, double to, bool fire) {
+    const double d = duration_;
+    for (size_t index : Order()) {
+        Item& item = items_[index];
+        if (!item.tween) {
+            // Half-open [from, to), plus the very end once, when the play head arrives there.
+            bool inside = item.start >= from && item.start < to;
+            bool atEnd = item.start >= d && to >= d && (from < d || d <= 0);
+            if (fire && (inside || atEnd)) item.callback();
+            if (dead) return;
+            continue;
+        }
+        TweenCore& child = *item.tween;
+        if (child.dead || child.completedThisPass || to < item.start) continue;
+        if (!child.LinksAlive()) {
+            child.dead = true;  // its target is gone: it stops, the rest plays on
+            continue;
+        }
+        double length = child.FullDuration();
+        double local = std::min(to - item.start, length);
+        child.Goto(local, fire);
+        if (local >= length) {
+            child.completedThisPass = true;
+            if (fire && child.onComplete) child.onComplete();
+        }
+        if (dead) return;
+    }
+}
+
+void SequenceCore::PlayBackward(double from, double to, bool fire) {
+    const auto& order = Order();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        Item& item = items_[*it];
+        if (!item.tween) {
+            if (fire && item.start > to && item.start <= from) item.callback();
+            if (dead) return;
+            continue;
+        }
+        TweenCore& child = *item.tween;
+        double length = child.FullDuration();
+        if (child.dead || to > item.start + length || from < item.start) continue;
+        if (!child.LinksAlive()) {
+            child.dead = true;
+            continue;
+        }
+        child.Goto(std::max(to - item.start, 0.0), fire);
+        if (dead) return;
+    }
+}
+
+void SequenceCore::Seek(double local) {
+    const double d = duration_;
+    double pos = local;
+    if (d > 0) {
+        double n = std::floor(local / d);
+        double frac = local - n * d;
+        if (frac <= 0 && n > 0) {
+            n -= 1;
+            frac = d;
+        }
+        if (loops > 0 && n >= loops) {
+            n = loops - 1;
+            frac = d;
+        }
+        bool reversed = loopType == LoopType::Yoyo && std::fmod(n, 2.0) == 1.0;
+        pos = reversed ? d - frac : frac;
+    }
+    const auto& order = Order();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        auto& item = items_[*it];
+        if (item.tween && !item.tween->dead && item.tween->started && pos < item.start) item.tween->Goto(0, false);
+    }
+    for (size_t index : order) {
+        auto& item = items_[index];
+        if (!item.tween || item.tween->dead || pos < item.start) continue;
+        if (!item.tween->LinksAlive()) {
+            item.tween->dead = true;
+            continue;
+        }
+        item.tween->Goto(std::min(pos - item.start, item.tween->FullDuration()), false);
+    }
+}
+
+}  // namespace engine::tween
