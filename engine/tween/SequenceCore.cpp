@@ -103,14 +103,17 @@ void SequenceCore::Play(double from, double to, bool fire) {
         }
         return;
     }
-    auto loopOf = [&](double x) {
+    // On an exact boundary the next loop has begun, unless there is none; completing an endless
+    // sequence stops at the end of its loop instead.
+    const bool stopAtLoopEnd = std::isinf(FullDuration()) && completing;
+    auto loopOf = [&](double x, bool end) {
         double n = std::floor(x / d);
-        if (x - n * d <= 0 && n > 0) n -= 1;  // a boundary belongs to the loop it ends
+        if (end && stopAtLoopEnd && n > 0 && x - n * d <= 0) n -= 1;
         if (loops > 0) n = std::min(n, static_cast<double>(loops - 1));
         return n;
     };
-    double first = from <= 0 ? 0 : loopOf(from);
-    double last = loopOf(to);
+    double first = from <= 0 ? 0 : loopOf(from, false);
+    double last = loopOf(to, true);
     // A huge step over a short looping sequence: play the last loops only.
     if (last - first > 64) first = last - 1;
     for (double n = first; n <= last; n += 1) {
@@ -124,6 +127,7 @@ void SequenceCore::Play(double from, double to, bool fire) {
 }
 
 void SequenceCore::StartPass(bool reversed) {
+    passFresh_ = true;
     for (auto& item : items_)
         if (item.tween) item.tween->completedThisPass = false;
     if (reversed || loopType == LoopType::Yoyo) return;
@@ -137,14 +141,14 @@ void SequenceCore::StartPass(bool reversed) {
 }
 
 void SequenceCore::PlayForward(double from, double to, bool fire) {
-    const double d = duration_;
+    const bool fresh = passFresh_;
+    passFresh_ = false;
     for (size_t index : Order()) {
         Item& item = items_[index];
         if (!item.tween) {
-            // Half-open [from, to), plus the very end once, when the play head arrives there.
-            bool inside = item.start >= from && item.start < to;
-            bool atEnd = item.start >= d && to >= d && (from < d || d <= 0);
-            if (fire && (inside || atEnd)) item.callback();
+            // Due once the play head reaches it: (from, to], and `from` itself at a loop's start.
+            bool due = (item.start > from || (item.start == from && fresh)) && item.start <= to;
+            if (fire && due) item.callback();
             if (dead) return;
             continue;
         }
@@ -166,11 +170,12 @@ void SequenceCore::PlayForward(double from, double to, bool fire) {
 }
 
 void SequenceCore::PlayBackward(double from, double to, bool fire) {
+    passFresh_ = false;
     const auto& order = Order();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         Item& item = items_[*it];
         if (!item.tween) {
-            if (fire && item.start > to && item.start <= from) item.callback();
+            if (fire && item.start < from && item.start >= to) item.callback();
             if (dead) return;
             continue;
         }

@@ -51,6 +51,7 @@ private:
     double lastInsertAt_ = 0.0;
     double lastLocal_ = 0.0;     // play head after the last Goto
     bool instantDone_ = false;
+    bool passFresh_ = true;  // the play head is at the very start of a loop: callbacks there are due
 };
 
 }  // namespace engine::tween

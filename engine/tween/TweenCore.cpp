@@ -19,23 +19,20 @@ void TweenCore::ShowAt(double local) {
     double n = 0, progress = 1;
     if (d > 0) {
         n = std::floor(local / d);
-        double frac = local - n * d;
-        // A time on a loop boundary shows the end of the loop before it.
-        if (frac <= 0 && n > 0) {
-            n -= 1;
-            frac = d;
-        }
+        progress = std::clamp((local - n * d) / d, 0.0, 1.0);
         if (loops > 0 && n >= loops) {
             n = loops - 1;
-            frac = d;
+            progress = 1;
         }
-        progress = std::clamp(frac / d, 0.0, 1.0);
     } else if (loops > 0) {
         n = loops - 1;
     }
-    int loop = static_cast<int>(std::min(n, static_cast<double>(INT_MAX)));
+    ShowLoop(static_cast<int>(std::min(n, static_cast<double>(INT_MAX))), progress);
+}
+
+void TweenCore::ShowLoop(int loop, double progress) {
     float p = static_cast<float>(progress);
-    if (loopType == LoopType::Yoyo && loop % 2 == 1) p = 1.f - p;
+    if (Reversed(loop)) p = 1.f - p;
     Apply(Evaluate(ease, p), loop);
 }
 
@@ -69,13 +66,26 @@ void TweenCore::Complete() {
     if (dead) return;
     double end = FullDuration();
     if (std::isinf(end)) {
+        // Looping for ever: the end of the loop it is in.
         double d = LoopDuration();
         double local = std::max(0.0, elapsed - delay);
-        double n = d > 0 ? std::floor(local / d) + 1 : 1;
-        end = delay + n * d;
+        double n = d > 0 ? std::floor(local / d) : 0;
+        elapsed = delay + (n + 1) * d;
+        if (IsSequence()) {
+            completing = true;
+            Goto(elapsed, false);
+            completing = false;
+        } else {
+            if (!started) {
+                started = true;
+                Startup();
+            }
+            ShowLoop(static_cast<int>(std::min(n, static_cast<double>(INT_MAX))), 1.0);
+        }
+    } else {
+        elapsed = end;
+        Goto(end, false);
     }
-    elapsed = end;
-    Goto(end, false);
     Finish();
 }
 

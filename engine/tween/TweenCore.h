@@ -63,13 +63,16 @@ public:
     bool paused = false;
     bool nested = false;  // played by a sequence, not by the system
     bool completedThisPass = false;  // nested: OnComplete already delivered in this pass
+    bool completing = false;         // inside Complete()
 
 protected:
     // How many whole changes an incremental loop has added before loop `loop`.
     float Offset(int loop) const { return loopType == LoopType::Incremental ? static_cast<float>(loop) : 0.f; }
     bool Reversed(int loop) const { return loopType == LoopType::Yoyo && loop % 2 == 1; }
-    // The loop and eased progress at local time `local` (after the delay).
+    // The loop and eased progress at local time `local` (after the delay). On an exact loop
+    // boundary with loops left, the next loop has begun.
     void ShowAt(double local);
+    void ShowLoop(int loop, double progress);
 };
 
 }  // namespace engine::tween
