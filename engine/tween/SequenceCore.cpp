@@ -63,20 +63,18 @@ bool SequenceCore::Touches(const Object* object) const {
     return false;
 }
 
-const std::vector<size_t>& SequenceCore::Order() {
-    if (orderDirty_) {
-        order_.resize(items_.size());
-        for (size_t i = 0; i < order_.size(); ++i) order_[i] = i;
-        std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) { return items_[a].start < items_[b].start; });
-        orderDirty_ = false;
-    }
-    return order_;
+void SequenceCore::SortItems() {
+    if (!orderDirty_) return;
+    // By start time, insertion order among equals; the timeline is fixed from here on.
+    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.start < b.start; });
+    orderDirty_ = false;
 }
 
 void SequenceCore::Goto(double t, bool fireCallbacks) {
     if (t < delay) return;
     if (!started) {
         started = true;
+        SortItems();
         lastLocal_ = 0;
         if (fireCallbacks && onStart) onStart();
     }
@@ -128,14 +126,12 @@ void SequenceCore::Play(double from, double to, bool fire) {
 
 void SequenceCore::StartPass(bool reversed) {
     passFresh_ = true;
-    for (auto& item : items_)
-        if (item.tween) item.tween->completedThisPass = false;
+    for (auto& item : items_) item.done = false;
     if (reversed || loopType == LoopType::Yoyo) return;
     // A new loop starts from the beginning: rewind, last child first, so chained moves of one
     // object end at the first one's start.
-    const auto& order = Order();
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        auto& tween = items_[*it].tween;
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+        auto& tween = it->tween;
         if (tween && tween->started && !tween->dead) tween->Goto(0, false);
     }
 }
@@ -143,8 +139,9 @@ void SequenceCore::StartPass(bool reversed) {
 void SequenceCore::PlayForward(double from, double to, bool fire) {
     const bool fresh = passFresh_;
     passFresh_ = false;
-    for (size_t index : Order()) {
-        Item& item = items_[index];
+    for (Item& item : items_) {
+        if (item.start > to) break;  // in start order: nothing later is due yet
+        if (item.done) continue;
         if (!item.tween) {
             // Due once the play head reaches it: (from, to], and `from` itself at a loop's start.
             bool due = (item.start > from || (item.start == from && fresh)) && item.start <= to;
@@ -153,7 +150,7 @@ void SequenceCore::PlayForward(double from, double to, bool fire) {
             continue;
         }
         TweenCore& child = *item.tween;
-        if (child.dead || child.completedThisPass || to < item.start) continue;
+        if (child.dead) continue;
         if (!child.LinksAlive()) {
             child.dead = true;  // its target is gone: it stops, the rest plays on
             continue;
@@ -162,7 +159,7 @@ void SequenceCore::PlayForward(double from, double to, bool fire) {
         double local = std::min(to - item.start, length);
         child.Goto(local, fire);
         if (local >= length) {
-            child.completedThisPass = true;
+            item.done = true;
             if (fire && child.onComplete) child.onComplete();
         }
         if (dead) return;
@@ -171,9 +168,8 @@ void SequenceCore::PlayForward(double from, double to, bool fire) {
 
 void SequenceCore::PlayBackward(double from, double to, bool fire) {
     passFresh_ = false;
-    const auto& order = Order();
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        Item& item = items_[*it];
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+        Item& item = *it;
         if (!item.tween) {
             if (fire && item.start < from && item.start >= to) item.callback();
             if (dead) return;
@@ -208,13 +204,9 @@ void SequenceCore::Seek(double local) {
         bool reversed = loopType == LoopType::Yoyo && std::fmod(n, 2.0) == 1.0;
         pos = reversed ? d - frac : frac;
     }
-    const auto& order = Order();
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        auto& item = items_[*it];
-        if (item.tween && !item.tween->dead && item.tween->started && pos < item.start) item.tween->Goto(0, false);
-    }
-    for (size_t index : order) {
-        auto& item = items_[index];
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it)
+        if (it->tween && !it->tween->dead && it->tween->started && pos < it->start) it->tween->Goto(0, false);
+    for (auto& item : items_) {
         if (!item.tween || item.tween->dead || pos < item.start) continue;
         if (!item.tween->LinksAlive()) {
             item.tween->dead = true;

@@ -31,6 +31,7 @@ private:
         double start;
         std::shared_ptr<TweenCore> tween;  // or, when empty, a callback
         std::function<void()> callback;
+        bool done = false;  // the tween reached its end in this pass (kept here to skip it cheaply)
     };
     bool Mark(double at) {
         lastStart_ = at;
@@ -41,10 +42,9 @@ private:
     void PlayBackward(double from, double to, bool fire);
     void StartPass(bool reversed);
     void Seek(double local);
-    const std::vector<size_t>& Order();
+    void SortItems();
 
     std::vector<Item> items_;
-    std::vector<size_t> order_;  // items by start time, insertion order among equals
     bool orderDirty_ = true;
     double duration_ = 0.0;
     double lastStart_ = 0.0;     // where Join places a tween

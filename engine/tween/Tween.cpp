@@ -39,7 +39,7 @@ TweenHandle Start(std::shared_ptr<Core> core) {
 void Bind(TweenCore& core, Transform* t) {
     core.target = t;
     core.targetOwner = t->gameObject();
-    core.links.push_back(t->GetLifetime());
+    core.AddLink(t->GetLifetime());
 }
 
 bool Check(Transform* t, const char* what) {

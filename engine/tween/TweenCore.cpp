@@ -6,12 +6,6 @@
 
 namespace engine::tween {
 
-bool TweenCore::LinksAlive() const {
-    for (auto& l : links)
-        if (!l->alive) return false;
-    return true;
-}
-
 bool TweenCore::Touches(const Object* object) const { return object && (target == object || targetOwner == object); }
 
 void TweenCore::ShowAt(double local) {

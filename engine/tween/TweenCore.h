@@ -30,7 +30,12 @@ public:
     // The tween moves this object (directly or through a child of a sequence).
     virtual bool Touches(const Object* object) const;
     // False once the target or a linked object has been destroyed.
-    bool LinksAlive() const;
+    bool LinksAlive() const {
+        if (link && !link->alive) return false;
+        for (auto& l : moreLinks)
+            if (!l->alive) return false;
+        return true;
+    }
 
     double FullDuration() const {
         return loops < 0 ? std::numeric_limits<double>::infinity() : delay + LoopDuration() * loops;
@@ -51,7 +56,13 @@ public:
     // What it moves: the object itself (for KillAll / IsTweening) and every lifetime that ends it.
     const Object* target = nullptr;
     const Object* targetOwner = nullptr;  // the game object of a target transform
-    std::vector<std::shared_ptr<Lifetime>> links;
+    void AddLink(std::shared_ptr<Lifetime> life) {
+        if (!link) link = std::move(life);
+        else moreLinks.push_back(std::move(life));
+    }
+
+    std::shared_ptr<Lifetime> link;  // usually the target's; kept inline, it is checked every frame
+    std::vector<std::shared_ptr<Lifetime>> moreLinks;
 
     std::function<void()> onStart, onUpdate, onComplete;
     std::function<void(int)> onWaypoint;  // path tweens: index of the point reached (0 = start)
@@ -62,7 +73,6 @@ public:
     bool dead = false;  // killed or completed: the system drops it
     bool paused = false;
     bool nested = false;  // played by a sequence, not by the system
-    bool completedThisPass = false;  // nested: OnComplete already delivered in this pass
     bool completing = false;         // inside Complete()
 
 protected:

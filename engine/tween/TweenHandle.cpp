@@ -56,13 +56,13 @@ TweenHandle& TweenHandle::SetTarget(const Object* target) {
     if (auto core = Core()) {
         core->target = target;
         core->targetOwner = nullptr;
-        if (target) core->links.push_back(target->GetLifetime());
+        if (target) core->AddLink(target->GetLifetime());
     }
     return *this;
 }
 
 TweenHandle& TweenHandle::SetLink(const Object* owner) {
-    if (auto core = Core(); core && owner) core->links.push_back(owner->GetLifetime());
+    if (auto core = Core(); core && owner) core->AddLink(owner->GetLifetime());
     return *this;
 }
 
