@@ -17,9 +17,9 @@ ENGINE_REGISTER_COMPONENT(AudioSource);
 void AudioSource::Reflect(TypeBuilder<AudioSource>& t) {
     t.Field("clip", &AudioSource::clip);
     t.Field("playOnAwake", &AudioSource::playOnAwake);
-    t.Field("volume", &AudioSource::volume_);
-    t.Field("pitch", &AudioSource::pitch_);
-    t.Field("loop", &AudioSource::loop_);
+    t.Field("volume", &AudioSource::volume);
+    t.Field("pitch", &AudioSource::pitch);
+    t.Field("loop", &AudioSource::loop);
     t.Method("Play", &AudioSource::Play);
     t.Method("Stop", &AudioSource::Stop);
     t.Method("Pause", &AudioSource::Pause);
@@ -29,28 +29,22 @@ void AudioSource::Reflect(TypeBuilder<AudioSource>& t) {
 void AudioSource::Awake() {
     // The frame's audio step keeps voices in time; it is made here, outside the frame's walk.
     if (World* w = World::Current()) w->GetSystem<AudioSystem>();
-    SetVolume(volume_);
-    SetPitch(pitch_);
     if (playOnAwake) Play();
 }
 
 bool AudioSource::VoiceValid() const { return voice_ != 0 && generation_ == Audio::generation(); }
 
-void AudioSource::SetVolume(float v) {
-    volume_ = std::isnan(v) ? 0.f : std::clamp(v, 0.f, 1.f);
-    Push();
-}
-void AudioSource::SetPitch(float p) {
-    pitch_ = std::isnan(p) ? 1.f : std::clamp(p, 0.f, 3.f);
-    Push();
-}
-void AudioSource::SetLoop(bool on) {
-    loop_ = on;
-    Push();
+VoiceParams AudioSource::Params() const {
+    return VoiceParams{std::isnan(volume) ? 0.f : std::clamp(volume, 0.f, 1.f),
+                       std::isnan(pitch) ? 1.f : std::clamp(pitch, 0.f, 3.f), loop};
 }
 
-void AudioSource::Push() {
-    if (VoiceValid()) Audio::backend().SetParams(voice_, Params());
+void AudioSource::Update() {
+    if (!VoiceValid()) return;
+    const VoiceParams p = Params();
+    if (p.volume == pushed_.volume && p.pitch == pushed_.pitch && p.loop == pushed_.loop) return;
+    Audio::backend().SetParams(voice_, p);
+    pushed_ = p;
 }
 
 void AudioSource::Play() {
@@ -63,7 +57,8 @@ void AudioSource::Play() {
         return;
     }
     if (VoiceValid()) Audio::backend().Stop(voice_);
-    voice_ = Audio::backend().Play(*clip, Params());
+    pushed_ = Params();
+    voice_ = Audio::backend().Play(*clip, pushed_);
     generation_ = Audio::generation();
     paused_ = false;
 }
@@ -76,7 +71,9 @@ void AudioSource::PlayOneShot(AudioClip* c, float volumeScale) {
     }
     if (generation_ != Audio::generation()) oneShots_.clear();
     std::erase_if(oneShots_, [](VoiceId v) { return !Audio::backend().IsActive(v); });
-    VoiceParams p{std::clamp(volume_ * volumeScale, 0.f, 1.f), pitch_, false};
+    VoiceParams p = Params();
+    p.volume = std::clamp(p.volume * volumeScale, 0.f, 1.f);
+    p.loop = false;
     oneShots_.push_back(Audio::backend().Play(*c, p));
     generation_ = Audio::generation();
 }

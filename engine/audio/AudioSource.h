@@ -10,8 +10,9 @@ namespace engine {
 class AudioClip;
 
 // Plays one clip at a time: Play starts `clip` from the beginning, replacing whatever this
-// source was playing. One-shots play over it and are not replaced. Volume, pitch and loop
-// changes reach a clip that is already playing. A disabled or destroyed source falls silent.
+// source was playing. One-shots play over it and are not replaced. Volume (0..1), pitch
+// (0..3) and loop may be changed at any time; a clip already playing follows within the frame.
+// A disabled or destroyed source falls silent.
 class AudioSource : public Behaviour {
     ENGINE_COMPONENT(AudioSource)
 public:
@@ -20,12 +21,9 @@ public:
     AudioClip* clip = nullptr;
     bool playOnAwake = false;
 
-    float volume() const { return volume_; }
-    float pitch() const { return pitch_; }
-    bool loop() const { return loop_; }
-    void SetVolume(float v);  // clamped to 0..1
-    void SetPitch(float p);   // clamped to 0..3
-    void SetLoop(bool on);
+    float volume = 1.f;
+    float pitch = 1.f;
+    bool loop = false;
 
     void Play();
     void Stop();
@@ -39,17 +37,15 @@ public:
     float time() const;
 
     void Awake() override;
+    void Update() override;
     void OnDisable() override;
     void OnDestroy() override;
 
 private:
-    VoiceParams Params() const { return VoiceParams{volume_, pitch_, loop_}; }
+    VoiceParams Params() const;
     bool VoiceValid() const;
-    void Push();
 
-    float volume_ = 1.f;
-    float pitch_ = 1.f;
-    bool loop_ = false;
+    VoiceParams pushed_;
     VoiceId voice_ = 0;
     unsigned generation_ = 0;
     bool paused_ = false;

@@ -35,8 +35,8 @@ TEST_F(Sound, PlayReplacesTheCurrentClipAndEndsOnTime) {
 
 TEST_F(Sound, PauseResumeStopPitchVolumeLoop) {
     source->clip = &music;
-    source->SetLoop(true);
-    source->SetVolume(0.4f);
+    source->loop = true;
+    source->volume = 0.4f;
     source->Play();
     world.StepSeconds(0.3f, 0.05f);
     source->Pause();
@@ -45,12 +45,15 @@ TEST_F(Sound, PauseResumeStopPitchVolumeLoop) {
     source->UnPause();
     EXPECT_TRUE(source->isPlaying());
     EXPECT_NEAR(source->time(), 0.3f, 0.02f);
-    source->SetPitch(2.f);  // reaches the clip already playing
     EXPECT_FLOAT_EQ(backend.played().back().params.volume, 0.4f);
+    source->pitch = 2.f;  // reaches the clip already playing within the frame
+    source->volume = 7.f;  // out of range: played at full volume
+    world.Step(0.05f);
+    const VoiceId voice = backend.played().back().voice;
+    EXPECT_FLOAT_EQ(backend.ParamsOf(voice).pitch, 2.f);
+    EXPECT_FLOAT_EQ(backend.ParamsOf(voice).volume, 1.f);
     world.StepSeconds(1.f, 0.05f);
     EXPECT_TRUE(source->isPlaying());  // looping
-    source->SetVolume(7.f);
-    EXPECT_FLOAT_EQ(source->volume(), 1.f);
     source->Stop();
     EXPECT_FALSE(source->isPlaying());
     EXPECT_EQ(backend.activeVoices(), 0);
