@@ -9,9 +9,15 @@
 #include "engine/core/World.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/storage/Storage.h"
+#include "engine/window/Window.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace {
 constexpr float kHeadlessFrame = 1.f / 60.f;
+constexpr int kScreenshotFrame = 90;
 }
 
 int GameProgram::Run() {
@@ -43,6 +49,45 @@ int GameProgram::RunHeadless() {
 }
 
 int GameProgram::RunWindow() {
-    // The window program arrives with the renderer; until then a display runs the headless loop.
-    return RunHeadless();
+    engine::Window window;
+    std::string error;
+    if (!window.Open({}, error)) {
+        std::fprintf(stderr, "supermarket: %s; running headless\n", error.c_str());
+        return RunHeadless();
+    }
+    engine::World world;
+    engine::Random::InitState(options_.seed);
+    engine::Time::timeScale = options_.timeScale;
+    WireWindow(window);
+    auto result = engine::SceneLoader::Load(world, options_.scene);
+    if (!result.ok) {
+        std::fprintf(stderr, "supermarket: %s\n", result.error.c_str());
+        return 1;
+    }
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    int frames = 0;
+    while (!engine::Application::IsQuitting()) {
+        if (!window.PumpEvents(world)) break;
+        auto now = Clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        // A screenshot run steps evenly so the picture does not depend on the machine's speed.
+        if (!options_.screenshot.empty()) dt = 1.f / 60.f;
+        world.Step(std::min(dt, 0.1f));
+        window.Draw(world);
+        ++frames;
+        if (!options_.screenshot.empty() && frames == kScreenshotFrame) {
+            window.SaveScreenshot(options_.screenshot);
+            break;
+        }
+        window.Present();
+        if (options_.seconds && engine::Time::timeAsDouble >= *options_.seconds) break;
+        int target = engine::Application::targetFrameRate > 0 ? engine::Application::targetFrameRate : 60;
+        auto frameEnd = last + std::chrono::microseconds(1000000 / target);
+        std::this_thread::sleep_until(frameEnd);
+    }
+    engine::Application::Shutdown(world);
+    world.Step(0.f);
+    return 0;
 }

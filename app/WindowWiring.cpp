@@ -1,0 +1,6 @@
+#include "GameProgram.h"
+#include "engine/window/Window.h"
+
+void GameProgram::WireWindow(engine::Window& window) {
+    (void)window;
+}

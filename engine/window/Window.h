@@ -1,0 +1,55 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/window/DrawList3D.h"
+
+namespace engine {
+
+class World;
+
+// The game's window: an SDL2 window with an OpenGL 3.3 core context and Dear ImGui. It turns
+// window events into focus changes and input, draws the 3D scene's state, then the interface,
+// and can save what it drew as a PNG.
+class Window {
+public:
+    struct Options {
+        int width = 1280;
+        int height = 720;
+        std::string title = "Supermarket";
+    };
+
+    Window();
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    bool Open(const Options& options, std::string& error);
+    void Close();
+    bool IsOpen() const;
+
+    // Handles pending events; returns false once the player closed the window.
+    bool PumpEvents(World& world);
+    // Draws one frame of the world: the 3D state, then the interface, then the debug GUI.
+    void Draw(World& world);
+    // Shows what Draw drew.
+    void Present();
+    bool SaveScreenshot(const std::string& pngPath);
+    glm::ivec2 DrawableSize() const;
+
+    // Filled each frame by the render components (set by the program).
+    std::function<void(World&, DrawList3D&)> gather3D;
+    // Draws the interface into the window's foreground with the debug GUI's draw lists.
+    std::function<void(World&, glm::ivec2 size)> drawInterface;
+    // Every raw window event, for the input devices. The argument is an SDL_Event.
+    std::function<void(const void* sdlEvent)> onEvent;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "engine/core/Random.h"
+
+namespace engine {
+class Transform;
+}
+
+// Small shared helpers: time texts, angle wrapping, list shuffling, child removal and the
+// pointer and camera queries of the interaction system.
+class Utils {
+public:
+    // "m:ss" (minutes unpadded and uncapped): 125.7 -> "2:05", 3600 -> "60:00".
+    static std::string FormatTime(float seconds);
+    // A 12-hour clock for seconds since midnight: 45000 -> "12:30 PM", 1800 -> "00:30 AM".
+    static std::string GetHourTime(float seconds);
+    // A time span of whole seconds in a time-span format such as "hh\:mm" or "mm\:ss".
+    static std::string GetTimeStringFromSeconds(int seconds, std::string_view format);
+    // The angle wrapped into [-180, 180).
+    static float GetEuler360Rotation(float angle);
+    static float NormalizeValue(float value, float max, float min) { return (value - min) / (max - min); }
+    // Fisher-Yates from the back with the engine's random numbers; lists under two items draw
+    // nothing.
+    template <class List>
+    static void ShuffleList(List& list);
+    // Destroys every child object of the transform (at the end of the frame).
+    static void CleanChildrens(engine::Transform* transform);
+    static bool HandleRngDraw(float rarity, int luckModifier);
+};
+
+template <class List>
+void Utils::ShuffleList(List& list) {
+    const int count = static_cast<int>(list.size());
+    if (count < 2) return;
+    for (int n = count; n > 1; --n) {
+        int r = engine::Random::Range(0, n);
+        using std::swap;
+        swap(list[static_cast<std::size_t>(r)], list[static_cast<std::size_t>(n - 1)]);
+    }
+}

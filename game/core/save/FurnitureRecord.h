@@ -1,0 +1,17 @@
+#pragma once
+#include <glm/vec3.hpp>
+
+#include "game/core/save/SaveRecord.h"
+
+// One placed furniture piece.
+class FurnitureRecord : public SaveRecord {
+    SAVE_RECORD(FurnitureRecord)
+public:
+    int FurnitureIndex = 0;   // the piece's save id
+    int FurnitureTypeId = 0;  // its furniture catalogue id
+    glm::vec3 FurniturePosition{0.f};
+    glm::vec3 FurnitureRotation{0.f};  // Euler degrees
+
+    void Write(Json& out) const override;
+    bool Read(const Json& in) override;
+};

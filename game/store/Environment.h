@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/core/Ref.h"
+#include "engine/scene/TypeRegistry.h"
+#include "game/core/Singleton.h"
+#include "game/core/save/ISavable.h"
+
+class Supermarket;
+class GeneralProduct;
+
+// Not built yet: the scene hub of the store world. Stands in as a store without loose boxes or
+// furniture; it leaves the saved boxes and shelves in the model as they were loaded.
+class Environment : public Singleton<Environment>, public ISavable {
+    ENGINE_COMPONENT(Environment)
+public:
+    engine::Ref<::Supermarket> Supermarket;
+
+    static void Reflect(engine::TypeBuilder<Environment>& t);
+
+    void SaveData(bool force) override;
+    void LoadCardboxes();
+    bool AreMoreProductsToCheckout();
+    void SpawnSingleCardbox(GeneralProduct* product);
+};

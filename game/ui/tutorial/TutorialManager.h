@@ -1,0 +1,13 @@
+#pragma once
+#include "game/core/Singleton.h"
+#include "game/ui/tutorial/InitialIteractionHint.h"
+
+// Not built yet: the tutorial. Stands in as a tutorial that shows nothing.
+class TutorialManager : public Singleton<TutorialManager> {
+    ENGINE_COMPONENT(TutorialManager)
+public:
+    int tutorialShows = 0;  // how often the game asked for the tutorial
+
+    void ShowTutorial();
+    bool ShowInitialInteractionHint(InitialIteractionHint hintType, bool left);
+};

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/scene/AssetDatabase.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/scene/TypeRegistry.h"
+#include "engine/storage/Resources.h"
+#include "engine/storage/Storage.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+bool EndsWith(const std::string& s, const std::string& suffix) {
+    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// Every scene, prefab and data asset the game ships must load with all its references resolved.
+TEST(AuthoredAssets, EveryScenePrefabAndDataAssetLoads) {
+    fs::path data = fs::temp_directory_path() / ("assets-test-" + std::to_string(::getpid()));
+    engine::Storage::SetPersistentDataPath(data);
+    fs::path root = engine::Resources::AssetsRoot();
+    ASSERT_TRUE(fs::is_directory(root)) << root;
+    int scenes = 0;
+    for (auto& entry : fs::recursive_directory_iterator(root)) {
+        if (!entry.is_regular_file()) continue;
+        std::string path = entry.path().string();
+        std::string rel = fs::relative(entry.path(), root).string();
+        if (EndsWith(path, ".scene.json")) {
+            ++scenes;
+            engine::World world;
+            engine::LogCapture quiet;
+            auto r = engine::SceneLoader::Load(world, rel);
+            EXPECT_TRUE(r.ok) << r.error;
+        } else if (EndsWith(path, ".prefab.json")) {
+            std::string error;
+            EXPECT_NE(engine::AssetDatabase::LoadPrefab(rel, &error), nullptr) << error;
+        } else if (EndsWith(path, ".asset.json")) {
+            std::string error;
+            engine::Asset* a = nullptr;
+            for (auto& type : engine::TypeRegistry::AssetTypeNames()) {
+                a = engine::AssetDatabase::Load(rel, type, &error);
+                if (a) break;
+            }
+            EXPECT_NE(a, nullptr) << rel << ": " << error;
+        }
+    }
+    EXPECT_GT(scenes, 0);
+    engine::Storage::SetPersistentDataPath({});
+    fs::remove_all(data);
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameTimeManager.h"
+#include "game/core/save/DataSaver.h"
+#include "game/monetisation/AnalyticsManager.h"
+#include "game/monetisation/consent/GDPRMain.h"
+#include "game/ui/MainUIManager.h"
+#include "support/DataDirScope.h"
+
+// The game core's managers as the game has them: the real scene file (with the stand-ins of the
+// subsystems not built yet) loaded into a fresh world over a fresh data folder, stepped at 60 fps.
+class ManagersScene {
+public:
+    static constexpr float kFrame = 1.f / 60.f;
+
+    // With `consentAtStart` off the consent module's object is switched off before it starts,
+    // so the test reports consent itself (Consent()) at the moment it wants.
+    explicit ManagersScene(bool load = true, bool consentAtStart = true) : consentAtStart_(consentAtStart) {
+        engine::Random::InitState(7);
+        GDPRMain::_onFilledConsentsAction = nullptr;
+        AnalyticsManager::lastReportedDay = -1;
+        if (load) Load();
+    }
+
+    void Load() {
+        auto result = engine::SceneLoader::Load(world, "Scenes/Managers.scene.json");
+        ASSERT_TRUE(result.ok) << result.error;
+        if (!consentAtStart_) engine::GameObject::Find("[NotBuiltYet]/GDPRMain")->SetActive(false);
+    }
+
+    // A stored slot file written before the run.
+    void WriteSlot(int slot, const std::string& text) {
+        std::ofstream(dir / DataSaver::saveNames[static_cast<std::size_t>(slot)]) << text;
+    }
+    std::string ReadSlot(int slot) const {
+        std::ifstream in(dir / DataSaver::saveNames[static_cast<std::size_t>(slot)]);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    void Step(int frames = 1) { world.StepFrames(frames, kFrame); }
+    void StepSeconds(float seconds) { world.StepSeconds(seconds, kFrame); }
+    void Consent() {
+        auto callback = GDPRMain::_onFilledConsentsAction;
+        GDPRMain::_onFilledConsentsAction = nullptr;
+        if (callback) callback();
+    }
+
+    DataSaver& saver() { return *DataSaver::Instance; }
+    GameManager& game() { return *GameManager::Instance; }
+    GameTimeManager& clock() { return *GameTimeManager::Instance; }
+    MainUIManager& ui() { return *GameManager::Instance->mainUIManager; }
+
+    DataDirScope dir;
+    engine::World world;
+
+private:
+    bool consentAtStart_ = true;
+};
+
+// A save file with the given PlayerData/Player values and the tables every save holds.
+inline std::string SaveText(const std::string& playerValues) {
+    return R"({"PlayerData": {"Player": {)" + playerValues +
+           R"(}}, "Shelves": {"Shelves": {"ShelvesNumber": 0}}, "Cardboxes": {"Cardboxes": {"CardboxNumber": 0}},
+              "Orders": {"Orders": {"CurrentOrders": 0, "DoneOrders": 0}}})";
+}
