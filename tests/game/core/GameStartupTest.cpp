@@ -201,8 +201,12 @@ TEST(GameStartup, TheDeferredSaveRunsAtMostEvery30GameSeconds) {
 
     scene.StepSeconds(1.f);
     scene.saver().SaveCistern(0, 6.f, false);  // marked at 31 s
-    scene.saver().IncreaseCheckouts();         // another write does not move the deferred one
-    scene.StepSeconds(28.8f);
+    scene.StepSeconds(14.f);
+    scene.saver().IncreaseCheckouts();  // a write at 45 s takes the mark with it...
+    EXPECT_FALSE(scene.saver().NeedsSave());
+    scene.StepSeconds(5.f);
+    scene.saver().SaveCistern(0, 7.f, false);  // ...and does not delay the next deferred save
+    scene.StepSeconds(9.8f);
     EXPECT_EQ(log.Count("Saving data :"), 2);
     scene.StepSeconds(0.3f);
     EXPECT_EQ(log.Count("Saving data :"), 3);
