@@ -1,0 +1,96 @@
+#include "engine/localization/StringTable.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/localization/CsvReader.h"
+
+namespace engine {
+namespace {
+std::string Trim(std::string_view s) {
+    size_t b = s.find_first_not_of(" \t");
+    if (b == std::string_view::npos) return {};
+    size_t e = s.find_last_not_of(" \t");
+    return std::string(s.substr(b, e - b + 1));
+}
+}  // namespace
+
+std::optional<StringTable> StringTable::Parse(std::string_view name, std::string_view csv, std::string_view source) {
+    const std::string where = "String table " + std::string(name) + " (" + std::string(source.empty() ? name : source) + ")";
+    CsvReader reader(csv);
+    CsvReader::Row row;
+    if (!reader.Next(row)) {
+        Log::Error(where + " is empty");
+        return std::nullopt;
+    }
+    if (!row.error.empty()) {
+        Log::Error(where + ": the header row at line " + std::to_string(row.line) + " is broken (" + row.error +
+                   "); the table is not loaded");
+        return std::nullopt;
+    }
+
+    StringTable table;
+    table.name_ = std::string(name);
+    // Column i + 1 of a row holds the text for columns[i], or -1 when that column is not used.
+    std::vector<int> columns;
+    for (size_t i = 1; i < row.fields.size(); ++i) {
+        std::string code = Trim(row.fields[i]);
+        int index = -1;
+        if (code.empty()) {
+            if (i + 1 < row.fields.size())
+                Log::Warning(where + ": header column " + std::to_string(i + 1) + " names no locale; it is ignored");
+        } else if (std::find(table.locales_.begin(), table.locales_.end(), code) != table.locales_.end()) {
+            Log::Warning(where + ": locale " + code + " appears twice in the header; the second column is ignored");
+        } else {
+            index = static_cast<int>(table.locales_.size());
+            table.locales_.push_back(code);
+        }
+        columns.push_back(index);
+    }
+    if (table.locales_.empty()) Log::Warning(where + ": the header names no locale");
+
+    while (reader.Next(row)) {
+        const std::string at = where + " line " + std::to_string(row.line);
+        if (!row.error.empty()) {
+            Log::Error(at + " skipped: " + row.error);
+            continue;
+        }
+        bool blank = std::all_of(row.fields.begin(), row.fields.end(), [](const std::string& f) { return Trim(f).empty(); });
+        if (blank) continue;  // spreadsheets pad with rows of empty cells
+        std::string key = Trim(row.fields[0]);
+        if (key.empty()) {
+            Log::Error(at + " skipped: it has texts but no key");
+            continue;
+        }
+        if (table.entries_.count(key)) {
+            Log::Error(at + " skipped: key " + key + " is already defined above");
+            continue;
+        }
+        if (row.fields.size() > columns.size() + 1) {
+            bool extraText = std::any_of(row.fields.begin() + static_cast<long>(columns.size()) + 1, row.fields.end(),
+                                         [](const std::string& f) { return !Trim(f).empty(); });
+            if (extraText)
+                Log::Warning(at + " (" + key + ") has more cells than the header has columns; the extra cells are ignored");
+        }
+        std::vector<std::string> texts(table.locales_.size());
+        for (size_t i = 0; i < columns.size() && i + 1 < row.fields.size(); ++i)
+            if (columns[i] >= 0) texts[static_cast<size_t>(columns[i])] = std::move(row.fields[i + 1]);
+        table.order_.push_back(key);
+        table.entries_.emplace(std::move(key), std::move(texts));
+    }
+    return table;
+}
+
+bool StringTable::Contains(std::string_view key) const { return entries_.find(key) != entries_.end(); }
+
+const std::string* StringTable::Find(std::string_view key, std::string_view locale) const {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return nullptr;
+    for (size_t i = 0; i < locales_.size(); ++i)
+        if (locales_[i] == locale) return it->second[i].empty() ? nullptr : &it->second[i];
+    return nullptr;
+}
+
+std::vector<std::string> StringTable::Keys() const { return order_; }
+
+}  // namespace engine

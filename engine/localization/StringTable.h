@@ -1,0 +1,37 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+// One table of player-facing texts read from CSV: the header row names the locale codes
+// ("key,en,pl"), every later row holds a key and its text in each of those locales. A broken row
+// is skipped with a log line naming the file and the line; the rest of the table loads.
+class StringTable {
+public:
+    // `source` names the file in log lines. Nothing when the header itself cannot be used.
+    static std::optional<StringTable> Parse(std::string_view name, std::string_view csv, std::string_view source);
+
+    const std::string& Name() const { return name_; }
+    const std::vector<std::string>& Locales() const { return locales_; }
+    bool Contains(std::string_view key) const;
+    // The text of `key` in `locale`; nullptr when the key is missing or its cell is empty.
+    const std::string* Find(std::string_view key, std::string_view locale) const;
+    std::vector<std::string> Keys() const;
+    size_t Size() const { return entries_.size(); }
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::string name_;
+    std::vector<std::string> locales_;
+    std::unordered_map<std::string, std::vector<std::string>, Hash, std::equal_to<>> entries_;
+    std::vector<std::string> order_;  // keys in file order
+};
+
+}  // namespace engine

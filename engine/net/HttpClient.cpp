@@ -1,0 +1,176 @@
+#include "engine/net/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
+namespace engine {
+
+std::string_view ToString(HttpError error) {
+    switch (error) {
+        case HttpError::None: return "None";
+        case HttpError::Connection: return "Connection";
+        case HttpError::Timeout: return "Timeout";
+        case HttpError::HttpStatus: return "HttpStatus";
+        case HttpError::TooLarge: return "TooLarge";
+        case HttpError::Cancelled: return "Cancelled";
+    }
+    return "Unknown";
+}
+
+namespace {
+
+void GlobalInitOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct Transfer {
+    std::shared_ptr<HttpRequest> request;
+    CURL* easy = nullptr;
+    std::vector<std::uint8_t> body;
+    std::size_t cap = 0;
+    bool tooLarge = false;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+};
+
+std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    std::size_t n = size * count;
+    // Stop reading as soon as the cap would be passed, so a hostile server cannot fill memory.
+    if (n > t->cap || t->body.size() > t->cap - n) {
+        t->tooLarge = true;
+        return 0;
+    }
+    t->body.insert(t->body.end(), data, data + n);
+    return n;
+}
+
+long ToMilliseconds(double seconds) {
+    if (!(seconds > 0.0)) return 1;
+    double ms = seconds * 1000.0;
+    return ms > 2.0e9 ? 2000000000L : std::max(1L, static_cast<long>(ms));
+}
+
+}  // namespace
+
+struct HttpClient::Impl {
+    CURLM* multi = nullptr;
+    std::vector<std::unique_ptr<Transfer>> transfers;
+
+    void Finish(Transfer& t, HttpResult result) {
+        if (t.easy) {
+            curl_multi_remove_handle(multi, t.easy);
+            curl_easy_cleanup(t.easy);
+            t.easy = nullptr;
+        }
+        t.request->Finish(std::move(result));
+    }
+
+    HttpResult ResultOf(Transfer& t, CURLcode code) {
+        HttpResult r;
+        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
+        std::string detail = t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(curl_easy_strerror(code));
+        if (code == CURLE_OK) {
+            r.body = std::move(t.body);
+            if (r.status >= 400) {
+                r.error = HttpError::HttpStatus;
+                r.errorText = "HTTP error " + std::to_string(r.status);
+            }
+            return r;
+        }
+        if (code == CURLE_OPERATION_TIMEDOUT) {
+            r.error = HttpError::Timeout;
+        } else if (code == CURLE_FILESIZE_EXCEEDED || (code == CURLE_WRITE_ERROR && t.tooLarge)) {
+            r.error = HttpError::TooLarge;
+            detail = "response body is larger than " + std::to_string(t.cap) + " bytes";
+        } else {
+            r.error = HttpError::Connection;
+        }
+        r.errorText = detail;
+        return r;
+    }
+};
+
+HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
+    GlobalInitOnce();
+    impl_->multi = curl_multi_init();
+}
+
+HttpClient::~HttpClient() {
+    for (auto& t : impl_->transfers) {
+        impl_->Finish(*t, HttpResult{HttpError::Cancelled, 0, {}, "the HTTP client shut down"});
+    }
+    impl_->transfers.clear();
+    if (impl_->multi) curl_multi_cleanup(impl_->multi);
+}
+
+std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url, const HttpOptions& options) {
+    auto request = std::make_shared<HttpRequest>(url, options);
+    auto t = std::make_unique<Transfer>();
+    t->request = request;
+    t->cap = options.maxBodyBytes;
+    t->easy = impl_->multi ? curl_easy_init() : nullptr;
+    if (!t->easy) {
+        request->Finish(HttpResult{HttpError::Connection, 0, {}, "could not create an HTTP transfer"});
+        return request;
+    }
+    CURL* e = t->easy;
+    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &WriteBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, ToMilliseconds(options.connectTimeoutSeconds));
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, ToMilliseconds(options.totalTimeoutSeconds));
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, options.maxRedirects);
+    // Only web addresses: a configured or redirected address must not reach files or other schemes.
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!options.caBundlePath.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, options.caBundlePath.c_str());
+    curl_easy_setopt(e, CURLOPT_USERAGENT, "supermarket-engine/1");
+    if (curl_multi_add_handle(impl_->multi, e) != CURLM_OK) {
+        curl_easy_cleanup(e);
+        t->easy = nullptr;
+        request->Finish(HttpResult{HttpError::Connection, 0, {}, "could not start an HTTP transfer"});
+        return request;
+    }
+    impl_->transfers.push_back(std::move(t));
+    return request;
+}
+
+void HttpClient::Poll() {
+    auto& transfers = impl_->transfers;
+    for (auto& t : transfers) {
+        if (t->request->CancelRequested()) {
+            impl_->Finish(*t, HttpResult{HttpError::Cancelled, 0, {}, "the request was cancelled"});
+        }
+    }
+    std::erase_if(transfers, [](const std::unique_ptr<Transfer>& t) { return t->easy == nullptr; });
+    if (transfers.empty()) return;
+
+    int running = 0;
+    curl_multi_perform(impl_->multi, &running);
+    int queued = 0;
+    while (CURLMsg* msg = curl_multi_info_read(impl_->multi, &queued)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        auto it = std::find_if(transfers.begin(), transfers.end(),
+                               [&](const std::unique_ptr<Transfer>& t) { return t->easy == msg->easy_handle; });
+        if (it == transfers.end()) continue;
+        CURLcode code = msg->data.result;
+        HttpResult result = impl_->ResultOf(**it, code);
+        impl_->Finish(**it, std::move(result));
+    }
+    std::erase_if(transfers, [](const std::unique_ptr<Transfer>& t) { return t->easy == nullptr; });
+}
+
+int HttpClient::PendingCount() const { return static_cast<int>(impl_->transfers.size()); }
+
+}  // namespace engine

@@ -1,0 +1,940 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <unordered_map>
+#include <utility>
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+namespace engine {
+namespace {
+
+btVector3 ToBt(const glm::vec3& v) { return btVector3(v.x, v.y, v.z); }
+btQuaternion ToBt(const glm::quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+glm::vec3 ToGlm(const btVector3& v) { return glm::vec3(v.x(), v.y(), v.z()); }
+glm::quat ToGlm(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
+btTransform ToBt(const glm::vec3& p, const glm::quat& q) { return btTransform(ToBt(q), ToBt(p)); }
+
+// Contacts further apart than this are not reported as touching.
+constexpr float kContactSlop = 0.01f;
+// A shape smaller than this is treated as a point by Bullet; we keep sizes above it.
+constexpr float kMinExtent = 0.001f;
+
+std::uint32_t LayerBit(int layer) { return (layer >= 0 && layer < 32) ? (1u << layer) : 0u; }
+
+// A compact bounding-volume tree over body bounds, laid out in one array so a ray touches few
+// cache lines. Rebuilt lazily: the static tree when static bodies change, the moving one after
+// a step.
+template <class Item>
+struct RayTree {
+    struct Node {
+        float mn[3], mx[3];
+        int first = 0;  // leaf: first item; inner: index of the right child (the left one follows)
+        int count = 0;  // items in a leaf, 0 for an inner node
+    };
+    struct Entry {
+        float mn[3], mx[3];
+        Item item;
+    };
+    std::vector<Node> nodes;
+    std::vector<Entry> entries;
+
+    void Build(std::vector<Entry> in) {
+        entries = std::move(in);
+        nodes.clear();
+        if (!entries.empty()) BuildRange(0, static_cast<int>(entries.size()));
+    }
+
+    int BuildRange(int begin, int end) {
+        int index = static_cast<int>(nodes.size());
+        nodes.emplace_back();
+        Node n;
+        for (int k = 0; k < 3; ++k) {
+            n.mn[k] = 1e30f;
+            n.mx[k] = -1e30f;
+        }
+        float cmn[3] = {1e30f, 1e30f, 1e30f}, cmx[3] = {-1e30f, -1e30f, -1e30f};
+        for (int i = begin; i < end; ++i) {
+            for (int k = 0; k < 3; ++k) {
+                n.mn[k] = std::min(n.mn[k], entries[i].mn[k]);
+                n.mx[k] = std::max(n.mx[k], entries[i].mx[k]);
+                float c = 0.5f * (entries[i].mn[k] + entries[i].mx[k]);
+                cmn[k] = std::min(cmn[k], c);
+                cmx[k] = std::max(cmx[k], c);
+            }
+        }
+        if (end - begin <= 4) {
+            n.first = begin;
+            n.count = end - begin;
+            nodes[index] = n;
+            return index;
+        }
+        // Split where the surface-area cost is lowest, so a ray opens as few boxes as it can.
+        int bestAxis = 0, mid = (begin + end) / 2;
+        float bestCost = 1e30f;
+        int count = end - begin;
+        std::vector<float> leftArea(count);
+        auto byAxis = [](int axis) {
+            return [axis](const Entry& a, const Entry& b) { return a.mn[axis] + a.mx[axis] < b.mn[axis] + b.mx[axis]; };
+        };
+        auto area = [](const float* mn, const float* mx) {
+            float dx = mx[0] - mn[0], dy = mx[1] - mn[1], dz = mx[2] - mn[2];
+            return dx * dy + dy * dz + dz * dx;
+        };
+        for (int axis = 0; axis < 3; ++axis) {
+            if (cmx[axis] - cmn[axis] <= 0.f) continue;
+            std::sort(entries.begin() + begin, entries.begin() + end, byAxis(axis));
+            float mn[3] = {1e30f, 1e30f, 1e30f}, mx[3] = {-1e30f, -1e30f, -1e30f};
+            for (int i = 0; i < count; ++i) {
+                for (int k = 0; k < 3; ++k) {
+                    mn[k] = std::min(mn[k], entries[begin + i].mn[k]);
+                    mx[k] = std::max(mx[k], entries[begin + i].mx[k]);
+                }
+                leftArea[i] = area(mn, mx);
+            }
+            float rmn[3] = {1e30f, 1e30f, 1e30f}, rmx[3] = {-1e30f, -1e30f, -1e30f};
+            for (int i = count - 1; i >= 1; --i) {
+                for (int k = 0; k < 3; ++k) {
+                    rmn[k] = std::min(rmn[k], entries[begin + i].mn[k]);
+                    rmx[k] = std::max(rmx[k], entries[begin + i].mx[k]);
+                }
+                float cost = leftArea[i - 1] * i + area(rmn, rmx) * (count - i);
+                if (cost < bestCost) {
+                    bestCost = cost;
+                    bestAxis = axis;
+                    mid = begin + i;
+                }
+            }
+        }
+        std::sort(entries.begin() + begin, entries.begin() + end, byAxis(bestAxis));
+        nodes[index] = n;
+        BuildRange(begin, mid);
+        int right = BuildRange(mid, end);
+        nodes[index].first = right;
+        return index;
+    }
+
+    // Visits leaves nearest first; `limit` may shrink while walking (the best hit so far).
+    template <class Visit>
+    void Walk(const glm::vec3& o, const glm::vec3& inv, float& limit, Visit&& visit) const {
+        if (nodes.empty()) return;
+        auto enter = [&](const Node& n) {
+            float ax = (n.mn[0] - o.x) * inv.x, bx = (n.mx[0] - o.x) * inv.x;
+            float ay = (n.mn[1] - o.y) * inv.y, by = (n.mx[1] - o.y) * inv.y;
+            float az = (n.mn[2] - o.z) * inv.z, bz = (n.mx[2] - o.z) * inv.z;
+            float t0 = std::max(std::max(std::min(ax, bx), std::min(ay, by)), std::max(std::min(az, bz), 0.f));
+            float t1 = std::min(std::min(std::max(ax, bx), std::max(ay, by)), std::min(std::max(az, bz), limit));
+            return t0 <= t1 ? t0 : -1.f;
+        };
+        std::pair<int, float> stack[128];
+        int top = 0;
+        float t = enter(nodes[0]);
+        if (t >= 0.f) stack[top++] = {0, t};
+        while (top > 0) {
+            auto [ni, tn] = stack[--top];
+            if (tn > limit) continue;
+            const Node& n = nodes[ni];
+            if (n.count > 0) {
+                for (int i = n.first; i < n.first + n.count; ++i) {
+                    const Entry& e = entries[i];
+                    float ax = (e.mn[0] - o.x) * inv.x, bx = (e.mx[0] - o.x) * inv.x;
+                    float ay = (e.mn[1] - o.y) * inv.y, by = (e.mx[1] - o.y) * inv.y;
+                    float az = (e.mn[2] - o.z) * inv.z, bz = (e.mx[2] - o.z) * inv.z;
+                    float t0 = std::max(std::max(std::min(ax, bx), std::min(ay, by)), std::max(std::min(az, bz), 0.f));
+                    float t1 = std::min(std::min(std::max(ax, bx), std::max(ay, by)), std::min(std::max(az, bz), limit));
+                    if (t0 <= t1) visit(e.item);
+                }
+                continue;
+            }
+            int a = ni + 1, b = n.first;
+            float ta = enter(nodes[a]), tb = enter(nodes[b]);
+            if (ta >= 0.f && tb >= 0.f && tb < ta) {
+                std::swap(a, b);
+                std::swap(ta, tb);
+            }
+            if (top + 2 > 128) continue;  // deeper than any balanced tree of bodies gets
+            if (tb >= 0.f) stack[top++] = {b, tb};
+            if (ta >= 0.f) stack[top++] = {a, ta};
+        }
+    }
+};
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    struct Body {
+        int id = -1;
+        PhysicsBodyType type = PhysicsBodyType::Static;
+        bool trigger = false;
+        float mass = 1.f;
+        bool useGravity = true;
+        bool placeholder = false;  // no real shape: a tiny ghost sphere keeps Bullet happy
+        std::vector<PhysicsShape> shapes;
+        std::vector<btTransform> local;  // each shape's pose in the body, ready for Bullet
+        bool allAtOrigin = true;
+        std::unique_ptr<btCompoundShape> compound;
+        std::vector<std::unique_ptr<btCollisionShape>> children;
+        btCollisionShape* root = nullptr;  // the compound, or the only child when it sits at the origin
+        std::unique_ptr<btDefaultMotionState> motion;
+        std::unique_ptr<btRigidBody> rb;
+    };
+
+    // Pairs are filtered by the layer collision matrix; two static bodies never need testing.
+    struct LayerFilter : btOverlapFilterCallback {
+        Impl* impl = nullptr;
+        bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+            auto* a = static_cast<btCollisionObject*>(p0->m_clientObject);
+            auto* b = static_cast<btCollisionObject*>(p1->m_clientObject);
+            if (!a || !b) return true;
+            auto* ba = static_cast<Body*>(a->getUserPointer());
+            auto* bb = static_cast<Body*>(b->getUserPointer());
+            if (!ba || !bb) return true;
+            if (ba->type == PhysicsBodyType::Static && bb->type == PhysicsBodyType::Static) return false;
+            return impl->AnyLayerPairCollides(*ba, *bb);
+        }
+    };
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    LayerFilter filter;
+    std::unordered_map<int, std::unique_ptr<Body>> bodies;
+    int nextId = 1;
+    int addedSinceOptimize = 0;
+    RayTree<Body*> staticTree, movingTree;
+    bool staticDirty = true, movingDirty = true;
+
+    void Touch(const Body& b) {
+        movingDirty = true;
+        if (b.type == PhysicsBodyType::Static) staticDirty = true;
+    }
+
+    void RefreshTrees() {
+        if (!staticDirty && !movingDirty) return;
+        std::vector<RayTree<Body*>::Entry> st, mv;
+        for (auto& [id, b] : bodies) {
+            if (b->placeholder) continue;
+            bool isStatic = b->type == PhysicsBodyType::Static;
+            if (isStatic ? !staticDirty : !movingDirty) continue;
+            btVector3 mn, mx;
+            b->rb->getAabb(mn, mx);
+            RayTree<Body*>::Entry e{{mn.x(), mn.y(), mn.z()}, {mx.x(), mx.y(), mx.z()}, b.get()};
+            (isStatic ? st : mv).push_back(e);
+        }
+        if (staticDirty) staticTree.Build(std::move(st));
+        if (movingDirty) movingTree.Build(std::move(mv));
+        staticDirty = movingDirty = false;
+    }
+    std::uint32_t layerMatrix[32];
+    std::vector<PhysicsContact> contacts;
+    btVector3 gravity{0, -9.81f, 0};
+
+    Impl() {
+        for (auto& row : layerMatrix) row = 0xFFFFFFFFu;
+        filter.impl = this;
+        world.getPairCache()->setOverlapFilterCallback(&filter);
+        world.setGravity(gravity);
+    }
+
+    ~Impl() {
+        for (auto& [id, b] : bodies) world.removeRigidBody(b->rb.get());
+        bodies.clear();
+    }
+
+    bool AnyLayerPairCollides(const Body& a, const Body& b) const {
+        std::uint32_t maskA = 0, layersB = 0;
+        for (auto& s : a.shapes) maskA |= layerMatrix[s.layer & 31];
+        for (auto& s : b.shapes) layersB |= LayerBit(s.layer);
+        if (a.shapes.empty() || b.shapes.empty()) return true;
+        return (maskA & layersB) != 0;
+    }
+
+    Body* Find(int id) const {
+        auto it = bodies.find(id);
+        return it == bodies.end() ? nullptr : it->second.get();
+    }
+
+    static std::unique_ptr<btCollisionShape> MakeShape(const PhysicsShape& s) {
+        switch (s.kind) {
+            case PhysicsShapeKind::Box: {
+                glm::vec3 h = glm::max(s.halfExtents, glm::vec3(kMinExtent));
+                auto box = std::make_unique<btBoxShape>(ToBt(h));
+                return box;
+            }
+            case PhysicsShapeKind::Sphere:
+                return std::make_unique<btSphereShape>(std::max(s.radius, kMinExtent));
+            case PhysicsShapeKind::Capsule: {
+                float r = std::max(s.radius, kMinExtent);
+                float cyl = std::max(s.height - 2.f * r, 0.f);
+                if (s.axis == 0) return std::make_unique<btCapsuleShapeX>(r, cyl);
+                if (s.axis == 2) return std::make_unique<btCapsuleShapeZ>(r, cyl);
+                return std::make_unique<btCapsuleShape>(r, cyl);
+            }
+        }
+        return std::make_unique<btSphereShape>(0.5f);
+    }
+
+    void BuildShape(Body& b) {
+        b.children.clear();
+        b.compound.reset();
+        b.local.clear();
+        b.allAtOrigin = true;
+        for (auto& s : b.shapes) {
+            b.local.push_back(ToBt(s.center, s.rotation));
+            b.allAtOrigin = b.allAtOrigin && s.center == glm::vec3(0.f) && s.rotation == glm::quat(1.f, 0.f, 0.f, 0.f);
+        }
+        b.placeholder = b.shapes.empty();
+        if (b.placeholder) {
+            PhysicsShape ghost;
+            ghost.kind = PhysicsShapeKind::Sphere;
+            ghost.radius = 0.01f;
+            b.children.push_back(MakeShape(ghost));
+            b.root = b.children.back().get();
+            return;
+        }
+        for (auto& s : b.shapes) b.children.push_back(MakeShape(s));
+        const PhysicsShape& first = b.shapes.front();
+        bool atOrigin = first.center == glm::vec3(0.f) && first.rotation == glm::quat(1.f, 0.f, 0.f, 0.f);
+        if (b.shapes.size() == 1 && atOrigin) {
+            // Most colliders are one primitive at the body's origin; a compound would only cost time.
+            b.root = b.children.front().get();
+            return;
+        }
+        b.compound = std::make_unique<btCompoundShape>(b.shapes.size() > 8, static_cast<int>(b.shapes.size()));
+        for (std::size_t i = 0; i < b.shapes.size(); ++i)
+            b.compound->addChildShape(ToBt(b.shapes[i].center, b.shapes[i].rotation), b.children[i].get());
+        b.root = b.compound.get();
+    }
+
+    void ApplyMassAndFlags(Body& b) {
+        btRigidBody& rb = *b.rb;
+        int flags = rb.getCollisionFlags() &
+                    ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                      btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        if (b.type == PhysicsBodyType::Static) flags |= btCollisionObject::CF_STATIC_OBJECT;
+        if (b.type == PhysicsBodyType::Kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        if (b.trigger || b.placeholder) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        rb.setCollisionFlags(flags);
+        if (b.type == PhysicsBodyType::Dynamic) {
+            float mass = std::max(b.mass, 1e-4f);
+            btVector3 inertia(0, 0, 0);
+            b.root->calculateLocalInertia(mass, inertia);
+            rb.setMassProps(mass, inertia);
+        } else {
+            rb.setMassProps(0.f, btVector3(0, 0, 0));
+            rb.setLinearVelocity(btVector3(0, 0, 0));
+            rb.setAngularVelocity(btVector3(0, 0, 0));
+        }
+        rb.updateInertiaTensor();
+    }
+
+    void ApplyGravity(Body& b) {
+        btRigidBody& rb = *b.rb;
+        if (b.useGravity) {
+            rb.setFlags(rb.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+            rb.setGravity(gravity);
+        } else {
+            rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+            rb.setGravity(btVector3(0, 0, 0));
+        }
+    }
+
+    void AddToWorld(Body& b) {
+        world.addRigidBody(b.rb.get());
+        ApplyGravity(b);
+        // Kinematic bodies must stay awake so that they keep meeting triggers and static walls.
+        if (b.type == PhysicsBodyType::Kinematic) b.rb->setActivationState(DISABLE_DEACTIVATION);
+        else if (b.type == PhysicsBodyType::Dynamic) b.rb->forceActivationState(ACTIVE_TAG);
+    }
+
+    // Rebuilds the Bullet side of a body after a change of shape or type.
+    void Rebuild(Body& b, bool reshape) {
+        staticDirty = movingDirty = true;
+        btTransform t = b.rb->getWorldTransform();
+        btVector3 lin = b.rb->getLinearVelocity(), ang = b.rb->getAngularVelocity();
+        world.removeRigidBody(b.rb.get());
+        if (reshape) {
+            BuildShape(b);
+            b.rb->setCollisionShape(b.root);
+        }
+        b.rb->setWorldTransform(t);
+        b.rb->setInterpolationWorldTransform(t);
+        b.motion->setWorldTransform(t);
+        ApplyMassAndFlags(b);
+        if (b.type == PhysicsBodyType::Dynamic) {
+            b.rb->setLinearVelocity(lin);
+            b.rb->setAngularVelocity(ang);
+        }
+        AddToWorld(b);
+    }
+
+    // Bullet reports -1 as the part of a body that is not a compound.
+    const PhysicsShape* ShapeAt(const Body& b, int child) const {
+        if (child < 0 && b.shapes.size() == 1) child = 0;
+        if (b.placeholder || child < 0 || child >= static_cast<int>(b.shapes.size())) return nullptr;
+        return &b.shapes[child];
+    }
+
+    // Whether a world point lies inside one primitive of a body.
+    bool ContainsPoint(const Body& b, int child, const glm::vec3& p) const {
+        const PhysicsShape* s = ShapeAt(b, child);
+        if (!s) return false;
+        btTransform shapeT = b.rb->getWorldTransform() * b.local[child < 0 ? 0 : child];
+        glm::vec3 local = ToGlm(shapeT.invXform(ToBt(p)));
+        switch (s->kind) {
+            case PhysicsShapeKind::Box: {
+                glm::vec3 d = glm::abs(local) - s->halfExtents;
+                return d.x < 0.f && d.y < 0.f && d.z < 0.f;
+            }
+            case PhysicsShapeKind::Sphere:
+                return glm::length(local) < s->radius;
+            case PhysicsShapeKind::Capsule: {
+                float half = std::max(s->height * 0.5f - s->radius, 0.f);
+                float along = std::clamp(local[s->axis], -half, half);
+                glm::vec3 axisPoint(0.f);
+                axisPoint[s->axis] = along;
+                return glm::length(local - axisPoint) < s->radius;
+            }
+        }
+        return false;
+    }
+};
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+int PhysicsWorld::CreateBody(const PhysicsBodyDesc& desc) {
+    auto b = std::make_unique<Impl::Body>();
+    b->id = impl_->nextId++;
+    b->type = desc.type;
+    b->trigger = desc.trigger;
+    b->mass = desc.mass;
+    b->useGravity = desc.useGravity;
+    b->shapes = desc.shapes;
+    impl_->BuildShape(*b);
+    btTransform t = ToBt(desc.position, desc.rotation);
+    b->motion = std::make_unique<btDefaultMotionState>(t);
+    btRigidBody::btRigidBodyConstructionInfo info(0.f, b->motion.get(), b->root);
+    info.m_linearDamping = desc.linearDamping;
+    info.m_angularDamping = desc.angularDamping;
+    info.m_friction = 0.6f;
+    b->rb = std::make_unique<btRigidBody>(info);
+    b->rb->setUserPointer(b.get());
+    b->rb->setWorldTransform(t);
+    impl_->ApplyMassAndFlags(*b);
+    impl_->AddToWorld(*b);
+    int id = b->id;
+    impl_->Touch(*b);
+    impl_->bodies.emplace(id, std::move(b));
+    ++impl_->addedSinceOptimize;
+    return id;
+}
+
+void PhysicsWorld::DestroyBody(int body) {
+    auto it = impl_->bodies.find(body);
+    if (it == impl_->bodies.end()) return;
+    impl_->world.removeRigidBody(it->second->rb.get());
+    impl_->Touch(*it->second);
+    // Contacts of the last step may still name it; drop them so nobody reads a dead body.
+    std::erase_if(impl_->contacts, [body](const PhysicsContact& c) { return c.bodyA == body || c.bodyB == body; });
+    impl_->bodies.erase(it);
+}
+
+bool PhysicsWorld::HasBody(int body) const { return impl_->Find(body) != nullptr; }
+int PhysicsWorld::BodyCount() const { return static_cast<int>(impl_->bodies.size()); }
+
+void PhysicsWorld::SetShapes(int body, std::vector<PhysicsShape> shapes) {
+    if (auto* b = impl_->Find(body)) {
+        b->shapes = std::move(shapes);
+        impl_->Rebuild(*b, true);
+    }
+}
+
+void PhysicsWorld::SetType(int body, PhysicsBodyType type) {
+    auto* b = impl_->Find(body);
+    if (!b || b->type == type) return;
+    b->type = type;
+    impl_->Rebuild(*b, false);
+}
+
+PhysicsBodyType PhysicsWorld::GetType(int body) const {
+    auto* b = impl_->Find(body);
+    return b ? b->type : PhysicsBodyType::Static;
+}
+
+void PhysicsWorld::SetTrigger(int body, bool trigger) {
+    auto* b = impl_->Find(body);
+    if (!b || b->trigger == trigger) return;
+    b->trigger = trigger;
+    impl_->Rebuild(*b, false);
+}
+
+void PhysicsWorld::SetMass(int body, float mass) {
+    auto* b = impl_->Find(body);
+    if (!b) return;
+    b->mass = mass;
+    if (b->type == PhysicsBodyType::Dynamic) impl_->ApplyMassAndFlags(*b);
+}
+
+void PhysicsWorld::SetUseGravity(int body, bool useGravity) {
+    auto* b = impl_->Find(body);
+    if (!b) return;
+    b->useGravity = useGravity;
+    impl_->ApplyGravity(*b);
+    if (b->type == PhysicsBodyType::Dynamic) b->rb->activate(true);
+}
+
+void PhysicsWorld::SetDamping(int body, float linear, float angular) {
+    if (auto* b = impl_->Find(body)) b->rb->setDamping(linear, angular);
+}
+
+void PhysicsWorld::SetPose(int body, const glm::vec3& position, const glm::quat& rotation) {
+    auto* b = impl_->Find(body);
+    if (!b) return;
+    btTransform t = ToBt(position, rotation);
+    b->motion->setWorldTransform(t);
+    b->rb->setWorldTransform(t);
+    // A kinematic body keeps its previous interpolation pose so Bullet derives its velocity.
+    if (b->type != PhysicsBodyType::Kinematic) b->rb->setInterpolationWorldTransform(t);
+    impl_->world.updateSingleAabb(b->rb.get());
+    impl_->Touch(*b);
+    if (b->type == PhysicsBodyType::Dynamic) b->rb->activate(true);
+}
+
+void PhysicsWorld::GetPose(int body, glm::vec3& position, glm::quat& rotation) const {
+    auto* b = impl_->Find(body);
+    if (!b) return;
+    const btTransform& t = b->rb->getWorldTransform();
+    position = ToGlm(t.getOrigin());
+    rotation = ToGlm(t.getRotation());
+}
+
+glm::vec3 PhysicsWorld::GetLinearVelocity(int body) const {
+    auto* b = impl_->Find(body);
+    return b ? ToGlm(b->rb->getLinearVelocity()) : glm::vec3(0.f);
+}
+void PhysicsWorld::SetLinearVelocity(int body, const glm::vec3& v) {
+    auto* b = impl_->Find(body);
+    if (!b || b->type != PhysicsBodyType::Dynamic) return;
+    b->rb->setLinearVelocity(ToBt(v));
+    b->rb->activate(true);
+}
+glm::vec3 PhysicsWorld::GetAngularVelocity(int body) const {
+    auto* b = impl_->Find(body);
+    return b ? ToGlm(b->rb->getAngularVelocity()) : glm::vec3(0.f);
+}
+void PhysicsWorld::SetAngularVelocity(int body, const glm::vec3& w) {
+    auto* b = impl_->Find(body);
+    if (!b || b->type != PhysicsBodyType::Dynamic) return;
+    b->rb->setAngularVelocity(ToBt(w));
+    b->rb->activate(true);
+}
+float PhysicsWorld::GetMass(int body) const {
+    auto* b = impl_->Find(body);
+    return b ? b->mass : 0.f;
+}
+void PhysicsWorld::ApplyCentralForce(int body, const glm::vec3& force) {
+    auto* b = impl_->Find(body);
+    if (!b || b->type != PhysicsBodyType::Dynamic) return;
+    b->rb->applyCentralForce(ToBt(force));
+    b->rb->activate(true);
+}
+void PhysicsWorld::ApplyCentralImpulse(int body, const glm::vec3& impulse) {
+    auto* b = impl_->Find(body);
+    if (!b || b->type != PhysicsBodyType::Dynamic) return;
+    b->rb->applyCentralImpulse(ToBt(impulse));
+    b->rb->activate(true);
+}
+void PhysicsWorld::ApplyForceAtPoint(int body, const glm::vec3& force, const glm::vec3& worldPoint) {
+    auto* b = impl_->Find(body);
+    if (!b || b->type != PhysicsBodyType::Dynamic) return;
+    btVector3 rel = ToBt(worldPoint) - b->rb->getCenterOfMassPosition();
+    b->rb->applyForce(ToBt(force), rel);
+    b->rb->activate(true);
+}
+void PhysicsWorld::WakeUp(int body) {
+    if (auto* b = impl_->Find(body)) b->rb->activate(true);
+}
+bool PhysicsWorld::IsSleeping(int body) const {
+    auto* b = impl_->Find(body);
+    return b && b->rb->getActivationState() == ISLAND_SLEEPING;
+}
+
+void PhysicsWorld::SetGravity(const glm::vec3& g) {
+    impl_->gravity = ToBt(g);
+    impl_->world.setGravity(impl_->gravity);
+    for (auto& [id, b] : impl_->bodies) {
+        impl_->ApplyGravity(*b);
+        if (b->type == PhysicsBodyType::Dynamic) b->rb->activate(true);
+    }
+}
+glm::vec3 PhysicsWorld::GetGravity() const { return ToGlm(impl_->gravity); }
+
+void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
+    if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) return;
+    auto set = [&](int a, int b) {
+        if (collide) impl_->layerMatrix[a] |= (1u << b);
+        else impl_->layerMatrix[a] &= ~(1u << b);
+    };
+    set(layerA, layerB);
+    set(layerB, layerA);
+}
+
+bool PhysicsWorld::GetLayerCollision(int layerA, int layerB) const {
+    if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) return false;
+    return (impl_->layerMatrix[layerA] & (1u << layerB)) != 0;
+}
+
+void PhysicsWorld::Step(float dt) {
+    if (!(dt > 0.f)) return;
+    impl_->world.stepSimulation(dt, 0);
+    impl_->movingDirty = true;
+    // Many bodies added at once (a scene load) leave an unbalanced tree; rays pay for it every frame.
+    if (impl_->addedSinceOptimize > 64) {
+        impl_->broadphase.optimize();
+        impl_->addedSinceOptimize = 0;
+    }
+    impl_->contacts.clear();
+    // One entry per touching shape pair, whatever the number of manifold points.
+    std::map<std::pair<void*, void*>, std::size_t> index;
+    int n = impl_->dispatcher.getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        btPersistentManifold* m = impl_->dispatcher.getManifoldByIndexInternal(i);
+        auto* ba = static_cast<Impl::Body*>(m->getBody0()->getUserPointer());
+        auto* bb = static_cast<Impl::Body*>(m->getBody1()->getUserPointer());
+        if (!ba || !bb) continue;
+        for (int p = 0; p < m->getNumContacts(); ++p) {
+            const btManifoldPoint& pt = m->getContactPoint(p);
+            if (pt.getDistance() > kContactSlop) continue;
+            const PhysicsShape* sa = impl_->ShapeAt(*ba, pt.m_index0);
+            const PhysicsShape* sb = impl_->ShapeAt(*bb, pt.m_index1);
+            if (!sa || !sb) continue;
+            auto key = std::make_pair(sa->user, sb->user);
+            auto it = index.find(key);
+            if (it != index.end()) {
+                impl_->contacts[it->second].impulse += pt.getAppliedImpulse();
+                continue;
+            }
+            PhysicsContact c;
+            c.bodyA = ba->id;
+            c.bodyB = bb->id;
+            c.userA = sa->user;
+            c.userB = sb->user;
+            c.trigger = ba->trigger || bb->trigger;
+            c.point = ToGlm(pt.getPositionWorldOnB());
+            c.normal = ToGlm(pt.m_normalWorldOnB);
+            c.relativeVelocity = ToGlm(ba->rb->getLinearVelocity() - bb->rb->getLinearVelocity());
+            c.impulse = pt.getAppliedImpulse();
+            index.emplace(key, impl_->contacts.size());
+            impl_->contacts.push_back(c);
+        }
+    }
+}
+
+const std::vector<PhysicsContact>& PhysicsWorld::Contacts() const { return impl_->contacts; }
+
+namespace {
+
+// Exact ray tests against one primitive, in the primitive's own frame. `t` is the distance along a
+// unit direction. A ray that starts inside the primitive reports nothing.
+bool RayBox(const glm::vec3& o, const glm::vec3& d, const glm::vec3& h, float& t, glm::vec3& n) {
+    float tmin = -1e30f, tmax = 1e30f;
+    int axis = -1;
+    float sign = 0.f;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(d[i]) < 1e-12f) {
+            if (o[i] < -h[i] || o[i] > h[i]) return false;
+            continue;
+        }
+        float inv = 1.f / d[i];
+        float t1 = (-h[i] - o[i]) * inv, t2 = (h[i] - o[i]) * inv;
+        float s = -1.f;
+        if (t1 > t2) {
+            std::swap(t1, t2);
+            s = 1.f;
+        }
+        if (t1 > tmin) {
+            tmin = t1;
+            axis = i;
+            sign = s;
+        }
+        tmax = std::min(tmax, t2);
+        if (tmin > tmax) return false;
+    }
+    if (axis < 0 || tmin < 0.f) return false;  // starts inside (or the box is behind)
+    t = tmin;
+    n = glm::vec3(0.f);
+    n[axis] = sign;
+    return true;
+}
+
+bool RaySphere(const glm::vec3& o, const glm::vec3& d, const glm::vec3& c, float r, float& t) {
+    glm::vec3 m = o - c;
+    float b = glm::dot(m, d);
+    float cc = glm::dot(m, m) - r * r;
+    if (cc <= 0.f) return false;  // inside or on
+    if (b > 0.f) return false;
+    float disc = b * b - cc;
+    if (disc < 0.f) return false;
+    t = -b - std::sqrt(disc);
+    return t >= 0.f;
+}
+
+bool RayCapsule(const glm::vec3& o, const glm::vec3& d, int axis, float half, float r, float& t, glm::vec3& n) {
+    // Inside test first: the distance from the origin to the core segment.
+    glm::vec3 core(0.f);
+    core[axis] = std::clamp(o[axis], -half, half);
+    if (glm::length(o - core) <= r) return false;
+    bool hit = false;
+    float best = 1e30f;
+    // The side: a cylinder round the axis.
+    int u = (axis + 1) % 3, v = (axis + 2) % 3;
+    float a = d[u] * d[u] + d[v] * d[v];
+    if (a > 1e-12f) {
+        float b = o[u] * d[u] + o[v] * d[v];
+        float c = o[u] * o[u] + o[v] * o[v] - r * r;
+        float disc = b * b - a * c;
+        if (disc >= 0.f) {
+            float tc = (-b - std::sqrt(disc)) / a;
+            float along = o[axis] + tc * d[axis];
+            if (tc >= 0.f && along >= -half && along <= half) {
+                best = tc;
+                hit = true;
+                glm::vec3 p = o + d * tc;
+                n = p;
+                n[axis] = 0.f;
+                n = glm::normalize(n);
+            }
+        }
+    }
+    for (float endSign : {-1.f, 1.f}) {
+        glm::vec3 c(0.f);
+        c[axis] = endSign * half;
+        float ts;
+        if (RaySphere(o, d, c, r, ts) && ts < best) {
+            best = ts;
+            hit = true;
+            n = glm::normalize(o + d * ts - c);
+        }
+    }
+    if (hit) t = best;
+    return hit;
+}
+
+// A zero component gets a huge finite inverse so the slab tests need no branch.
+glm::vec3 Inverse(const glm::vec3& d) {
+    glm::vec3 inv;
+    for (int i = 0; i < 3; ++i) inv[i] = std::abs(d[i]) > 1e-12f ? 1.f / d[i] : 1e30f;
+    return inv;
+}
+
+// Tests the primitives of each body the tree walk brings up, exactly.
+struct RayWalker {
+    std::uint32_t mask = 0;
+    bool includeTriggers = true;
+    bool nearestOnly = true;
+    glm::vec3 origin{0.f}, dir{0.f};
+    float maxT = 0.f;
+    std::vector<PhysicsHit> hits;
+
+    void process(const PhysicsWorld::Impl::Body* b) {
+        if (!b || b->placeholder || (!includeTriggers && b->trigger)) return;
+        const btTransform& bodyT = b->rb->getWorldTransform();
+        for (std::size_t i = 0; i < b->shapes.size(); ++i) {
+            const PhysicsShape& s = b->shapes[i];
+            if (!(mask & LayerBit(s.layer))) continue;
+            btTransform shapeT = b->allAtOrigin ? bodyT : bodyT * b->local[i];
+            glm::vec3 lo = ToGlm(shapeT.invXform(ToBt(origin)));
+            glm::vec3 ld = ToGlm(shapeT.getBasis().transpose() * ToBt(dir));
+            float t = 0.f;
+            glm::vec3 ln(0.f);
+            bool hit = false;
+            switch (s.kind) {
+                case PhysicsShapeKind::Box: hit = RayBox(lo, ld, s.halfExtents, t, ln); break;
+                case PhysicsShapeKind::Sphere:
+                    hit = RaySphere(lo, ld, glm::vec3(0.f), s.radius, t);
+                    if (hit) ln = glm::normalize(lo + ld * t);
+                    break;
+                case PhysicsShapeKind::Capsule:
+                    hit = RayCapsule(lo, ld, s.axis, std::max(s.height * 0.5f - s.radius, 0.f), s.radius, t, ln);
+                    break;
+            }
+            if (!hit || t > maxT) continue;
+            if (nearestOnly && !hits.empty() && t >= hits.front().distance) continue;
+            PhysicsHit h;
+            h.body = b->id;
+            h.user = s.user;
+            h.distance = t;
+            h.point = origin + dir * t;
+            h.normal = ToGlm(shapeT.getBasis() * ToBt(ln));
+            if (nearestOnly) {
+                hits.assign(1, h);
+            } else {
+                hits.push_back(h);
+            }
+        }
+    }
+};
+
+}  // namespace
+
+std::vector<PhysicsHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
+                                                 float maxDistance, std::uint32_t layerMask,
+                                                 bool includeTriggers) const {
+    float len = glm::length(direction);
+    if (!(len > 1e-8f) || !std::isfinite(len) || !(maxDistance > 0.f)) return {};
+    // Bullet needs a finite segment; an "infinite" ray is cut at a distance beyond any store.
+    float dist = std::isfinite(maxDistance) ? std::min(maxDistance, 1.0e5f) : 1.0e5f;
+    RayWalker walk;
+    walk.mask = layerMask;
+    walk.includeTriggers = includeTriggers;
+    walk.nearestOnly = false;
+    walk.origin = origin;
+    walk.dir = direction / len;
+    walk.maxT = dist;
+    impl_->RefreshTrees();
+    glm::vec3 inv = Inverse(walk.dir);
+    float limit = dist;
+    auto visit = [&](Impl::Body* b) { walk.process(b); };
+    impl_->staticTree.Walk(origin, inv, limit, visit);
+    impl_->movingTree.Walk(origin, inv, limit, visit);
+    std::sort(walk.hits.begin(), walk.hits.end(),
+              [](const PhysicsHit& a, const PhysicsHit& b) { return a.distance < b.distance; });
+    return walk.hits;
+}
+
+std::optional<PhysicsHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                                std::uint32_t layerMask, bool includeTriggers) const {
+    float len = glm::length(direction);
+    if (!(len > 1e-8f) || !std::isfinite(len) || !(maxDistance > 0.f)) return std::nullopt;
+    float dist = std::isfinite(maxDistance) ? std::min(maxDistance, 1.0e5f) : 1.0e5f;
+    RayWalker walk;
+    walk.mask = layerMask;
+    walk.includeTriggers = includeTriggers;
+    walk.origin = origin;
+    walk.dir = direction / len;
+    walk.maxT = dist;
+    impl_->RefreshTrees();
+    glm::vec3 inv = Inverse(walk.dir);
+    // Nearest boxes first, and nothing beyond the best hit so far is opened.
+    float limit = dist;
+    auto visit = [&](Impl::Body* b) {
+        walk.process(b);
+        if (!walk.hits.empty()) limit = walk.hits.front().distance;
+    };
+    impl_->staticTree.Walk(origin, inv, limit, visit);
+    impl_->movingTree.Walk(origin, inv, limit, visit);
+    if (!walk.hits.empty()) return walk.hits.front();
+    return std::nullopt;
+}
+
+namespace {
+
+struct OverlapCollector : btCollisionWorld::ContactResultCallback {
+    const PhysicsWorld::Impl* impl = nullptr;
+    const btCollisionObject* query = nullptr;
+    std::uint32_t mask = 0;
+    bool includeTriggers = true;
+    std::vector<void*> found;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (obj == query) return false;
+        auto* b = static_cast<PhysicsWorld::Impl::Body*>(obj->getUserPointer());
+        if (!b || b->placeholder) return false;
+        return includeTriggers || !b->trigger;
+    }
+
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
+        if (cp.getDistance() > 1e-3f) return 0;
+        bool firstIsQuery = w0->getCollisionObject() == query;
+        const btCollisionObject* other = firstIsQuery ? w1->getCollisionObject() : w0->getCollisionObject();
+        int child = firstIsQuery ? index1 : index0;
+        auto* b = static_cast<const PhysicsWorld::Impl::Body*>(other->getUserPointer());
+        const PhysicsShape* s = b ? impl->ShapeAt(*b, child < 0 ? 0 : child) : nullptr;
+        if (!s || !(mask & LayerBit(s->layer))) return 0;
+        if (std::find(found.begin(), found.end(), s->user) == found.end()) found.push_back(s->user);
+        return 0;
+    }
+};
+
+struct SweepCollector : btCollisionWorld::ConvexResultCallback {
+    const PhysicsWorld::Impl* impl = nullptr;
+    std::uint32_t mask = 0;
+    int ignoreBody = -1;
+    btVector3 from, to;
+    std::optional<PhysicsSweepHit> hit;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        auto* b = static_cast<PhysicsWorld::Impl::Body*>(obj->getUserPointer());
+        if (!b || b->placeholder || b->trigger || b->id == ignoreBody) return false;
+        return true;
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        auto* b = static_cast<const PhysicsWorld::Impl::Body*>(r.m_hitCollisionObject->getUserPointer());
+        int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
+        const PhysicsShape* s = b ? impl->ShapeAt(*b, child) : nullptr;
+        if (!s) s = b ? impl->ShapeAt(*b, 0) : nullptr;
+        if (!s || !(mask & LayerBit(s->layer))) return m_closestHitFraction;
+        m_closestHitFraction = r.m_hitFraction;
+        PhysicsSweepHit h;
+        h.body = b->id;
+        h.user = s->user;
+        h.fraction = r.m_hitFraction;
+        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                         : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        if (n.length2() > 0) n.normalize();
+        h.normal = ToGlm(n);
+        h.point = ToGlm(r.m_hitPointLocal);
+        hit = h;
+        return r.m_hitFraction;
+    }
+};
+
+}  // namespace
+
+std::vector<void*> PhysicsWorld::OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
+                                            const glm::quat& rotation, std::uint32_t layerMask,
+                                            bool includeTriggers) const {
+    glm::vec3 h = glm::abs(halfExtents);
+    if (!(h.x > 0.f && h.y > 0.f && h.z > 0.f)) return {};
+    btBoxShape box(ToBt(glm::max(h, glm::vec3(kMinExtent))));
+    btCollisionObject probe;
+    probe.setCollisionShape(&box);
+    probe.setWorldTransform(ToBt(center, rotation));
+    OverlapCollector cb;
+    cb.impl = impl_.get();
+    cb.query = &probe;
+    cb.mask = layerMask;
+    cb.includeTriggers = includeTriggers;
+    impl_->world.contactTest(&probe, cb);
+    return cb.found;
+}
+
+std::optional<PhysicsSweepHit> PhysicsWorld::SweepCapsule(float radius, float height, const glm::vec3& from,
+                                                          const glm::vec3& to, std::uint32_t layerMask,
+                                                          int ignoreBody) const {
+    if (glm::length(to - from) < 1e-6f) return std::nullopt;
+    float r = std::max(radius, kMinExtent);
+    btCapsuleShape capsule(r, std::max(height - 2.f * r, 0.f));
+    btTransform a = ToBt(from, glm::quat(1, 0, 0, 0));
+    btTransform b = ToBt(to, glm::quat(1, 0, 0, 0));
+    SweepCollector cb;
+    cb.impl = impl_.get();
+    cb.mask = layerMask;
+    cb.ignoreBody = ignoreBody;
+    cb.from = a.getOrigin();
+    cb.to = b.getOrigin();
+    impl_->world.convexSweepTest(&capsule, a, b, cb, 0.f);
+    return cb.hit;
+}
+
+}  // namespace engine
