@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "game/core/ManagersScene.h"
+#include "engine/localization/Localization.h"
+#include "game/core/LocalizationManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/monetisation/AdvertisingManager.h"
 #include "game/player/InteractionSystem.h"
@@ -127,7 +129,7 @@ TEST_F(Economy, TheDayEndsOnlyOnceTheLastShopperHasLeft) {
     scene.StepSeconds(0.1f);
     ASSERT_EQ(scene.clock().CurrentDayState, DayStateType::Night);
     EXPECT_FALSE(scene.ui().endDayButtonShown);
-    EXPECT_EQ(scene.ui().infoLine, "HINT_NO_NEW_CUSTOMERS");
+    EXPECT_EQ(scene.ui().infoLine, LocalizationManager::GetLocalizedString("HINT_NO_NEW_CUSTOMERS"));
 
     clients.shoppingClients.clear();
     clients.OnClientFinished.Invoke(nullptr);
@@ -147,7 +149,7 @@ TEST_F(Economy, TheDayEndsOnlyOnceTheLastShopperHasLeft) {
 
 TEST_F(Economy, TheHintLineSaysWhatTheStoreIsDoing) {
     scene.game().CheckShowMoreProductsInfo(true);
-    EXPECT_EQ(scene.ui().infoLine, "HINT_ALL_PRODUCTS_SOLD");  // open, nothing left on the shelves
+    EXPECT_EQ(scene.ui().infoLine, LocalizationManager::GetLocalizedString("HINT_ALL_PRODUCTS_SOLD"));  // open, nothing left on the shelves
 
     scene.saver().SetShopOpen(false);
     scene.ui().infoLine = "unchanged";
@@ -155,7 +157,7 @@ TEST_F(Economy, TheHintLineSaysWhatTheStoreIsDoing) {
     EXPECT_EQ(scene.ui().infoLine, "unchanged");  // tutorial step 0: still learning
     for (int i = 0; i < 10; ++i) scene.saver().IncreaseTutorialStep();
     scene.game().CheckShowMoreProductsInfo(true);
-    EXPECT_EQ(scene.ui().infoLine, "HINT_STORE_CLOSED");
+    EXPECT_EQ(scene.ui().infoLine, LocalizationManager::GetLocalizedString("HINT_STORE_CLOSED"));
 }
 
 TEST_F(Economy, TheDeveloperLevelShortcutRaisesTheLevelWithAFullBar) {
@@ -191,6 +193,25 @@ TEST_F(Economy, ThePlayerIsMovedToTheTillAndLocked) {
     PlayerManager::Instance->MovePlayerToFixedPosition(spot, false);
     EXPECT_FALSE(player->inputLocked);
     EXPECT_TRUE(scene.ui().controlsShown);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Localization, LooksUpTheGamesTableInTheSelectedLanguage) {
+    ManagersScene scene;
+    ASSERT_TRUE(LocalizationManager::IsInitialized());
+    ASSERT_TRUE(engine::Localization::SetSelectedLocale("pl"));
+    EXPECT_EQ(LocalizationManager::GetLocalizedString("HINT_STORE_OPEN"), "Sklep jest otwarty. Klienci są w drodze.");
+    engine::Localization::SetSelectedLocale("en");
+    EXPECT_EQ(scene.game().GetLocalizedHint("HINT_STORE_OPEN"), "The store is open. Customers are on their way.");
+    // The two argument forms, on a table made for the test.
+    engine::Localization::LoadTable("SupermarketLocalization",
+                                    "key,en\nHINT_STORE_OPEN,open\nHINT_CANNOT_PLACE,Put it on a {X}\nFUEL,{0} l of {1}\n");
+    EXPECT_EQ(LocalizationManager::GetLocalizedString("HINT_CANNOT_PLACE", "Fridge"), "Put it on a Fridge");
+    EXPECT_EQ(LocalizationManager::GetLocalizedStringParams("FUEL", {"40", "diesel"}), "40 l of diesel");
+    engine::Localization::Reset();
 }
 
 }  // namespace
