@@ -3,10 +3,10 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/scene/AssetDatabase.h"
 
 namespace engine {
 namespace {
@@ -109,22 +109,22 @@ bool Decode(std::span<const std::uint8_t> b, Format& fmt, std::vector<float>& ou
     return true;
 }
 
-struct Registry {
-    std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips;
-    std::set<std::string, std::less<>> failed;
+struct ClipLoader {
+    ClipLoader() {
+        AssetDatabase::RegisterLoader("AudioClip", {".wav", ".WAV"},
+                                      [](const std::string& full, std::string& error) -> std::unique_ptr<Asset> {
+                                          std::ifstream in(full, std::ios::binary);
+                                          if (!in) {
+                                              error = "could not be read";
+                                              return nullptr;
+                                          }
+                                          std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                                                          std::istreambuf_iterator<char>());
+                                          return AudioClip::FromWav(bytes, std::string(), &error);
+                                      });
+    }
 };
-Registry& Clips() {
-    static Registry r;
-    return r;
-}
-
-std::string AssetsRoot() {
-#ifdef SUPERMARKET_ASSETS_DIR
-    return SUPERMARKET_ASSETS_DIR;
-#else
-    return "assets";
-#endif
-}
+ClipLoader g_loader;
 
 }  // namespace
 
@@ -143,43 +143,12 @@ std::unique_ptr<AudioClip> AudioClip::FromWav(std::span<const std::uint8_t> byte
 }
 
 AudioClip* AudioClip::Load(std::string_view path) {
-    auto& reg = Clips();
-    if (auto it = reg.clips.find(path); it != reg.clips.end()) return it->second.get();
-    if (reg.failed.count(path)) return nullptr;
-
-    std::string rel(path);
-    const bool hasExt = rel.size() > 4 && (rel.substr(rel.size() - 4) == ".wav" || rel.substr(rel.size() - 4) == ".WAV");
-    // Paths come from authored data; one that climbs out of the assets folder is refused.
-    if (rel.find("..") != std::string::npos || (!rel.empty() && rel[0] == '/')) {
-        reg.failed.emplace(path);
-        Log::Error("Audio clip \"" + std::string(path) + "\": the path leaves the assets folder; no clip");
-        return nullptr;
-    }
-    const std::string file = AssetsRoot() + "/" + rel + (hasExt ? "" : ".wav");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        reg.failed.emplace(path);
-        Log::Error("Audio clip \"" + std::string(path) + "\": no file " + file + "; the sound stays silent");
-        return nullptr;
-    }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string why;
-    std::string name = rel.substr(rel.find_last_of('/') == std::string::npos ? 0 : rel.find_last_of('/') + 1);
-    if (hasExt) name.resize(name.size() - 4);
-    auto clip = FromWav(bytes, name, &why);
-    if (!clip) {
-        reg.failed.emplace(path);
-        Log::Error("Audio clip \"" + std::string(path) + "\": " + why + "; the sound stays silent");
-        return nullptr;
-    }
-    AudioClip* raw = clip.get();
-    reg.clips.emplace(std::string(path), std::move(clip));
-    return raw;
-}
-
-void AudioClip::UnloadAll() {
-    Clips().clips.clear();
-    Clips().failed.clear();
+    static std::set<std::string, std::less<>> failed;
+    std::string error;
+    AudioClip* clip = AssetDatabase::Load<AudioClip>(std::string(path), &error);
+    if (clip) return clip;
+    if (failed.emplace(path).second) Log::Error("Audio clip \"" + std::string(path) + "\": " + error + "; the sound stays silent");
+    return nullptr;
 }
 
 }  // namespace engine

@@ -3,6 +3,11 @@
 #include <glm/mat3x3.hpp>
 
 #include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectMath.h"
 
 namespace engine {
@@ -55,13 +60,41 @@ void RectTransform::Apply() {
     if (lp.x != p.pivotPosition.x || lp.y != p.pivotPosition.y) tr->SetLocalPosition({p.pivotPosition.x, p.pivotPosition.y, lp.z});
 }
 
+void RectTransform::LayoutSetScreenMatrix(const glm::mat3& m, bool onScreen) {
+    toScreen_ = m;
+    onScreen_ = onScreen;
+    const float det = m[0][0] * m[1][1] - m[1][0] * m[0][1];
+    invertible_ = det != 0.f;
+    if (invertible_) fromScreen_ = glm::inverse(m);
+}
+
 bool RectTransform::ScreenPointToLocalPoint(glm::vec2 screen, glm::vec2& local) const {
-    if (!onScreen_) return false;
-    const float det = toScreen_[0][0] * toScreen_[1][1] - toScreen_[1][0] * toScreen_[0][1];
-    if (det == 0.f) return false;
-    const glm::vec3 l = glm::inverse(toScreen_) * glm::vec3(screen, 1.f);
-    local = {l.x, l.y};
+    if (!onScreen_ || !invertible_) return false;
+    local = {fromScreen_[0][0] * screen.x + fromScreen_[1][0] * screen.y + fromScreen_[2][0],
+             fromScreen_[0][1] * screen.x + fromScreen_[1][1] * screen.y + fromScreen_[2][1]};
     return true;
+}
+
+const RectTransform::Parts& RectTransform::parts() const {
+    const auto& comps = gameObject()->components();
+    bool stale = parts_.componentCount != comps.size();
+    if (!stale) {
+        stale = parts_.group.IsDangling() || parts_.canvas.IsDangling() || parts_.mask.IsDangling() || parts_.layout.IsDangling();
+        for (const auto& g : parts_.graphics) stale = stale || !g;
+    }
+    if (!stale) return parts_;
+    Parts p;
+    p.componentCount = comps.size();
+    for (const auto& c : comps) {
+        Component* raw = c.get();
+        if (auto* g = dynamic_cast<Graphic*>(raw)) p.graphics.emplace_back(g);
+        else if (auto* cg = dynamic_cast<CanvasGroup*>(raw)) p.group = cg;
+        else if (auto* cv = dynamic_cast<Canvas*>(raw)) p.canvas = cv;
+        else if (auto* m = dynamic_cast<RectMask*>(raw)) p.mask = m;
+        else if (auto* l = dynamic_cast<LayoutGroup*>(raw)) p.layout = l;
+    }
+    parts_ = std::move(p);
+    return parts_;
 }
 
 void RectTransform::GetScreenCorners(glm::vec2 out[4]) const {

@@ -4,9 +4,17 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include <vector>
 #include "engine/scene/TypeRegistry.h"
 
 namespace engine {
+
+class Canvas;
+class CanvasGroup;
+class Graphic;
+class LayoutGroup;
+class RectMask;
 
 // The rectangle of an interface element inside its parent's rectangle: anchors (fractions of
 // the parent), a pivot (fraction of itself), the pivot's offset from the anchors and the size
@@ -50,11 +58,20 @@ public:
 
     // Layout plumbing: called by the interface system each layout pass.
     void LayoutPlace(glm::vec2 parentSize, glm::vec2 parentPivot);
-    void LayoutSetScreenMatrix(const glm::mat3& m, bool onScreen) {
-        toScreen_ = m;
-        onScreen_ = onScreen;
-    }
+    void LayoutSetScreenMatrix(const glm::mat3& m, bool onScreen);
     glm::vec2 parentSize() const { return parentSize_; }
+
+    // The interface components on this object, looked up again only when its components
+    // change, so a layout pass does not search every object's components each frame.
+    struct Parts {
+        Ref<CanvasGroup> group;
+        Ref<Canvas> canvas;
+        Ref<RectMask> mask;
+        Ref<LayoutGroup> layout;
+        std::vector<Ref<Graphic>> graphics;
+        size_t componentCount = size_t(-1);
+    };
+    const Parts& parts() const;
 
 private:
     void Apply();
@@ -70,6 +87,9 @@ private:
     bool placed_ = false;
     glm::vec2 writtenLocal_{0.f};
     glm::mat3 toScreen_{1.f};
+    glm::mat3 fromScreen_{1.f};
+    bool invertible_ = true;
+    mutable Parts parts_;
     bool onScreen_ = false;
 };
 

@@ -124,30 +124,26 @@ void UiSystem::Layout() {
 
 void UiSystem::Visit(GameObject* go, RectTransform* rect, const VisitState& parent) {
     VisitState st = parent;
-    for (const auto& comp : go->components()) {
-        Component* c = comp.get();
-        if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
-            if (!group->IsEnabled()) continue;
-            st.alpha = group->ignoreParentGroups ? group->alpha : st.alpha * group->alpha;
-            st.blocks = group->ignoreParentGroups ? group->blocksRaycasts : (st.blocks && group->blocksRaycasts);
-        } else if (auto* canvas = dynamic_cast<Canvas*>(c)) {
-            if (canvas->IsEnabled() && canvas->overrideSorting && !canvas->isRootCanvas()) {
-                batches_.push_back(Batch{canvas, canvas->sortingOrder, int(batches_.size()), {}});
-                st.batch = int(batches_.size()) - 1;
-            }
-        } else if (auto* mask = dynamic_cast<RectMask*>(c)) {
-            if (!mask->IsEnabled() || !st.onScreen) continue;
-            glm::vec2 corners[4];
-            rect->GetScreenCorners(corners);
-            glm::vec4 box(corners[0], corners[0]);
-            for (auto& p : corners) box = {std::min(box.x, p.x), std::min(box.y, p.y), std::max(box.z, p.x), std::max(box.w, p.y)};
-            if (st.clipped) box = {std::max(box.x, st.clip.x), std::max(box.y, st.clip.y), std::min(box.z, st.clip.z), std::min(box.w, st.clip.w)};
-            st.clip = box;
-            st.clipped = true;
-        }
+    const RectTransform::Parts& parts = rect->parts();
+    if (CanvasGroup* group = parts.group.Get(); group && group->IsEnabled()) {
+        st.alpha = group->ignoreParentGroups ? group->alpha : st.alpha * group->alpha;
+        st.blocks = group->ignoreParentGroups ? group->blocksRaycasts : (st.blocks && group->blocksRaycasts);
     }
-    for (const auto& comp : go->components()) {
-        auto* g = dynamic_cast<Graphic*>(comp.get());
+    if (Canvas* canvas = parts.canvas.Get(); canvas && canvas->IsEnabled() && canvas->overrideSorting && !canvas->isRootCanvas()) {
+        batches_.push_back(Batch{canvas, canvas->sortingOrder, int(batches_.size()), {}});
+        st.batch = int(batches_.size()) - 1;
+    }
+    if (RectMask* mask = parts.mask.Get(); mask && mask->IsEnabled() && st.onScreen) {
+        glm::vec2 corners[4];
+        rect->GetScreenCorners(corners);
+        glm::vec4 box(corners[0], corners[0]);
+        for (auto& p : corners) box = {std::min(box.x, p.x), std::min(box.y, p.y), std::max(box.z, p.x), std::max(box.w, p.y)};
+        if (st.clipped) box = {std::max(box.x, st.clip.x), std::max(box.y, st.clip.y), std::min(box.z, st.clip.z), std::min(box.w, st.clip.w)};
+        st.clip = box;
+        st.clipped = true;
+    }
+    for (const auto& ref : parts.graphics) {
+        Graphic* g = ref.Get();
         if (!g || !g->IsEnabled()) continue;
         Batch& b = batches_[size_t(st.batch)];
         DrawItem item;
@@ -168,7 +164,7 @@ void UiSystem::Visit(GameObject* go, RectTransform* rect, const VisitState& pare
 void UiSystem::VisitChildren(GameObject* go, RectTransform* rect, const VisitState& st) {
     Transform* tr = go->transform();
     if (tr->childCount() == 0) return;
-    if (auto* layout = go->GetComponent<LayoutGroup>(); layout && layout->IsEnabled()) layout->ArrangeChildren();
+    if (LayoutGroup* layout = rect->parts().layout.Get(); layout && layout->IsEnabled()) layout->ArrangeChildren();
     const glm::vec2 size = rect->size();
     const glm::vec2 pivot = rect->pivot();
     for (Transform* childTr : tr->children()) {

@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
+#include "engine/scene/AssetDatabase.h"
 #include "WavBuilder.h"
 
 using namespace engine;
@@ -102,12 +103,34 @@ TEST(WavReader, RefusesWhatItCannotPlay) {
     }
 }
 
-TEST(AudioClipLoad, MissingClipLogsOnceAndGivesNull) {
-    AudioClip::UnloadAll();
+TEST(AudioClipLoad, LoadsWavFilesFromTheAssetsFolderAndLogsAMissingOneOnce) {
+    const auto dir = std::filesystem::temp_directory_path() / "audio-clip-load-test";
+    std::filesystem::create_directories(dir / "Audio");
+    WavBuilder w;
+    w.rate = 10;
+    for (int i = 0; i < 20; ++i) w.data.push_back(0);
+    const auto bytes = w.Build();
+    std::ofstream(dir / "Audio" / "click.wav", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+    std::ofstream(dir / "Audio" / "broken.wav", std::ios::binary) << "not a sound";
+    const std::string oldRoot = AssetDatabase::Root();
+    AssetDatabase::SetRoot(dir.string());
+    AssetDatabase::Clear();
+
     LogCapture cap;
-    EXPECT_EQ(AudioClip::Load("Audio/does-not-exist"), nullptr);
-    EXPECT_EQ(AudioClip::Load("Audio/does-not-exist"), nullptr);
-    EXPECT_EQ(AudioClip::Load("../secrets"), nullptr);
+    AudioClip* click = AudioClip::Load("Audio/click");
+    ASSERT_NE(click, nullptr);
+    EXPECT_EQ(click->name(), "click");
+    EXPECT_FLOAT_EQ(click->length(), 1.f);
+    EXPECT_EQ(AudioClip::Load("Audio/click.wav"), click);
+    EXPECT_TRUE(cap.Lines().empty());
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(AudioClip::Load("Audio/does-not-exist"), nullptr);
+        EXPECT_EQ(AudioClip::Load("Audio/broken"), nullptr);
+    }
     EXPECT_EQ(cap.Count("does-not-exist"), 1);
-    EXPECT_EQ(cap.Count("secrets"), 1);
+    EXPECT_EQ(cap.Count("broken"), 1);
+
+    AssetDatabase::SetRoot(oldRoot);
+    AssetDatabase::Clear();
+    std::filesystem::remove_all(dir);
 }
