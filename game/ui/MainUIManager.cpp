@@ -55,8 +55,6 @@ void MainUIManager::Reflect(engine::TypeBuilder<MainUIManager>& t) {
 }
 
 void MainUIManager::Start() {
-    if (localeSubscribed_) return;
-    localeSubscribed_ = true;
     engine::Localization::OnSelectedLocaleChanged.Subscribe(this, [this] { OnSelectedLocaleChanged(); });
 }
 

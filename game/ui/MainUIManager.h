@@ -119,5 +119,4 @@ private:
     void OnSelectedLocaleChanged();
     void PlayNotification();
     engine::Routine DelayedHideClientNeedHelpInfo();
-    bool localeSubscribed_ = false;
 };

@@ -66,10 +66,9 @@ GDPRMain* GDPRUI::Main() {
 }
 
 void GDPRUI::Awake() {
-    if (_ageSlider && !sliderSubscribed_) {
-        sliderSubscribed_ = true;
+    if (_ageSlider) {
         engine::Ref<engine::Slider> slider = _ageSlider;
-        sliderToken_ = _ageSlider->onValueChanged.Subscribe(this, [this, slider](float) {
+        _ageSlider->onValueChanged.Subscribe(this, [this, slider](float) {
             if (slider) HandleAgeChoice(slider.Get());
         });
     }

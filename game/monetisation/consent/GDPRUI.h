@@ -92,6 +92,4 @@ private:
     void ShowOnly(engine::GameObject* panel);
     void ShowToggleState(const std::vector<engine::Ref<engine::GameObject>>& group, bool on);
     GDPRMain* Main();
-    engine::EventToken sliderToken_{};
-    bool sliderSubscribed_ = false;
 };

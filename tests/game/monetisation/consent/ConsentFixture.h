@@ -66,7 +66,7 @@ struct ConsentFixture : ::testing::Test {
         world.reset();
         world = std::make_unique<engine::World>();
         pointer = std::make_unique<PointerDriver>(*world);
-        // The program starts the localization system before the game waits for it.
+        // Each launch starts the localization system afresh, as a new run of the program does.
         engine::Localization::Reset();
         engine::Localization::Initialize();
         auto r = engine::SceneLoader::Load(*world, "Scenes/Main.scene.json");
