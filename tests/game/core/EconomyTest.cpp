@@ -137,10 +137,10 @@ TEST_F(Economy, TheDayEndsOnlyOnceTheLastShopperHasLeft) {
 
     scene.game().EndDay();
     EXPECT_FALSE(scene.ui().ActionsScreen->EndDayButton->activeSelf());
-    EXPECT_EQ(scene.currentScreen(), "DayEndScreen");
+    EXPECT_EQ(scene.CurrentScreenName(), "DayEndScreen");
     EXPECT_TRUE(InteractionSystem::Instance->inputLocked);
     scene.StepSeconds(0.35f);
-    EXPECT_EQ(scene.currentScreen(), "ActionsScreen");
+    EXPECT_EQ(scene.CurrentScreenName(), "ActionsScreen");
     EXPECT_FALSE(InteractionSystem::Instance->inputLocked);
     EXPECT_EQ(scene.clock().CurrentDayState, DayStateType::Day);
     EXPECT_EQ(scene.saver().GetDayNumber(), 5);

@@ -72,8 +72,11 @@ public:
     GameManager& game() { return *GameManager::Instance; }
     GameTimeManager& clock() { return *GameTimeManager::Instance; }
     MainUIManager& ui() { return *GameManager::Instance->mainUIManager; }
-    // The name of the main screen on display, empty when none.
-    std::string currentScreen() { return ui().CurrentScreen ? ui().CurrentScreen->name() : std::string(); }
+    // The name of the main screen the hub shows, or "" when none.
+    std::string CurrentScreenName() {
+        BaseUIScreen* s = ui().CurrentScreen.Get();
+        return s ? s->gameObject()->name() : std::string();
+    }
 
     DataDirScope dir;
     engine::World world;
