@@ -196,6 +196,7 @@ int UiRenderer::DrawOffscreen() {
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(float(Screen::width()), float(Screen::height()));
     io.DeltaTime = 1.f / 60.f;
+    io.IniFilename = nullptr;  // a check must not leave a settings file behind
     unsigned char* pixels = nullptr;
     int w = 0, h = 0;
     io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
