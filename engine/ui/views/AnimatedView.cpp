@@ -38,7 +38,8 @@ void AnimatedView::Awake() {
     if (World* w = World::Current()) w->GetSystem<tween::TweenSystem>();
     awoken_ = true;
     shownScale_ = transform()->localScale();
-    if (startHidden) {
+    // A show or hide asked for before the object first woke wins over the authored start.
+    if (startHidden && !changedBeforeAwake_) {
         state_ = State::Hidden;
         progress_ = 0.f;
     }
@@ -46,6 +47,7 @@ void AnimatedView::Awake() {
 }
 
 void AnimatedView::Show() {
+    if (!awoken_) changedBeforeAwake_ = true;
     if (state_ == State::Visible || state_ == State::Showing) return;
     state_ = State::Showing;
     if (showDuration <= 0.f) Finish();
@@ -53,6 +55,7 @@ void AnimatedView::Show() {
 }
 
 void AnimatedView::Hide() {
+    if (!awoken_) changedBeforeAwake_ = true;
     if (state_ == State::Hidden || state_ == State::Hiding) return;
     state_ = State::Hiding;
     if (hideDuration <= 0.f) Finish();
@@ -60,12 +63,14 @@ void AnimatedView::Hide() {
 }
 
 void AnimatedView::InstantShow() {
+    if (!awoken_) changedBeforeAwake_ = true;
     if (state_ == State::Visible) return;
     state_ = State::Showing;
     Finish();
 }
 
 void AnimatedView::InstantHide() {
+    if (!awoken_) changedBeforeAwake_ = true;
     if (state_ == State::Hidden) return;
     state_ = State::Hiding;
     Finish();

@@ -58,6 +58,7 @@ private:
     float progress_ = 1.f;
     glm::vec3 shownScale_{1.f};
     bool awoken_ = false;
+    bool changedBeforeAwake_ = false;
     tween::TweenHandle tween_;
 };
 
