@@ -93,6 +93,7 @@ void UiSystem::Layout() {
         st.blocks = true;
         st.clipped = false;
         st.onScreen = c->renderMode == CanvasRenderMode::ScreenSpaceOverlay;
+        st.root = c;
         batches_.push_back(Batch{c, c->sortingOrder, int(batches_.size()), {}});
         st.batch = int(batches_.size()) - 1;
         if (st.onScreen) {
@@ -150,6 +151,7 @@ void UiSystem::Visit(GameObject* go, RectTransform* rect, const VisitState& pare
         item.graphic = g;
         item.rect = rect;
         item.canvas = b.canvas;
+        item.root = st.root;
         item.alpha = st.alpha;
         item.blocksRaycasts = st.blocks;
         item.clipped = st.clipped;
