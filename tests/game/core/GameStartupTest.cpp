@@ -266,14 +266,18 @@ TEST(GameStartup, ConsentsChangedFromTheOptionsAreAnnouncedWithoutRestartingServ
     ManagersScene scene;
     scene.WriteSlot(0, LaterLaunchSave());
     scene.Step(2);
-    engine::PlayerPrefs::SetInt("ANALYTICS_CONSENT", 1);
-    engine::PlayerPrefs::SetInt("ADVERTISEMENT_CONSENT", 0);
     std::vector<std::pair<bool, bool>> heard;
     scene.game().OnAnalyticsAdsConsentChanged.Subscribe([&](bool a, bool b) { heard.emplace_back(a, b); });
     const int runs = scene.saver().GetGameRuns();
     scene.game().ShowGDPRFromOptions();
+    EXPECT_TRUE(heard.empty());  // the panel is open; nothing is decided yet
+    // The player turns advertising off on the consent panel and confirms.
+    auto* consent = engine::GameObject::Find("GDPR")->GetComponent<GDPRMain>();
+    ASSERT_NE(consent, nullptr);
+    consent->HandleConsents(true, false, true);
     EXPECT_EQ(heard, (std::vector<std::pair<bool, bool>>{{true, false}}));
     EXPECT_EQ(scene.saver().GetGameRuns(), runs);
+    EXPECT_FALSE(scene.game().ShouldStart);
 }
 
 }  // namespace
