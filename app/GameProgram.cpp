@@ -61,7 +61,6 @@ int GameProgram::RunWindow() {
     engine::World world;
     engine::Random::InitState(options_.seed);
     engine::Time::timeScale = options_.timeScale;
-    WireWindow(window);
     auto result = engine::SceneLoader::Load(world, options_.scene);
     if (!result.ok) {
         std::fprintf(stderr, "supermarket: %s\n", result.error.c_str());

@@ -15,7 +15,12 @@
 #include "game/core/save/DataSaver.h"
 #include "game/monetisation/AnalyticsManager.h"
 #include "game/monetisation/consent/GDPRMain.h"
+#include "game/ui/ActionsScreen.h"
+#include "game/ui/BaseUIScreen.h"
+#include "game/ui/CurrencyCounters.h"
 #include "game/ui/MainUIManager.h"
+#include "game/ui/MessageScreen.h"
+#include "game/ui/StoreLevelView.h"
 #include "support/DataDirScope.h"
 
 // The game core's managers as the game has them: the real scene file (with the stand-ins of the
@@ -67,6 +72,11 @@ public:
     GameManager& game() { return *GameManager::Instance; }
     GameTimeManager& clock() { return *GameTimeManager::Instance; }
     MainUIManager& ui() { return *GameManager::Instance->mainUIManager; }
+    // The name of the main screen the hub shows, or "" when none.
+    std::string CurrentScreenName() {
+        BaseUIScreen* s = ui().CurrentScreen.Get();
+        return s ? s->gameObject()->name() : std::string();
+    }
 
     DataDirScope dir;
     engine::World world;
