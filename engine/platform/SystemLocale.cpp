@@ -51,7 +51,8 @@ std::string SystemLocale::Name() {
 }
 
 std::optional<std::string> SystemLocale::LanguageCode() {
-    auto [language, country] = Split(Name());
+    const std::string name = Name();  // the views below point into it
+    auto [language, country] = Split(name);
     if (!AllLetters(language) || language.size() < 2 || language.size() > 3) return std::nullopt;
     std::string out(language);
     for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -59,7 +60,8 @@ std::optional<std::string> SystemLocale::LanguageCode() {
 }
 
 std::optional<std::string> SystemLocale::CountryCode() {
-    auto [language, country] = Split(Name());
+    const std::string name = Name();  // the views below point into it
+    auto [language, country] = Split(name);
     if (!AllLetters(language) || country.size() != 2 || !AllLetters(country)) return std::nullopt;
     std::string out(country);
     for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
