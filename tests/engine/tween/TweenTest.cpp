@@ -327,3 +327,21 @@ TEST(TweenWithoutWorldTest, IsIgnoredWithALogLine) {
     EXPECT_EQ(log.Count("no world"), 1);
     EXPECT_FALSE(Move(nullptr, {}, 1.f).IsActive());
 }
+
+TEST_F(TweenTest, ATargetDestroyedAtOnceByAnotherTweensCallbackIsNotTouched) {
+    GameObject* victim = GameObject::Create("Victim");
+    // Played first each frame: it destroys the victim before the tweens below reach it.
+    Value(0.f, 1.f, 1.f, [&](float) {
+        if (victim) {
+            DestroyImmediate(victim);
+            victim = nullptr;
+        }
+    });
+    auto alone = Move(victim->transform(), {1, 0, 0}, 1.f);
+    auto s = Sequence();
+    s.Append(Move(victim->transform(), {1, 0, 0}, 1.f)).Join(Scale(t, 2.f, 1.f));
+    Step(8);
+    EXPECT_FALSE(alone.IsActive());
+    EXPECT_NEAR(t->localScale().x, 2.f, 1e-4f) << "the rest of the sequence plays on";
+    EXPECT_FALSE(s.IsActive());
+}
