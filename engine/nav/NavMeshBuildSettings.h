@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 
@@ -12,6 +13,16 @@ struct NavMeshBuildSettings {
     float cellSize = 0.1666667f;  // metres; a third of the agent radius
     float cellHeight = 0.1f;
     float minRegionArea = 2.0f;  // square metres; smaller islands are dropped
+
+    static void Reflect(TypeBuilder<NavMeshBuildSettings>& t) {
+        t.Field("agentRadius", &NavMeshBuildSettings::agentRadius);
+        t.Field("agentHeight", &NavMeshBuildSettings::agentHeight);
+        t.Field("agentClimb", &NavMeshBuildSettings::agentClimb);
+        t.Field("agentSlope", &NavMeshBuildSettings::agentSlope);
+        t.Field("cellSize", &NavMeshBuildSettings::cellSize);
+        t.Field("cellHeight", &NavMeshBuildSettings::cellHeight);
+        t.Field("minRegionArea", &NavMeshBuildSettings::minRegionArea);
+    }
 };
 
 }  // namespace engine

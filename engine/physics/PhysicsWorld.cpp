@@ -353,10 +353,13 @@ struct PhysicsWorld::Impl {
     }
 
     // Rebuilds the Bullet side of a body after a change of shape or type.
-    void Rebuild(Body& b, bool reshape) {
+    // `wasDynamic`: the body simulated before the change, so its motion carries on. A body that
+    // was kinematic starts at rest (Bullet keeps the speed it derived from the last move).
+    void Rebuild(Body& b, bool reshape, bool wasDynamic) {
         staticDirty = movingDirty = true;
         btTransform t = b.rb->getWorldTransform();
         btVector3 lin = b.rb->getLinearVelocity(), ang = b.rb->getAngularVelocity();
+        if (!wasDynamic) lin = ang = btVector3(0, 0, 0);
         world.removeRigidBody(b.rb.get());
         if (reshape) {
             BuildShape(b);
@@ -451,15 +454,16 @@ int PhysicsWorld::BodyCount() const { return static_cast<int>(impl_->bodies.size
 void PhysicsWorld::SetShapes(int body, std::vector<PhysicsShape> shapes) {
     if (auto* b = impl_->Find(body)) {
         b->shapes = std::move(shapes);
-        impl_->Rebuild(*b, true);
+        impl_->Rebuild(*b, true, b->type == PhysicsBodyType::Dynamic);
     }
 }
 
 void PhysicsWorld::SetType(int body, PhysicsBodyType type) {
     auto* b = impl_->Find(body);
     if (!b || b->type == type) return;
+    bool wasDynamic = b->type == PhysicsBodyType::Dynamic;
     b->type = type;
-    impl_->Rebuild(*b, false);
+    impl_->Rebuild(*b, false, wasDynamic);
 }
 
 PhysicsBodyType PhysicsWorld::GetType(int body) const {
@@ -471,7 +475,7 @@ void PhysicsWorld::SetTrigger(int body, bool trigger) {
     auto* b = impl_->Find(body);
     if (!b || b->trigger == trigger) return;
     b->trigger = trigger;
-    impl_->Rebuild(*b, false);
+    impl_->Rebuild(*b, false, b->type == PhysicsBodyType::Dynamic);
 }
 
 void PhysicsWorld::SetMass(int body, float mass) {

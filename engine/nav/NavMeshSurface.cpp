@@ -1,0 +1,89 @@
+#include "engine/nav/NavMeshSurface.h"
+
+#include "engine/core/World.h"
+#include "engine/nav/NavMeshSystem.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/EnumRegistry.h"
+
+namespace engine {
+
+ENGINE_REGISTER_ENUM(NavMeshCollectObjects, {{"Children", NavMeshCollectObjects::Children},
+                                             {"All", NavMeshCollectObjects::All}});
+ENGINE_REGISTER_COMPONENT(NavMeshSurface);
+
+void NavMeshSurface::Reflect(TypeBuilder<NavMeshSurface>& t) {
+    t.Field("collectObjects", &NavMeshSurface::collectObjects_);
+    t.Field("walkableLayers", &NavMeshSurface::walkableLayers_);
+    t.Field("obstacleLayers", &NavMeshSurface::obstacleLayers_);
+    t.Field("buildOnEnable", &NavMeshSurface::buildOnEnable_);
+    t.Field("settings", &NavMeshSurface::settings_);
+}
+
+NavMeshSurface::NavMeshSurface() : mesh_(std::make_unique<NavMesh>()) {}
+// A copied surface builds its own mesh when it is enabled.
+NavMeshSurface::NavMeshSurface(const NavMeshSurface& other)
+    : Behaviour(other),
+      collectObjects_(other.collectObjects_),
+      walkableLayers_(other.walkableLayers_),
+      obstacleLayers_(other.obstacleLayers_),
+      buildOnEnable_(other.buildOnEnable_),
+      settings_(other.settings_),
+      mesh_(std::make_unique<NavMesh>()) {}
+NavMeshSurface::~NavMeshSurface() = default;
+
+NavMeshSource NavMeshSurface::CollectSources() const {
+    NavMeshSource src;
+    std::vector<Collider*> colliders;
+    if (collectObjects_ == NavMeshCollectObjects::Children) {
+        colliders = GetComponentsInChildren<Collider>();
+    } else if (World* w = gameObject() ? gameObject()->world() : nullptr) {
+        for (GameObject* root : w->RootObjects())
+            for (Collider* c : root->GetComponentsInChildren<Collider>()) colliders.push_back(c);
+    }
+    for (Collider* c : colliders) {
+        if (!c->IsActiveAndEnabled() || c->isTrigger() || dynamic_cast<CharacterController*>(c)) continue;
+        if (Rigidbody* rb = c->attachedRigidbody(); rb && !rb->isKinematic()) continue;
+        int layer = c->gameObject()->layer();
+        bool walkable = walkableLayers_.Contains(layer);
+        bool obstacle = obstacleLayers_.Contains(layer);
+        if (!walkable && !obstacle) continue;
+        PhysicsShape s;
+        std::string problem;
+        if (!c->DescribeShape(s, problem)) continue;
+        Transform* t = c->transform();
+        glm::quat rot = t->rotation() * s.rotation;
+        glm::vec3 centre = t->position() + t->rotation() * s.center;
+        glm::vec3 half = s.halfExtents;
+        if (s.kind == PhysicsShapeKind::Sphere) half = glm::vec3(s.radius);
+        if (s.kind == PhysicsShapeKind::Capsule) {
+            half = glm::vec3(s.radius);
+            half[s.axis] = std::max(s.height * 0.5f, s.radius);
+        }
+        src.AddBox(centre, half, rot, walkable && !obstacle);
+    }
+    return src;
+}
+
+bool NavMeshSurface::BuildNavMesh() {
+    bool ok = mesh_->Build(CollectSources(), settings_);
+    if (gameObject() && gameObject()->world())
+        if (auto* sys = gameObject()->world()->FindSystem<NavMeshSystem>()) sys->SurfaceRebuilt(this);
+    return ok;
+}
+
+void NavMeshSurface::RemoveData() { mesh_->Clear(); }
+
+void NavMeshSurface::OnEnable() {
+    if (!gameObject() || !gameObject()->world()) return;
+    gameObject()->world()->GetSystem<NavMeshSystem>().AddSurface(this);
+    if (buildOnEnable_) BuildNavMesh();
+}
+
+void NavMeshSurface::OnDisable() {
+    if (!gameObject() || !gameObject()->world()) return;
+    if (auto* sys = gameObject()->world()->FindSystem<NavMeshSystem>()) sys->RemoveSurface(this);
+}
+
+}  // namespace engine

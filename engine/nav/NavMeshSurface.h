@@ -1,0 +1,53 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/Behaviour.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/scene/TypeRegistry.h"
+
+namespace engine {
+
+enum class NavMeshCollectObjects { Children, All };
+
+// Builds the walkable mesh from the colliders under it (or in the whole scene): colliders on
+// `walkableLayers` are floors whose tops can be walked, colliders on `obstacleLayers` only take
+// space away. Triggers, the character controller and moving rigid bodies are left out. The
+// mesh is built when the surface is enabled and again whenever BuildNavMesh is called.
+class NavMeshSurface : public Behaviour {
+    ENGINE_COMPONENT(NavMeshSurface)
+public:
+    NavMeshSurface();
+    NavMeshSurface(const NavMeshSurface& other);
+    ~NavMeshSurface() override;
+
+    // Rebuilds now from the current colliders. False when nothing walkable was found (the mesh
+    // is then empty and every query on it fails).
+    bool BuildNavMesh();
+    void RemoveData();
+    const NavMesh& navMesh() const { return *mesh_; }
+    bool IsEmpty() const { return mesh_->IsEmpty(); }
+    NavMeshBuildSettings& settings() { return settings_; }
+    LayerMask walkableLayers() const { return walkableLayers_; }
+    void SetWalkableLayers(LayerMask mask) { walkableLayers_ = mask; }
+    LayerMask obstacleLayers() const { return obstacleLayers_; }
+    void SetObstacleLayers(LayerMask mask) { obstacleLayers_ = mask; }
+    void SetCollectObjects(NavMeshCollectObjects what) { collectObjects_ = what; }
+
+    // The geometry a build would use now.
+    NavMeshSource CollectSources() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    static void Reflect(TypeBuilder<NavMeshSurface>& t);
+
+private:
+    NavMeshCollectObjects collectObjects_ = NavMeshCollectObjects::Children;
+    LayerMask walkableLayers_{~0};
+    LayerMask obstacleLayers_{0};
+    bool buildOnEnable_ = true;
+    NavMeshBuildSettings settings_;
+    std::unique_ptr<NavMesh> mesh_;
+};
+
+}  // namespace engine

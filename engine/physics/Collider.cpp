@@ -1,0 +1,64 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+void Collider::Reflect(TypeBuilder<Collider>& t) {
+    t.Field("isTrigger", &Collider::isTrigger_);
+    t.Field("center", &Collider::center_);
+}
+
+void Collider::SetIsTrigger(bool trigger) {
+    if (isTrigger_ == trigger) return;
+    isTrigger_ = trigger;
+    ShapeChanged();
+}
+
+void Collider::SetCenter(glm::vec3 center) {
+    center_ = center;
+    ShapeChanged();
+}
+
+void Collider::ShapeChanged() {
+    if (!IsActiveAndEnabled() || !gameObject() || !gameObject()->world()) return;
+    gameObject()->world()->GetSystem<PhysicsSystem>().ColliderChanged(this);
+}
+
+void Collider::OnEnable() {
+    if (gameObject() && gameObject()->world()) gameObject()->world()->GetSystem<PhysicsSystem>().ColliderChanged(this);
+}
+
+void Collider::OnDisable() {
+    if (!gameObject() || !gameObject()->world()) return;
+    if (auto* sys = gameObject()->world()->FindSystem<PhysicsSystem>()) sys->ColliderRemoved(this);
+}
+
+Rigidbody* Collider::attachedRigidbody() const { return GetComponentInParent<Rigidbody>(); }
+
+Bounds Collider::bounds() const {
+    PhysicsShape s;
+    std::string problem;
+    Transform* t = transform();
+    if (!t || !DescribeShape(s, problem)) return Bounds{t ? t->position() : glm::vec3(0.f), glm::vec3(0.f)};
+    glm::quat rot = t->rotation() * s.rotation;
+    glm::vec3 c = t->position() + t->rotation() * s.center;
+    glm::vec3 local(0.f);
+    switch (s.kind) {
+        case PhysicsShapeKind::Box: local = s.halfExtents; break;
+        case PhysicsShapeKind::Sphere: return Bounds{c, glm::vec3(s.radius)};
+        case PhysicsShapeKind::Capsule:
+            local = glm::vec3(s.radius);
+            local[s.axis] = std::max(s.height * 0.5f, s.radius);
+            break;
+    }
+    glm::mat3 m = glm::mat3_cast(rot);
+    glm::vec3 ext(0.f);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) ext[i] += std::abs(m[j][i]) * local[j];
+    return Bounds{c, ext};
+}
+
+}  // namespace engine

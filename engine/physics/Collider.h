@@ -1,0 +1,48 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/TypeRegistry.h"
+
+namespace engine {
+
+class Rigidbody;
+
+// Base of the box, sphere and capsule colliders and of the character controller. A collider takes
+// its object's layer. Without a rigid body above it, it is static (or a static trigger); under a
+// rigid body, a solid collider is part of that body and a trigger follows it.
+class Collider : public Behaviour {
+public:
+    Collider() = default;
+    Collider(const Collider& other) = default;
+
+    bool isTrigger() const { return isTrigger_; }
+    void SetIsTrigger(bool trigger);
+    glm::vec3 center() const { return center_; }
+    void SetCenter(glm::vec3 center);
+
+    // The rigid body this collider moves with (its own object's or an ancestor's), or null.
+    Rigidbody* attachedRigidbody() const;
+    // World-space box around the collider.
+    Bounds bounds() const;
+
+    // The primitive in world units, placed relative to this object's position and rotation.
+    // False, with the reason, when the authored size cannot make a shape.
+    virtual bool DescribeShape(PhysicsShape& out, std::string& problem) const = 0;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    static void Reflect(TypeBuilder<Collider>& t);
+
+protected:
+    // A property that shapes the body changed: the physics world is updated at once.
+    void ShapeChanged();
+
+    bool isTrigger_ = false;
+    glm::vec3 center_{0.f};
+};
+
+}  // namespace engine

@@ -1,0 +1,450 @@
+#include "engine/physics/PhysicsSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fmt/format.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+namespace {
+// Drag as authored slows a body by drag x speed per second; Bullet's damping is the fraction of
+// speed lost per second.
+float Damping(float drag) { return std::clamp(1.f - std::exp(-std::max(drag, 0.f)), 0.f, 0.999f); }
+}  // namespace
+
+PhysicsSystem::PhysicsSystem() {
+    world_.SetGravity(Physics::gravity());
+    for (int a = 0; a < 32; ++a)
+        for (int b = a; b < 32; ++b)
+            if (Physics::GetIgnoreLayerCollision(a, b)) world_.SetLayerCollision(a, b, false);
+}
+
+PhysicsSystem::~PhysicsSystem() = default;
+
+PhysicsSystem::ColliderEntry* PhysicsSystem::Entry(const Collider* c) {
+    auto it = colliders_.find(c->GetInstanceID());
+    return it == colliders_.end() ? nullptr : &it->second;
+}
+const PhysicsSystem::ColliderEntry* PhysicsSystem::Entry(const Collider* c) const {
+    auto it = colliders_.find(c->GetInstanceID());
+    return it == colliders_.end() ? nullptr : &it->second;
+}
+PhysicsSystem::RigidEntry* PhysicsSystem::Entry(const Rigidbody* rb) {
+    auto it = rigidbodies_.find(rb->GetInstanceID());
+    return it == rigidbodies_.end() ? nullptr : &it->second;
+}
+
+Collider* PhysicsSystem::Registered(void* user) const {
+    // Shapes carry their collider; only colliders still registered are handed out.
+    auto* c = static_cast<Collider*>(user);
+    if (!c) return nullptr;
+    auto found = pointers_.find(c);
+    return found == pointers_.end() ? nullptr : c;
+}
+
+bool PhysicsSystem::IsRegistered(const Collider* collider) const {
+    const ColliderEntry* e = collider ? Entry(collider) : nullptr;
+    return e && e->valid;
+}
+
+int PhysicsSystem::BodyOf(const Rigidbody* body) const {
+    auto it = rigidbodies_.find(body->GetInstanceID());
+    return it == rigidbodies_.end() ? -1 : it->second.body;
+}
+
+int PhysicsSystem::BodyOf(const Collider* collider) const {
+    const ColliderEntry* e = Entry(collider);
+    if (!e || !e->valid) return -1;
+    if (e->body >= 0) return e->body;
+    return e->owner ? BodyOf(e->owner) : -1;
+}
+
+std::uint32_t PhysicsSystem::CollisionMask(int layer) const {
+    std::uint32_t mask = 0;
+    for (int i = 0; i < 32; ++i)
+        if (world_.GetLayerCollision(layer, i)) mask |= 1u << i;
+    return mask;
+}
+
+void PhysicsSystem::SetLayerCollision(int a, int b, bool collide) { world_.SetLayerCollision(a, b, collide); }
+
+Rigidbody* PhysicsSystem::FindOwner(Collider* c) const {
+    if (dynamic_cast<CharacterController*>(c)) return nullptr;
+    Rigidbody* rb = c->GetComponentInParent<Rigidbody>();
+    if (!rb || rigidbodies_.find(rb->GetInstanceID()) == rigidbodies_.end()) return nullptr;
+    return rb;
+}
+
+void PhysicsSystem::RemoveColliderBody(ColliderEntry& e) {
+    if (e.body >= 0) world_.DestroyBody(e.body);
+    e.body = -1;
+}
+
+void PhysicsSystem::ColliderChanged(Collider* collider) { RebuildCollider(collider); }
+
+void PhysicsSystem::RebuildCollider(Collider* c) {
+    std::uint64_t id = c->GetInstanceID();
+    ColliderEntry& e = colliders_[id];
+    e.collider = c;
+    pointers_.insert(c);
+    Rigidbody* oldOwner = e.owner;
+    bool wasPart = e.valid && e.body < 0 && oldOwner;
+    RemoveColliderBody(e);
+    e.valid = false;
+    e.owner = nullptr;
+    auto rebuildOld = [&] {
+        if (wasPart && Entry(oldOwner)) RebuildRigidbody(oldOwner);
+    };
+
+    if (!c->IsActiveAndEnabled() || c->IsDestroying() || !c->gameObject()) {
+        colliders_.erase(id);
+        pointers_.erase(c);
+        rebuildOld();
+        return;
+    }
+    PhysicsShape shape;
+    std::string problem;
+    if (!c->DescribeShape(shape, problem)) {
+        // Said once per problem: a broken collider in a prefab would otherwise flood the log.
+        if (problem != e.problem) {
+            Log::Warning(fmt::format("{} on \"{}\": {}; the collider is ignored", c->TypeName(),
+                                     c->gameObject()->Path(), problem));
+            e.problem = problem;
+        }
+        rebuildOld();
+        return;
+    }
+    e.problem.clear();
+    e.valid = true;
+    Transform* t = c->transform();
+    e.layer = c->gameObject()->layer();
+    e.scale = t->lossyScale();
+    e.version = t->version();
+    bool controller = dynamic_cast<CharacterController*>(c) != nullptr;
+    Rigidbody* rb = FindOwner(c);
+    e.owner = rb;
+    if (rb && !c->isTrigger()) {
+        if (oldOwner != rb) rebuildOld();
+        RebuildRigidbody(rb);
+        return;
+    }
+    rebuildOld();
+    shape.layer = e.layer;
+    shape.user = c;
+    PhysicsBodyDesc d;
+    d.type = (controller || rb) ? PhysicsBodyType::Kinematic : PhysicsBodyType::Static;
+    d.trigger = c->isTrigger() && !controller;
+    d.position = t->position();
+    d.rotation = t->rotation();
+    d.shapes = {shape};
+    e.body = world_.CreateBody(d);
+}
+
+void PhysicsSystem::RebuildRigidbody(Rigidbody* rb) {
+    RigidEntry* re = Entry(rb);
+    if (!re) return;
+    Transform* t = rb->transform();
+    glm::quat inv = glm::conjugate(t->rotation());
+    glm::vec3 origin = t->position();
+    std::vector<PhysicsShape> shapes;
+    for (auto& [id, e] : colliders_) {
+        if (!e.valid || e.owner != rb || e.body >= 0) continue;
+        PhysicsShape s;
+        std::string problem;
+        if (!e.collider->DescribeShape(s, problem)) continue;
+        Transform* ct = e.collider->transform();
+        glm::quat relRot = inv * ct->rotation();
+        glm::vec3 relPos = inv * (ct->position() - origin);
+        s.center = relPos + relRot * s.center;
+        s.rotation = relRot * s.rotation;
+        s.layer = e.layer;
+        s.user = e.collider;
+        shapes.push_back(s);
+    }
+    PhysicsBodyType type = rb->isKinematic() ? PhysicsBodyType::Kinematic : PhysicsBodyType::Dynamic;
+    if (re->body < 0) {
+        PhysicsBodyDesc d;
+        d.type = type;
+        d.position = origin;
+        d.rotation = t->rotation();
+        d.mass = rb->mass();
+        d.useGravity = rb->useGravity();
+        d.linearDamping = Damping(rb->drag());
+        d.angularDamping = Damping(rb->angularDrag());
+        d.shapes = std::move(shapes);
+        re->body = world_.CreateBody(d);
+    } else {
+        world_.SetShapes(re->body, std::move(shapes));
+        world_.SetType(re->body, type);
+        world_.SetMass(re->body, rb->mass());
+    }
+    re->version = t->version();
+}
+
+void PhysicsSystem::RigidbodyChanged(Rigidbody* rb) {
+    RigidEntry& re = rigidbodies_[rb->GetInstanceID()];
+    re.rigidbody = rb;
+    RebuildRigidbody(rb);
+    // Colliders already standing under it become part of it (or follow it, for triggers).
+    for (Collider* c : rb->GetComponentsInChildren<Collider>())
+        if (Entry(c)) RebuildCollider(c);
+}
+
+void PhysicsSystem::RigidbodyPropertiesChanged(Rigidbody* rb) {
+    RigidEntry* re = Entry(rb);
+    if (!re || re->body < 0) return;
+    world_.SetType(re->body, rb->isKinematic() ? PhysicsBodyType::Kinematic : PhysicsBodyType::Dynamic);
+    world_.SetMass(re->body, rb->mass());
+    world_.SetUseGravity(re->body, rb->useGravity());
+    world_.SetDamping(re->body, Damping(rb->drag()),
+                      Damping(rb->angularDrag()));
+}
+
+void PhysicsSystem::RigidbodyRemoved(Rigidbody* rb) {
+    auto it = rigidbodies_.find(rb->GetInstanceID());
+    if (it == rigidbodies_.end()) return;
+    if (it->second.body >= 0) world_.DestroyBody(it->second.body);
+    rigidbodies_.erase(it);
+    std::vector<Collider*> orphans;
+    for (auto& [id, e] : colliders_)
+        if (e.owner == rb) orphans.push_back(e.collider);
+    for (Collider* c : orphans) {
+        if (ColliderEntry* e = Entry(c)) e->owner = nullptr;  // the body is gone already
+        RebuildCollider(c);
+    }
+}
+
+void PhysicsSystem::ColliderRemoved(Collider* c) {
+    auto it = colliders_.find(c->GetInstanceID());
+    if (it == colliders_.end()) return;
+    ColliderEntry e = it->second;
+    RemoveColliderBody(it->second);
+    colliders_.erase(it);
+    pointers_.erase(c);
+    if (e.valid && e.body < 0 && e.owner && Entry(e.owner)) RebuildRigidbody(e.owner);
+    // A collider that goes away ends its contacts without exit callbacks (the other side may be
+    // mid-destruction too); the survivors simply stop receiving stays.
+    std::uint64_t id = c->GetInstanceID();
+    auto drop = [id](std::map<PairKey, Pair>& pairs) {
+        std::erase_if(pairs, [id](const auto& kv) { return kv.first.first == id || kv.first.second == id; });
+    };
+    drop(previous_);
+    drop(current_);
+}
+
+void PhysicsSystem::OnObjectDestroyed(Object* object) {
+    if (auto* c = dynamic_cast<Collider*>(object)) ColliderRemoved(c);
+    else if (auto* rb = dynamic_cast<Rigidbody*>(object)) RigidbodyRemoved(rb);
+}
+
+void PhysicsSystem::SyncRigidbody(Rigidbody* rb) {
+    RigidEntry* re = Entry(rb);
+    if (!re || re->body < 0) return;
+    Transform* t = rb->transform();
+    world_.SetPose(re->body, t->position(), t->rotation());
+    re->version = t->version();
+}
+
+void PhysicsSystem::SyncCollider(Collider* c) {
+    ColliderEntry* e = Entry(c);
+    if (!e || e->body < 0) return;
+    Transform* t = c->transform();
+    world_.SetPose(e->body, t->position(), t->rotation());
+    e->version = t->version();
+}
+
+void PhysicsSystem::SyncTransforms() {
+    for (auto& [id, re] : rigidbodies_) {
+        Transform* t = re.rigidbody->transform();
+        unsigned long long v = t->version();
+        if (v == re.version || re.body < 0) continue;
+        re.version = v;
+        world_.SetPose(re.body, t->position(), t->rotation());
+    }
+    std::vector<Collider*> rebuild;
+    for (auto& [id, e] : colliders_) {
+        if (!e.valid) continue;
+        Transform* t = e.collider->transform();
+        if (e.collider->gameObject()->layer() != e.layer) {
+            rebuild.push_back(e.collider);
+            continue;
+        }
+        unsigned long long v = t->version();
+        if (v == e.version) continue;
+        e.version = v;
+        if (t->lossyScale() != e.scale) {
+            rebuild.push_back(e.collider);
+            continue;
+        }
+        if (e.body >= 0) world_.SetPose(e.body, t->position(), t->rotation());
+    }
+    for (Collider* c : rebuild) RebuildCollider(c);
+}
+
+void PhysicsSystem::Step(float dt) {
+    SyncTransforms();
+    world_.Step(dt);
+    for (auto& [id, re] : rigidbodies_) {
+        if (re.body < 0 || re.rigidbody->isKinematic() || world_.IsSleeping(re.body)) continue;
+        glm::vec3 p;
+        glm::quat q;
+        world_.GetPose(re.body, p, q);
+        Transform* t = re.rigidbody->transform();
+        t->SetPositionAndRotation(p, q);
+        re.version = t->version();
+    }
+    CollectPairs();
+}
+
+void PhysicsSystem::CollectPairs() {
+    current_.clear();
+    for (const PhysicsContact& c : world_.Contacts()) {
+        Collider* a = Registered(c.userA);
+        Collider* b = Registered(c.userB);
+        if (!a || !b || a == b) continue;
+        const ColliderEntry* ea = Entry(a);
+        const ColliderEntry* eb = Entry(b);
+        // A trigger touching the solid colliders of its own rigid body is not a contact.
+        if (ea->owner && ea->owner == eb->owner) continue;
+        PhysicsContact contact = c;
+        if (a->GetInstanceID() > b->GetInstanceID()) {
+            std::swap(a, b);
+            std::swap(ea, eb);
+            std::swap(contact.userA, contact.userB);
+            std::swap(contact.bodyA, contact.bodyB);
+            contact.normal = -contact.normal;
+            contact.relativeVelocity = -contact.relativeVelocity;
+        }
+        PairKey key{a->GetInstanceID(), b->GetInstanceID()};
+        if (current_.count(key)) continue;
+        Pair p;
+        p.a = a;
+        p.b = b;
+        p.trigger = a->isTrigger() || b->isTrigger();
+        auto dynamicPart = [](const ColliderEntry* e) {
+            return e->body < 0 && e->owner && !e->owner->isKinematic();
+        };
+        p.collision = !p.trigger && (dynamicPart(ea) || dynamicPart(eb));
+        if (!p.trigger && !p.collision) continue;
+        p.contact = contact;
+        current_.emplace(key, p);
+    }
+    eventsPending_ = true;
+}
+
+namespace {
+
+enum class EventKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit };
+
+// The objects told about a contact of `self`: its own, and its rigid body's when that is elsewhere.
+std::vector<GameObject*> Receivers(Collider* self) {
+    std::vector<GameObject*> out{self->gameObject()};
+    if (Rigidbody* rb = self->attachedRigidbody())
+        if (rb->gameObject() != self->gameObject()) out.push_back(rb->gameObject());
+    return out;
+}
+
+void Send(EventKind kind, Collider* self, Collider* other, const PhysicsContact& contact, bool selfIsA) {
+    Collision collision;
+    collision.collider = other;
+    collision.rigidbody = other->attachedRigidbody();
+    collision.point = contact.point;
+    collision.normal = selfIsA ? contact.normal : -contact.normal;
+    collision.relativeVelocity = selfIsA ? contact.relativeVelocity : -contact.relativeVelocity;
+    collision.impulse = collision.normal * contact.impulse;
+    Ref<Collider> otherRef(other);
+    for (GameObject* g : Receivers(self)) {
+        std::vector<Ref<Component>> targets;
+        for (auto& c : g->components()) targets.emplace_back(c.get());
+        for (auto& ref : targets) {
+            Component* c = ref.Get();
+            if (!c || c->IsDestroying() || !c->IsActiveAndEnabled() || !otherRef) continue;
+            switch (kind) {
+                case EventKind::TriggerEnter: c->OnTriggerEnter(other); break;
+                case EventKind::TriggerStay: c->OnTriggerStay(other); break;
+                case EventKind::TriggerExit: c->OnTriggerExit(other); break;
+                case EventKind::CollisionEnter: c->OnCollisionEnter(collision); break;
+                case EventKind::CollisionExit: c->OnCollisionExit(collision); break;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void PhysicsSystem::DeliverEvents() {
+    if (!eventsPending_) return;
+    eventsPending_ = false;
+    struct Event {
+        EventKind kind;
+        Pair pair;
+    };
+    std::vector<Event> events;
+    for (auto& [key, p] : current_) {
+        bool existed = previous_.count(key) > 0;
+        if (p.trigger) events.push_back({existed ? EventKind::TriggerStay : EventKind::TriggerEnter, p});
+        else if (!existed) events.push_back({EventKind::CollisionEnter, p});
+    }
+    for (auto& [key, p] : previous_)
+        if (!current_.count(key)) events.push_back({p.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, p});
+    previous_ = current_;
+    for (auto& ev : events) {
+        Collider* a = ev.pair.a.Get();
+        Collider* b = ev.pair.b.Get();
+        if (!a || !b) continue;
+        Send(ev.kind, a, b, ev.pair.contact, true);
+        a = ev.pair.a.Get();
+        b = ev.pair.b.Get();
+        if (!a || !b) continue;
+        Send(ev.kind, b, a, ev.pair.contact, false);
+    }
+}
+
+void PhysicsSystem::FixedStep(float fixedDeltaTime) {
+    if (Physics::autoSimulation) Step(fixedDeltaTime);
+}
+
+void PhysicsSystem::AfterFixedStep(float) { DeliverEvents(); }
+
+void PhysicsSystem::Simulate(float dt) {
+    if (!(dt > 0.f)) return;
+    Step(dt);
+    DeliverEvents();
+}
+
+std::optional<RaycastHit> PhysicsSystem::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                                 int layerMask, bool includeTriggers) {
+    auto hit = world_.Raycast(origin, direction, maxDistance, static_cast<std::uint32_t>(layerMask), includeTriggers);
+    if (!hit) return std::nullopt;
+    Collider* c = Registered(hit->user);
+    if (!c) return std::nullopt;
+    return RaycastHit{c, hit->point, hit->normal, hit->distance};
+}
+
+std::vector<RaycastHit> PhysicsSystem::RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                                  int layerMask, bool includeTriggers) {
+    std::vector<RaycastHit> out;
+    for (auto& h : world_.RaycastAll(origin, direction, maxDistance, static_cast<std::uint32_t>(layerMask),
+                                     includeTriggers))
+        if (Collider* c = Registered(h.user)) out.push_back(RaycastHit{c, h.point, h.normal, h.distance});
+    return out;
+}
+
+std::vector<Collider*> PhysicsSystem::OverlapBox(glm::vec3 center, glm::vec3 halfExtents, glm::quat orientation,
+                                                 int layerMask, bool includeTriggers) {
+    std::vector<Collider*> out;
+    for (void* user : world_.OverlapBox(center, halfExtents, orientation, static_cast<std::uint32_t>(layerMask),
+                                        includeTriggers))
+        if (Collider* c = Registered(user)) out.push_back(c);
+    return out;
+}
+
+}  // namespace engine

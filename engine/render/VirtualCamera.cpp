@@ -1,0 +1,35 @@
+#include "engine/render/VirtualCamera.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(VirtualCamera);
+
+namespace {
+std::vector<VirtualCamera*>& Enabled() {
+    static std::vector<VirtualCamera*> all;
+    return all;
+}
+}  // namespace
+
+void VirtualCamera::Reflect(TypeBuilder<VirtualCamera>& t) {
+    t.Field("lens", &VirtualCamera::lens_);
+    t.Field("priority", &VirtualCamera::priority_);
+}
+
+void VirtualCamera::OnEnable() { Enabled().push_back(this); }
+void VirtualCamera::OnDisable() { std::erase(Enabled(), this); }
+
+VirtualCamera* VirtualCamera::Live() {
+    World* w = World::Current();
+    VirtualCamera* best = nullptr;
+    for (VirtualCamera* v : Enabled())
+        if (v->gameObject() && v->gameObject()->world() == w && (!best || v->priority_ >= best->priority_)) best = v;
+    return best;
+}
+
+}  // namespace engine
