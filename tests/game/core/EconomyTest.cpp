@@ -56,14 +56,14 @@ TEST_F(Economy, TheStoreLevelFollowsItsThresholdsOneLevelAtATime) {
         GameManager::StoreLevelChanged.Unsubscribe(token);
         const bool up = c.levelAfter != c.level;
         EXPECT_EQ(scene.saver().GetStoreLevel(), c.levelAfter) << c.level << "/" << c.checkouts;
-        EXPECT_EQ(scene.ui().storeLevel, c.shown) << c.level << "/" << c.checkouts;
-        EXPECT_FLOAT_EQ(scene.ui().storeLevelProgress, c.progress) << c.level << "/" << c.checkouts;
+        EXPECT_EQ(scene.ui().StoreLevel->level, c.shown) << c.level << "/" << c.checkouts;
+        EXPECT_FLOAT_EQ(scene.ui().StoreLevel->progress, c.progress) << c.level << "/" << c.checkouts;
         EXPECT_EQ(Writes() - writes, up ? 1 : 0);
         EXPECT_EQ(raised, up ? 1 : 0);
         scene.StepSeconds(0.35f);
         if (up) {
-            EXPECT_EQ(scene.ui().storeLevel, c.shownLater);
-            EXPECT_EQ(scene.ui().storeLevelProgress, 0.f);
+            EXPECT_EQ(scene.ui().StoreLevel->level, c.shownLater);
+            EXPECT_EQ(scene.ui().StoreLevel->progress, 0.f);
         }
     }
     EXPECT_EQ(scene.game().GetCheckoutsForLevel(3), 45);
@@ -78,7 +78,7 @@ TEST_F(Economy, ACheckoutThatRaisesTheLevelWritesThreeFiles) {
     scene.game().OnCheckoutCompleted(12.5f, nullptr);
     EXPECT_EQ(Writes() - writes, 3);
     EXPECT_FLOAT_EQ(scene.saver().GetDollars(), 20.f);
-    EXPECT_FLOAT_EQ(scene.ui().dollars, 20.f);
+    EXPECT_FLOAT_EQ(scene.ui().CurrencyCounters->dollars, 20.f);
     EXPECT_EQ(scene.saver().GetCheckouts(), 30);
     EXPECT_EQ(scene.saver().GetStoreLevel(), 3);
     EXPECT_EQ(done, 1);
@@ -115,7 +115,7 @@ TEST_F(Economy, RewardedVideosPayByType) {
         AdvertisingManager::Instance->OnRewardedShown.Invoke(static_cast<RewardedType>(c.type), c.value);
         EXPECT_FLOAT_EQ(scene.saver().GetDollars(), c.dollars) << c.type;
         EXPECT_EQ(scene.saver().GetPremium(), c.premium) << c.type;
-        EXPECT_EQ(scene.ui().premium, c.premium) << c.type;
+        EXPECT_EQ(scene.ui().CurrencyCounters->premium, c.premium) << c.type;
         EXPECT_EQ(OrdersManager::Instance->orders.size(), c.orders) << c.type;
     }
     AdvertisingManager::Instance->OnRewardedFailure.Invoke(RewardedType::ADDITIONAL_DOLLARS_10);
@@ -128,19 +128,19 @@ TEST_F(Economy, TheDayEndsOnlyOnceTheLastShopperHasLeft) {
     scene.clock().CurrentTime = 71999.f;
     scene.StepSeconds(0.1f);
     ASSERT_EQ(scene.clock().CurrentDayState, DayStateType::Night);
-    EXPECT_FALSE(scene.ui().endDayButtonShown);
-    EXPECT_EQ(scene.ui().infoLine, LocalizationManager::GetLocalizedString("HINT_NO_NEW_CUSTOMERS"));
+    EXPECT_FALSE(scene.ui().ActionsScreen->EndDayButton->activeSelf());
+    EXPECT_EQ(scene.ui().BottomMessageScreen->infoLabel, LocalizationManager::GetLocalizedString("HINT_NO_NEW_CUSTOMERS"));
 
     clients.shoppingClients.clear();
     clients.OnClientFinished.Invoke(nullptr);
-    EXPECT_TRUE(scene.ui().endDayButtonShown);
+    EXPECT_TRUE(scene.ui().ActionsScreen->EndDayButton->activeSelf());
 
     scene.game().EndDay();
-    EXPECT_FALSE(scene.ui().endDayButtonShown);
-    EXPECT_EQ(scene.ui().currentScreen, "DayEndScreen");
+    EXPECT_FALSE(scene.ui().ActionsScreen->EndDayButton->activeSelf());
+    EXPECT_EQ(scene.CurrentScreenName(), "DayEndScreen");
     EXPECT_TRUE(InteractionSystem::Instance->inputLocked);
     scene.StepSeconds(0.35f);
-    EXPECT_EQ(scene.ui().currentScreen, "ActionsScreen");
+    EXPECT_EQ(scene.CurrentScreenName(), "ActionsScreen");
     EXPECT_FALSE(InteractionSystem::Instance->inputLocked);
     EXPECT_EQ(scene.clock().CurrentDayState, DayStateType::Day);
     EXPECT_EQ(scene.saver().GetDayNumber(), 5);
@@ -149,15 +149,15 @@ TEST_F(Economy, TheDayEndsOnlyOnceTheLastShopperHasLeft) {
 
 TEST_F(Economy, TheHintLineSaysWhatTheStoreIsDoing) {
     scene.game().CheckShowMoreProductsInfo(true);
-    EXPECT_EQ(scene.ui().infoLine, LocalizationManager::GetLocalizedString("HINT_ALL_PRODUCTS_SOLD"));  // open, nothing left on the shelves
+    EXPECT_EQ(scene.ui().BottomMessageScreen->infoLabel, LocalizationManager::GetLocalizedString("HINT_ALL_PRODUCTS_SOLD"));  // open, nothing left on the shelves
 
     scene.saver().SetShopOpen(false);
-    scene.ui().infoLine = "unchanged";
+    scene.ui().BottomMessageScreen->infoLabel = "unchanged";
     scene.game().CheckShowMoreProductsInfo(true);
-    EXPECT_EQ(scene.ui().infoLine, "unchanged");  // tutorial step 0: still learning
+    EXPECT_EQ(scene.ui().BottomMessageScreen->infoLabel, "unchanged");  // tutorial step 0: still learning
     for (int i = 0; i < 10; ++i) scene.saver().IncreaseTutorialStep();
     scene.game().CheckShowMoreProductsInfo(true);
-    EXPECT_EQ(scene.ui().infoLine, LocalizationManager::GetLocalizedString("HINT_STORE_CLOSED"));
+    EXPECT_EQ(scene.ui().BottomMessageScreen->infoLabel, LocalizationManager::GetLocalizedString("HINT_STORE_CLOSED"));
 }
 
 TEST_F(Economy, TheDeveloperLevelShortcutRaisesTheLevelWithAFullBar) {
@@ -165,8 +165,8 @@ TEST_F(Economy, TheDeveloperLevelShortcutRaisesTheLevelWithAFullBar) {
     GameManager::StoreLevelChanged.Subscribe(&scene.saver(), [&] { ++raised; });
     scene.game().HackStoreLevel();
     EXPECT_EQ(scene.saver().GetStoreLevel(), 1);
-    EXPECT_EQ(scene.ui().storeLevel, 1);
-    EXPECT_EQ(scene.ui().storeLevelProgress, 1.f);
+    EXPECT_EQ(scene.ui().StoreLevel->level, 1);
+    EXPECT_EQ(scene.ui().StoreLevel->progress, 1.f);
     EXPECT_EQ(raised, 1);
     scene.game().SpawnTestFurnitureBox(3);  // an empty catalogue has no such item: nothing happens
 }
@@ -174,11 +174,11 @@ TEST_F(Economy, TheDeveloperLevelShortcutRaisesTheLevelWithAFullBar) {
 TEST_F(Economy, MoneyAndPremiumGoThroughTheSaverAndTheCounters) {
     scene.game().DecreaseDollars(100.f);
     EXPECT_EQ(scene.saver().GetDollars(), 0.f);
-    EXPECT_EQ(scene.ui().dollars, 0.f);
+    EXPECT_EQ(scene.ui().CurrencyCounters->dollars, 0.f);
     EXPECT_TRUE(scene.game().HasEnoughPremium(3));
     EXPECT_FALSE(scene.game().HasEnoughPremium(4));
     scene.game().DecreasePremium(2);
-    EXPECT_EQ(scene.ui().premium, 1);
+    EXPECT_EQ(scene.ui().CurrencyCounters->premium, 1);
 }
 
 TEST_F(Economy, ThePlayerIsMovedToTheTillAndLocked) {
@@ -188,11 +188,11 @@ TEST_F(Economy, ThePlayerIsMovedToTheTillAndLocked) {
     PlayerObject* player = PlayerManager::Instance->PlayerObject();
     ASSERT_NE(player, nullptr);
     EXPECT_TRUE(player->inputLocked);
-    EXPECT_FALSE(scene.ui().controlsShown);
+    EXPECT_FALSE(scene.ui().ControlsView->IsVisible());
     EXPECT_EQ(player->transform()->position(), glm::vec3(3, 0, 4));
     PlayerManager::Instance->MovePlayerToFixedPosition(spot, false);
     EXPECT_FALSE(player->inputLocked);
-    EXPECT_TRUE(scene.ui().controlsShown);
+    EXPECT_TRUE(scene.ui().ControlsView->IsVisible());
 }
 
 }  // namespace

@@ -44,8 +44,8 @@ TEST(GameStartup, RebuildsTheWorldInOrderAndRunsTheStationHookBeforePostInitiali
     EXPECT_FALSE(scene.game().IsWorldInitialized());
     scene.Step();
     EXPECT_EQ(order, (std::vector<std::string>{"loaded after the clock", "station", "Initialized", "PostInitialized"}));
-    EXPECT_FLOAT_EQ(scene.ui().dollars, 50.f);
-    EXPECT_EQ(scene.ui().storeLevel, 1);
+    EXPECT_FLOAT_EQ(scene.ui().CurrencyCounters->dollars, 50.f);
+    EXPECT_EQ(scene.ui().StoreLevel->level, 1);
 }
 
 enum class Consent { AtItsStart, DuringTheLocalizationWait, AfterTheRebuild, Never };
@@ -78,7 +78,7 @@ TEST_P(StartGate, StartsOnceWhenConsentAndTheRebuiltWorldAreBothThere) {
     }
     EXPECT_EQ(!scene.game().ShouldStart, c.started);
     EXPECT_EQ(scene.saver().GetGameRuns(), c.gameRuns);
-    EXPECT_EQ(scene.ui().currentScreen == "WelcomeScreen", c.welcome);
+    EXPECT_EQ(scene.CurrentScreenName() == "WelcomeScreen", c.welcome);
 
     // A later launch shows the tutorial half a second after the start; a first launch waits for
     // the welcome screen.
@@ -101,12 +101,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(GameStartup, TheWelcomeConfirmationStartsTheFirstRun) {
     ManagersScene scene;
     scene.Step(2);
-    ASSERT_EQ(scene.ui().currentScreen, "WelcomeScreen");
+    ASSERT_EQ(scene.CurrentScreenName(), "WelcomeScreen");
     scene.game().CofirmWelcomeMessage();
     EXPECT_EQ(scene.saver().GetGameRuns(), 1);
     EXPECT_EQ(AnalyticsManager::lastReportedDay, 0);
     EXPECT_TRUE(scene.ui().ControlsTutorialScreen->shown);
-    EXPECT_EQ(scene.ui().currentScreen, "ActionsScreen");
+    EXPECT_EQ(scene.CurrentScreenName(), "ActionsScreen");
     scene.StepSeconds(1.f);
     EXPECT_EQ(TutorialManager::Instance->tutorialShows, 0);  // the controls lesson starts it instead
 }
