@@ -7,6 +7,9 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/VirtualCamera.h"
+#include "engine/ui/Screen.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/core/GameDataSO.h"
 #include "game/core/GameTimeManager.h"
@@ -50,6 +53,8 @@ void GameManager::Reflect(engine::TypeBuilder<GameManager>& t) {
     t.Field("_gameData", &GameManager::_gameData);
     t.Field("mainUIManager", &GameManager::mainUIManager);
     t.Field("checkoutsForLevel", &GameManager::checkoutsForLevel);
+    t.Field("VirtualCams", &GameManager::VirtualCams);
+    t.Field("toolCam", &GameManager::toolCam);
     t.Method("CofirmWelcomeMessage", &GameManager::CofirmWelcomeMessage);
     t.Method("ShowTutorial", &GameManager::ShowTutorial);
     t.Method("ShowGDPRFromOptions", &GameManager::ShowGDPRFromOptions);
@@ -81,7 +86,16 @@ void GameManager::Start() {
     InitGame();
 }
 
-void GameManager::SetFov() {}
+void GameManager::SetFov() {
+    const float aspect = static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
+    engine::Log::Info(fmt::format("HAs ratio: {} {}", aspect, kWidestAspectForWideFov));
+    // Up to 17:9 the authored view is too narrow for the store; wider screens keep it.
+    if (aspect > kWidestAspectForWideFov) return;
+    engine::Log::Info("Settgin new FOV");
+    for (const auto& cam : VirtualCams)
+        if (cam) cam->lens().fieldOfView = kWideFov;
+    if (toolCam) toolCam->SetFieldOfView(kWideFov);
+}
 
 void GameManager::InitGame() {
     GameTimeManager::e_OnDayStateChanged.Subscribe(this, [this](DayStateType s) { OnDayStateChanged(s); });

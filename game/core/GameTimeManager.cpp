@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/core/GameDataSO.h"
 #include "game/core/GameManager.h"
@@ -93,4 +94,10 @@ void GameTimeManager::SaveData(bool force) {
     if (force) saver->SaveData();
 }
 
-void GameTimeManager::HandleDeveloperKeys() {}
+// Developer shortcuts kept in the game: number keys 1-3 set the engine's time scale, which speeds
+// up the clock, the deferred save and every timed routine alike.
+void GameTimeManager::HandleDeveloperKeys() {
+    if (engine::Input::GetKeyDown(engine::Key::Digit1)) engine::Time::timeScale = 1.f;
+    if (engine::Input::GetKeyDown(engine::Key::Digit2)) engine::Time::timeScale = 2.f;
+    if (engine::Input::GetKeyDown(engine::Key::Digit3)) engine::Time::timeScale = 3.f;
+}

@@ -7,8 +7,8 @@ class PersistentSingleton : public Singleton<T> {
 public:
     void Awake() override {
         Singleton<T>::Awake();
-        // Also on a duplicate that was just scheduled for destruction, as the engine does not
-        // care: it goes at the end of this frame either way.
+        // Marked even on a duplicate already scheduled for destruction; it still goes at the end
+        // of the frame.
         this->gameObject()->SetDontDestroyOnLoad(true);
     }
 };

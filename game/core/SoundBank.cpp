@@ -2,10 +2,8 @@
 
 #include "engine/core/Random.h"
 #include "engine/scene/TypeRegistry.h"
-#if __has_include("engine/audio/AudioSource.h")
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#define HAVE_AUDIO_SOURCE 1
-#endif
 
 ENGINE_REGISTER_COMPONENT(SoundBank);
 ENGINE_REGISTER_ENUM(ClipType, {{"MUSIC", ClipType::MUSIC},
@@ -15,14 +13,13 @@ ENGINE_REGISTER_ENUM(ClipType, {{"MUSIC", ClipType::MUSIC},
                                 {"UI_EFFECT", ClipType::UI_EFFECT}});
 
 void SoundBank::Reflect(engine::TypeBuilder<SoundBank>& t) {
+    t.Field("clips", &SoundBank::clips);
     t.Field("type", &SoundBank::type);
     t.Field("randomClips", &SoundBank::randomClips);
 }
 
 void SoundBank::Awake() {
-#ifdef HAVE_AUDIO_SOURCE
     audSource = GetComponent<engine::AudioSource>();
-#endif
 }
 
 void SoundBank::init() {
@@ -67,7 +64,6 @@ void SoundBank::play(int index) {
     PlayOnSource(clips[static_cast<std::size_t>(index)]);
 }
 
-#ifdef HAVE_AUDIO_SOURCE
 void SoundBank::PlayOnSource(engine::AudioClip* clip) {
     lastPlayed = clip;
     if (!audSource) return;
@@ -87,11 +83,3 @@ void SoundBank::stop() {
 void SoundBank::pause() {
     if (audSource) audSource->Pause();
 }
-#else
-void SoundBank::PlayOnSource(engine::AudioClip* clip) { lastPlayed = clip; }
-bool SoundBank::isPlaying() const { return false; }
-void SoundBank::setPitch(float) {}
-void SoundBank::resume() {}
-void SoundBank::stop() {}
-void SoundBank::pause() {}
-#endif

@@ -8,6 +8,9 @@
 
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
 
 std::string Utils::FormatTime(float seconds) {
     const int minutes = static_cast<int>(seconds) / 60;
@@ -73,4 +76,33 @@ void Utils::CleanChildrens(engine::Transform* transform) {
 
 bool Utils::HandleRngDraw(float rarity, int luckModifier) {
     return rarity >= engine::Random::Range(0.f, 100.f) + static_cast<float>(luckModifier) * -0.05f;
+}
+
+bool Utils::IsInputOverUI() {
+    engine::World* world = engine::World::Current();
+    if (!world) return false;
+    for (const engine::RaycastResult& hit : world->GetSystem<engine::EventSystem>().RaycastAll(engine::Input::mousePosition()))
+        if (hit.layer != kPassThroughUILayer) return true;
+    return false;
+}
+
+engine::Camera* Utils::GetMainCamera() {
+    if (!_mainCamera) _mainCamera = engine::Camera::main();
+    return _mainCamera.Get();
+}
+
+glm::vec3 Utils::GetMousePos() {
+    glm::vec2 p = engine::Input::mousePosition();
+    engine::Camera* cam = GetMainCamera();
+    return {p.x, p.y, cam ? std::fabs(cam->transform()->position().z) : 0.f};
+}
+
+glm::vec3 Utils::GetMouseWorldPos() {
+    engine::Camera* cam = GetMainCamera();
+    return cam ? cam->ScreenToWorldPoint(GetMousePos()) : glm::vec3(0.f);
+}
+
+engine::Ray Utils::GetMouseRay() {
+    engine::Camera* cam = GetMainCamera();
+    return cam ? cam->ScreenPointToRay(GetMousePos()) : engine::Ray{};
 }

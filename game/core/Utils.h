@@ -3,11 +3,16 @@
 #include <string_view>
 #include <utility>
 
+#include <glm/vec3.hpp>
+
+#include "engine/core/Math.h"
 #include "engine/core/Random.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
+class Camera;
 class Transform;
-}
+}  // namespace engine
 
 // Small shared helpers: time texts, angle wrapping, list shuffling, child removal and the
 // pointer and camera queries of the interaction system.
@@ -29,6 +34,21 @@ public:
     // Destroys every child object of the transform (at the end of the frame).
     static void CleanChildrens(engine::Transform* transform);
     static bool HandleRngDraw(float rarity, int luckModifier);
+
+    // True when the pointer is over an interface element that blocks taps on the world
+    // (elements on layer 13 let the tap through).
+    static bool IsInputOverUI();
+    // The engine's main camera, fetched again once the cached one is gone.
+    static engine::Camera* GetMainCamera();
+    // The pointer's screen position, with z the distance of the main camera from z = 0.
+    static glm::vec3 GetMousePos();
+    static glm::vec3 GetMouseWorldPos();
+    static engine::Ray GetMouseRay();
+
+    static constexpr int kPassThroughUILayer = 13;
+
+private:
+    static inline engine::Ref<engine::Camera> _mainCamera;
 };
 
 template <class List>

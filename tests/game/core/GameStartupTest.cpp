@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/core/ManagersScene.h"
+#include "game/core/PersistentSingleton.h"
 #include "game/store/OrdersManager.h"
 #include "game/ui/tutorial/ControlsTutorialScreen.h"
 #include "game/ui/tutorial/TutorialManager.h"
@@ -235,6 +236,48 @@ TEST(Singletons, ASecondManagerIsDestroyedBeforeItDoesAnyWorkOfItsOwn) {
     EXPECT_EQ(GameTimeManager::Instance.Get(), firstClock);
     GDPRMain::_onFilledConsentsAction();
     EXPECT_TRUE(firstGame->GDPRCompleted);
+}
+
+}  // namespace
+
+namespace {
+
+class KeptManager : public PersistentSingleton<KeptManager> {
+    ENGINE_COMPONENT(KeptManager)
+};
+ENGINE_REGISTER_COMPONENT(KeptManager);
+
+TEST(Singletons, APersistentManagerSurvivesSceneChangesAndStillRegistersOnce) {
+    engine::World world;
+    auto* first = engine::GameObject::Create("Kept A");
+    auto* keep = first->AddComponent<KeptManager>();
+    auto* second = engine::GameObject::Create("Kept B");
+    second->AddComponent<KeptManager>();
+    EXPECT_TRUE(first->dontDestroyOnLoad());
+    EXPECT_EQ(KeptManager::Instance.Get(), keep);
+    engine::GameObject::Create("Scenery");
+    world.Step(1.f / 60.f);
+    world.DestroyAllExceptPersistent();
+    EXPECT_EQ(KeptManager::Instance.Get(), keep);
+    EXPECT_EQ(world.ObjectCount(), 1);
+}
+
+TEST(GameStartup, ConsentsChangedFromTheOptionsAreAnnouncedWithoutRestartingServices) {
+    ManagersScene scene;
+    scene.WriteSlot(0, LaterLaunchSave());
+    scene.Step(2);
+    std::vector<std::pair<bool, bool>> heard;
+    scene.game().OnAnalyticsAdsConsentChanged.Subscribe([&](bool a, bool b) { heard.emplace_back(a, b); });
+    const int runs = scene.saver().GetGameRuns();
+    scene.game().ShowGDPRFromOptions();
+    EXPECT_TRUE(heard.empty());  // the panel is open; nothing is decided yet
+    // The player turns advertising off on the consent panel and confirms.
+    auto* consent = engine::GameObject::Find("GDPR")->GetComponent<GDPRMain>();
+    ASSERT_NE(consent, nullptr);
+    consent->HandleConsents(true, false, true);
+    EXPECT_EQ(heard, (std::vector<std::pair<bool, bool>>{{true, false}}));
+    EXPECT_EQ(scene.saver().GetGameRuns(), runs);
+    EXPECT_FALSE(scene.game().ShouldStart);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "game/core/save/CardboxRecord.h"
 #include "game/core/save/CartEntry.h"
@@ -202,6 +204,49 @@ TEST(SaveStore, WarehouseRecordsAreListedByExactType) {
     auto lines = s.RecordsOf<WarehouseProductRecord>("Warehouse", "WarehouseProducts");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].ProductId, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SaveStoreText, StrictJsonIsRequiredAndTextsSurviveEscapes) {
+    const char* refused[] = {
+        R"({"A": {"B": {"x": 1,}}})",          // trailing comma
+        R"({"A": {"B": {"x": 1}}} trailing)",  // text after the end
+        R"({"A" {"B": {}}})",                  // missing colon
+        R"({"A": {"B": {"x": .5}}})",
+        R"({"A": {"B": {"x": "\ud800"}}})",    // lone surrogate
+        R"({"A": {"B": {"x": "tab	inside"}}})",
+        R"({"A": {"B": {"x": 1e999}}})",
+        R"({"A": {"B": {"m": {"1": "a", "2": 5}}}})",  // a map holds only texts
+    };
+    for (const char* text : refused) {
+        SaveStore s;
+        EXPECT_FALSE(s.LoadFromText(text)) << text;
+    }
+
+    // Deep nesting in a field the reader skips is refused, not a stack overflow.
+    std::string deep = R"({"A": {"B": {"r": {"$type": "SettingsRecord", "Future": )" + std::string(200, '[') + std::string(200, ']') + "}}}}";
+    SaveStore nested;
+    EXPECT_FALSE(nested.LoadFromText(deep));
+
+    SaveStore s;
+    ASSERT_TRUE(s.LoadFromText(
+        R"({"A": {"B": {"t": "caf\u00e9 \ud83d\ude00 \"q\" \\ \/", "tiny": 1e-40, "neg": -0.0,
+             "r": {"$type": "SettingsRecord", "MusicOff": true, "AddedLater": [1, {"x": null}]}}}})"))
+        << s.LastError();
+    std::string t;
+    float tiny = 0, neg = 1;
+    SettingsRecord r;
+    ASSERT_TRUE(s.Get("A", "B", "t", t) && s.Get("A", "B", "tiny", tiny) && s.Get("A", "B", "neg", neg) && s.Get("A", "B", "r", r));
+    EXPECT_EQ(t, "caf\xC3\xA9 \xF0\x9F\x98\x80 \"q\" \\ /");
+    EXPECT_GT(tiny, 0.f);
+    EXPECT_TRUE(std::signbit(neg));
+    EXPECT_TRUE(r.MusicOff);  // a field a newer save added is skipped
+    SaveStore again;
+    ASSERT_TRUE(again.LoadFromText(s.ToText())) << again.LastError();
+    EXPECT_EQ(again.ToText(), s.ToText());
 }
 
 }  // namespace
