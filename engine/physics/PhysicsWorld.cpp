@@ -888,13 +888,16 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
         const PhysicsShape* s = b ? impl->ShapeAt(*b, child) : nullptr;
         if (!s) s = b ? impl->ShapeAt(*b, 0) : nullptr;
         if (!s || !(mask & LayerBit(s->layer))) return m_closestHitFraction;
+        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                         : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        // Already touching at the start and moving away (or along it): that contact must not
+        // pin a character that stands against a wall.
+        if (r.m_hitFraction <= 1e-4f && n.dot(to - from) >= 0) return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
         PhysicsSweepHit h;
         h.body = b->id;
         h.user = s->user;
         h.fraction = r.m_hitFraction;
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                         : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         if (n.length2() > 0) n.normalize();
         h.normal = ToGlm(n);
         h.point = ToGlm(r.m_hitPointLocal);

@@ -315,6 +315,10 @@ TEST_F(PhysicsComponents, CharacterControllerSlidesAlongAWall) {
     EXPECT_NEAR(p.y, 0.f, 0.05f);
     CollisionFlags flags = cc->Move({0, 0, 1});
     EXPECT_TRUE(HasFlag(flags, CollisionFlags::Sides));
+    // Touching the wall does not hold it: stepping back works at once.
+    float touching = player->transform()->position().z;
+    cc->Move({0, 0, -0.5f});
+    EXPECT_NEAR(player->transform()->position().z, touching - 0.5f, 1e-3f);
     // Set directly, it stays where it was put.
     player->transform()->SetPosition({0, 0, -5});
     cc->Move({0, 0, -1});
