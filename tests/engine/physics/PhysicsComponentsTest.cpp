@@ -185,6 +185,21 @@ TEST_F(PhysicsComponents, TriggerEnterStayExitReachBothObjects) {
     EXPECT_LT(ball->transform()->position().y, -2.f);  // the trigger did not hold it
 }
 
+TEST_F(PhysicsComponents, ABoxAsleepInATriggerStaysInIt) {
+    Floor();
+    GameObject* zone = Box("Zone", {0, 0.5f, 0}, {2, 1, 2});
+    zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    auto* zoneLog = zone->AddComponent<ContactLog>();
+    GameObject* box = Box("Box", {0, 0.5f, 0}, glm::vec3(0.5f));
+    Rigidbody* rb = Dynamic(box);
+    world.StepSeconds(6.f, 0.02f);
+    EXPECT_TRUE(rb->IsSleeping());
+    EXPECT_EQ(zoneLog->Sequence(), "TriggerEnter:Box,TriggerStay:Box");
+    zoneLog->events.clear();
+    world.StepFrames(5, 0.02f);
+    EXPECT_EQ(zoneLog->Count("TriggerStay:Box"), 5);
+}
+
 TEST_F(PhysicsComponents, DisabledReceiversAndRemovedCollidersGetNoCallbacks) {
     GameObject* zone = Box("Zone", {0, 0, 0}, {2, 2, 2});
     zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
