@@ -10,6 +10,7 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/storage/Storage.h"
 #include "engine/window/Window.h"
+#include "game/monetisation/consent/ConsentAutoAnswer.h"
 
 #include <algorithm>
 #include <chrono>
@@ -22,6 +23,8 @@ constexpr int kScreenshotFrame = 90;
 
 int GameProgram::Run() {
     if (!options_.dataDir.empty()) engine::Storage::SetPersistentDataPath(options_.dataDir);
+    // An unattended run answers the consent screen through its own buttons when it shows.
+    ConsentAutoAnswer::SetFromOption(options_.consent);
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     bool hasDisplay = (display && *display) || (wayland && *wayland);
@@ -58,7 +61,6 @@ int GameProgram::RunWindow() {
     engine::World world;
     engine::Random::InitState(options_.seed);
     engine::Time::timeScale = options_.timeScale;
-    WireWindow(window);
     auto result = engine::SceneLoader::Load(world, options_.scene);
     if (!result.ok) {
         std::fprintf(stderr, "supermarket: %s\n", result.error.c_str());

@@ -1,9 +1,6 @@
 #pragma once
 #include "ProgramOptions.h"
 
-namespace engine {
-class Window;
-}
 
 // Sets up the engine for one run, loads the scene and drives the frame loop, in a window or
 // headless. Quitting delivers focus loss to every component before the program exits.
@@ -16,7 +13,5 @@ public:
 private:
     int RunHeadless();
     int RunWindow();
-    // Connects the window to the scene's visual state and the interface.
-    void WireWindow(engine::Window& window);
     ProgramOptions options_;
 };

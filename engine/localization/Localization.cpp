@@ -109,7 +109,10 @@ void Localization::Initialize() {
     OnSelectedLocaleChanged.Invoke();
 }
 
-const Localization::InitializationHandle& Localization::Initialization() { return S().handle; }
+const Localization::InitializationHandle& Localization::Initialization() {
+    if (!S().handle.done_) Initialize();
+    return S().handle;
+}
 
 bool Localization::LoadTable(std::string_view name, std::string_view csvText, std::string_view source) {
     auto table = StringTable::Parse(name, csvText, source);

@@ -28,8 +28,10 @@ public:
     };
 
     // Loads every "<TableName>.csv" under the assets folder's "Localization" folder that is not
-    // loaded yet, settles the selected locale and completes the handle.
+    // loaded yet, settles the selected locale and completes the handle. Loading is synchronous.
     static void Initialize();
+    // Asking for the handle starts the initialisation when nothing has yet, so code that waits
+    // for IsDone() never waits for ever.
     static const InitializationHandle& Initialization();
 
     // Adds or replaces a table. `source` names the file in log lines.

@@ -2,7 +2,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/sdk/AdListeners.h"
+#include "engine/sdk/AdInitListener.h"
+#include "engine/sdk/AdLoadListener.h"
+#include "engine/sdk/AdShowListener.h"
 
 namespace engine {
 

@@ -40,9 +40,9 @@ public:
     bool SaveScreenshot(const std::string& pngPath);
     glm::ivec2 DrawableSize() const;
 
-    // Filled each frame by the render components (set by the program).
+    // Replace what is drawn: by default the render components' state and every screen-space
+    // canvas of the world.
     std::function<void(World&, DrawList3D&)> gather3D;
-    // Draws the interface into the window's foreground with the debug GUI's draw lists.
     std::function<void(World&, glm::ivec2 size)> drawInterface;
     // Every raw window event, for the input devices. The argument is an SDL_Event.
     std::function<void(const void* sdlEvent)> onEvent;

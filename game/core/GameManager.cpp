@@ -99,7 +99,7 @@ void GameManager::OnDataLoaded() {
 
 engine::Routine GameManager::ScheduledInitGame() {
     engine::Log::Info(fmt::format("Before localization laod {}", engine::Time::realtimeSinceStartup));
-    co_await engine::NextFrame{};
+    // A wait is first checked on the next frame, so this waits at least one frame.
     co_await engine::WaitUntil{[] { return LocalizationManager::IsInitialized(); }};
     engine::Log::Info(fmt::format("After localization laod {}", engine::Time::realtimeSinceStartup));
     InitData();

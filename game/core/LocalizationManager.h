@@ -11,6 +11,8 @@ class LocalizationManager : public Singleton<LocalizationManager> {
 public:
     static constexpr const char* LocalizationTable = "SupermarketLocalization";
 
+    void Awake() override;
+
     static std::string GetLocalizedString(const std::string& key);
     // The entry with its one placeholder {X} replaced by value.
     static std::string GetLocalizedString(const std::string& key, const std::string& value);

@@ -3,28 +3,80 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/scene/TypeRegistry.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/scene/TypeRegistry.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/views/AnimatedView.h"
+#include "game/station/HelpTypes.h"
 
+class BaseUIScreen;
+class ActionsScreen;
 class ShopScreen;
+class EditPriceScreen;
+class CurrencyCounters;
+class GiveChangeScreen;
+class TerminalScreen;
+class MessageScreen;
+class NextDeliveryScreen;
+class TutorialMessageScreen;
+class DayEndScreen;
+class FuelingScreen;
+class StoreLevelView;
+class SettingsScreen;
 class ControlsTutorialScreen;
+class DialogScreen;
+class HoldControl;
+class WashingProgressUI;
+class WarehouseScreen;
 class ProductData;
 class WashingData;
 class GymMachineData;
 class FuelType;
+class CartEntry;
+class SectionData;
 struct ActionData;
 
-// Not built yet: the interface hub. Stands in by remembering what it was last asked to show,
-// which is all a headless run needs.
+// The interface hub on the interface's root object: holds every screen and HUD part, keeps one
+// main screen on display at a time, shows the overlays beside it and forwards the game's requests
+// to the part that draws them. Reached through GameManager's mainUIManager.
 class MainUIManager : public engine::Behaviour {
     ENGINE_COMPONENT(MainUIManager)
 public:
-    engine::Ref<::ShopScreen> ShopScreen;
-    engine::Ref<::ControlsTutorialScreen> ControlsTutorialScreen;
-
     static void Reflect(engine::TypeBuilder<MainUIManager>& t);
 
+    engine::Ref<BaseUIScreen> CurrentScreen;
+    engine::Ref<::ActionsScreen> ActionsScreen;
+    engine::Ref<::ShopScreen> ShopScreen;
+    engine::Ref<EditPriceScreen> PriceScreen;
+    engine::Ref<::CurrencyCounters> CurrencyCounters;
+    engine::Ref<::GiveChangeScreen> GiveChangeScreen;
+    engine::Ref<::TerminalScreen> TerminalScreen;
+    engine::Ref<MessageScreen> BottomMessageScreen;
+    engine::Ref<NextDeliveryScreen> DeliveryScreen;
+    engine::Ref<TutorialMessageScreen> TutorialScreen;
+    engine::Ref<BaseUIScreen> WelcomeScreen;
+    engine::Ref<::DayEndScreen> DayEndScreen;
+    engine::Ref<::FuelingScreen> FuelingScreen;
+    engine::Ref<engine::AnimatedView> ClientNeedHelpInfo;
+    engine::Ref<StoreLevelView> StoreLevel;
+    engine::Ref<::SettingsScreen> SettingsScreen;
+    engine::Ref<::ControlsTutorialScreen> ControlsTutorialScreen;
+    engine::Ref<::DialogScreen> DialogScreen;
+    engine::Ref<::HoldControl> HoldControl;
+    engine::Ref<WashingProgressUI> WashingProgress;
+    engine::Ref<BaseUIScreen> ControlsView;
+    engine::Ref<engine::Text> helpNeededText;
+    engine::Ref<::WarehouseScreen> WarehouseScreen;
+    engine::RoutineHandle delayedHideClientNeedHelpInfoRoutine;
+
+    static constexpr float kHelpToastSeconds = 3.f;
+
+    void Start() override;
+
     // Main screens.
+    void ShowScreenOverlap(BaseUIScreen* scr);
     void ShowInGame();
     void ShowComputerScreen();
     void ShowPriceChange(ProductData* item);
@@ -33,12 +85,21 @@ public:
     void ShowPriceChange(FuelType* item);
     void ShowDayEnd();
     void ShowWelcome();
+
     // Overlays.
+    void ShowGiveChange();
+    void ShowTerminal();
+    void ShowSettings();
+    void ShowWarehouse();
     void ShowBankScreen();
     void ShowControls();
     void HideControls();
+    void ShowClientNeedHelpInfo(HelpTypes helpType);
     void ShowTutorialMessage(const std::string& title, const std::string& lab);
-    // HUD.
+    void PunchTutorial();
+    void HideTutorial();
+
+    // HUD forwarders.
     void UpdateDollars(float val);
     void UpdatePremium(int val);
     void UpdateStoreLevel(int lev, float val);
@@ -47,15 +108,16 @@ public:
     void HideInteractionInfo();
     void ShowAvailableActions(const std::vector<ActionData>* actions);
     void ShowEndDayButton(bool flag);
+    void UpdateNextDelivery(CartEntry* entry);
+    void ShowDeliveryReady();
+    void InitSections(const std::vector<SectionData*>& secs);
+    void StartLongClick();
+    void UpdateLongClick(float val);
+    void EndLongClick();
 
-    // What was shown last.
-    std::string currentScreen;
-    float dollars = 0.f;
-    int premium = 0;
-    int storeLevel = 0;
-    float storeLevelProgress = 0.f;
-    std::string infoLine;
-    bool infoLineShown = false;
-    bool endDayButtonShown = false;
-    bool controlsShown = true;
+private:
+    void OnSelectedLocaleChanged();
+    void PlayNotification();
+    engine::Routine DelayedHideClientNeedHelpInfo();
+    bool localeSubscribed_ = false;
 };

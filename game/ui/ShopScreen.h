@@ -1,17 +1,26 @@
 #pragma once
 #include <vector>
 
-#include "engine/core/Behaviour.h"
+#include "game/ui/BaseUIScreen.h"
 
 class ProductData;
 class FurnitureData;
 class ProductLicenseData;
+class SectionData;
 
-// Not built yet: the in-store computer. Stands in with empty grids.
-class ShopScreen : public engine::Behaviour {
+// Not built yet: the in-store computer. Stands in as an empty view with empty grids.
+class ShopScreen : public BaseUIScreen {
     ENGINE_COMPONENT(ShopScreen)
 public:
+    static void Reflect(engine::TypeBuilder<ShopScreen>& t);
+    void Show() override;
     void InitStoreProducts(const std::vector<ProductData*>& products);
     void InitFurnitureProducts(const std::vector<FurnitureData*>& products);
     void InitLicesnes(const std::vector<ProductLicenseData*>& licenses);
+    void InitSections(const std::vector<SectionData*>& secs);
+    void ForceTab(int tab);
+    void ShowBank();
+    void Close();
+    int forcedTab = -1;
+    bool bankShown = false;
 };

@@ -1,6 +1,5 @@
 #include "game/core/save/CartEntry.h"
 
-#include "game/core/save/SaveJson.h"
 #include "game/store/FurnitureData.h"
 #include "game/store/FurnitureManager.h"
 #include "game/store/ProductData.h"
@@ -15,18 +14,23 @@ void CartEntry::SetProduct() {
     }
 }
 
-void CartEntry::Write(Json& out) const {
-    out["productType"] = static_cast<int>(productType);
-    out["productId"] = productId;
-    out["remainingOrderTime"] = SaveJson::Float(remainingOrderTime);
-    out["amount"] = amount;
+void CartEntry::Write(SaveWriter& out) const {
+    out.Field("productType", static_cast<int>(productType));
+    out.Field("productId", productId);
+    out.Field("remainingOrderTime", remainingOrderTime);
+    out.Field("amount", amount);
 }
 
-bool CartEntry::Read(const Json& in) {
-    int type = static_cast<int>(productType);
-    if (!SaveJson::ReadInt(in, "productType", type)) return false;
-    if (type != 0 && type != 1) return false;
-    productType = static_cast<::ProductType>(type);
-    return SaveJson::ReadInt(in, "productId", productId) && SaveJson::ReadFloat(in, "remainingOrderTime", remainingOrderTime) &&
-           SaveJson::ReadInt(in, "amount", amount);
+bool CartEntry::ReadField(std::string_view name, SaveReader& in) {
+    if (name == "productType") {
+        int type = 0;
+        if (!in.ReadInt(type)) return false;
+        if (type != 0 && type != 1) return in.Fail("unknown product type");
+        productType = static_cast<::ProductType>(type);
+        return true;
+    }
+    if (name == "productId") return in.ReadInt(productId);
+    if (name == "remainingOrderTime") return in.ReadFloat(remainingOrderTime);
+    if (name == "amount") return in.ReadInt(amount);
+    return in.SkipValue();
 }

@@ -18,6 +18,6 @@ public:
     // Relinks `product` from the catalogue after loading (none when the id names no item).
     void SetProduct();
 
-    void Write(Json& out) const override;
-    bool Read(const Json& in) override;
+    void Write(SaveWriter& out) const override;
+    bool ReadField(std::string_view name, SaveReader& in) override;
 };

@@ -1,14 +1,14 @@
 #include "game/core/save/CleaningFluidDeliveryRecord.h"
 
-#include "game/core/save/SaveJson.h"
-
-void CleaningFluidDeliveryRecord::Write(Json& out) const {
-    out["IncomingDeliveryOrderId"] = IncomingDeliveryOrderId;
-    out["RemainTime"] = SaveJson::Float(RemainTime);
-    out["TankerOnRoad"] = TankerOnRoad;
+void CleaningFluidDeliveryRecord::Write(SaveWriter& out) const {
+    out.Field("IncomingDeliveryOrderId", IncomingDeliveryOrderId);
+    out.Field("RemainTime", RemainTime);
+    out.Field("TankerOnRoad", TankerOnRoad);
 }
 
-bool CleaningFluidDeliveryRecord::Read(const Json& in) {
-    return SaveJson::ReadInt(in, "IncomingDeliveryOrderId", IncomingDeliveryOrderId) &&
-           SaveJson::ReadFloat(in, "RemainTime", RemainTime) && SaveJson::ReadBool(in, "TankerOnRoad", TankerOnRoad);
+bool CleaningFluidDeliveryRecord::ReadField(std::string_view name, SaveReader& in) {
+    if (name == "IncomingDeliveryOrderId") return in.ReadInt(IncomingDeliveryOrderId);
+    if (name == "RemainTime") return in.ReadFloat(RemainTime);
+    if (name == "TankerOnRoad") return in.ReadBool(TankerOnRoad);
+    return in.SkipValue();
 }

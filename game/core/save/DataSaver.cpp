@@ -15,10 +15,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
 #include "engine/storage/Storage.h"
-#if __has_include("engine/text/Culture.h")
 #include "engine/text/Culture.h"
-#define HAVE_CULTURE 1
-#endif
 #include "game/core/GameManager.h"
 #include "game/core/save/SaveNumber.h"
 #include "game/store/Environment.h"
@@ -92,14 +89,7 @@ constexpr std::int64_t kMaxTicks = 3'155'378'975'999'999'999ll;  // 9999-12-31 2
 std::string Name(const char* prefix, int id) { return prefix + std::to_string(id); }
 
 // The decimal separator of the device's language, for texts older builds wrote with it.
-const std::string& DeviceDecimalSeparator() {
-#ifdef HAVE_CULTURE
-    return engine::Culture::Current().DecimalSeparator();
-#else
-    static const std::string dot = ".";
-    return dot;
-#endif
-}
+const std::string& DeviceDecimalSeparator() { return engine::Culture::Current().DecimalSeparator(); }
 
 void LogReadFailure(const char* table, const char* entry, const char* value) {
     engine::Log::Error(fmt::format("[DataSaver] cannot read {}/{}/{}", table, entry, value));

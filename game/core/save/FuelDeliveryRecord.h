@@ -9,6 +9,6 @@ public:
     float RemainTime = 0.f;            // seconds
     bool TankerOnRoad = false;
 
-    void Write(Json& out) const override;
-    bool Read(const Json& in) override;
+    void Write(SaveWriter& out) const override;
+    bool ReadField(std::string_view name, SaveReader& in) override;
 };

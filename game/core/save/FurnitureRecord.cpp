@@ -1,16 +1,16 @@
 #include "game/core/save/FurnitureRecord.h"
 
-#include "game/core/save/SaveJson.h"
-
-void FurnitureRecord::Write(Json& out) const {
-    out["FurnitureIndex"] = FurnitureIndex;
-    out["FurnitureTypeId"] = FurnitureTypeId;
-    out["FurniturePosition"] = SaveJson::Vec3(FurniturePosition);
-    out["FurnitureRotation"] = SaveJson::Vec3(FurnitureRotation);
+void FurnitureRecord::Write(SaveWriter& out) const {
+    out.Field("FurnitureIndex", FurnitureIndex);
+    out.Field("FurnitureTypeId", FurnitureTypeId);
+    out.Field("FurniturePosition", FurniturePosition);
+    out.Field("FurnitureRotation", FurnitureRotation);
 }
 
-bool FurnitureRecord::Read(const Json& in) {
-    return SaveJson::ReadInt(in, "FurnitureIndex", FurnitureIndex) && SaveJson::ReadInt(in, "FurnitureTypeId", FurnitureTypeId) &&
-           SaveJson::ReadVec3(in, "FurniturePosition", FurniturePosition) &&
-           SaveJson::ReadVec3(in, "FurnitureRotation", FurnitureRotation);
+bool FurnitureRecord::ReadField(std::string_view name, SaveReader& in) {
+    if (name == "FurnitureIndex") return in.ReadInt(FurnitureIndex);
+    if (name == "FurnitureTypeId") return in.ReadInt(FurnitureTypeId);
+    if (name == "FurniturePosition") return in.ReadVec3(FurniturePosition);
+    if (name == "FurnitureRotation") return in.ReadVec3(FurnitureRotation);
+    return in.SkipValue();
 }

@@ -12,6 +12,6 @@ public:
     glm::vec3 FurniturePosition{0.f};
     glm::vec3 FurnitureRotation{0.f};  // Euler degrees
 
-    void Write(Json& out) const override;
-    bool Read(const Json& in) override;
+    void Write(SaveWriter& out) const override;
+    bool ReadField(std::string_view name, SaveReader& in) override;
 };

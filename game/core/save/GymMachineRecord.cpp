@@ -1,14 +1,13 @@
 #include "game/core/save/GymMachineRecord.h"
 
-#include "game/core/save/SaveJson.h"
-
-void GymMachineRecord::Write(Json& out) const {
+void GymMachineRecord::Write(SaveWriter& out) const {
     FurnitureRecord::Write(out);
-    out["UsesCountToBroke"] = UsesCountToBroke;
-    out["UsesCountToDirty"] = UsesCountToDirty;
+    out.Field("UsesCountToBroke", UsesCountToBroke);
+    out.Field("UsesCountToDirty", UsesCountToDirty);
 }
 
-bool GymMachineRecord::Read(const Json& in) {
-    return FurnitureRecord::Read(in) && SaveJson::ReadInt(in, "UsesCountToBroke", UsesCountToBroke) &&
-           SaveJson::ReadInt(in, "UsesCountToDirty", UsesCountToDirty);
+bool GymMachineRecord::ReadField(std::string_view name, SaveReader& in) {
+    if (name == "UsesCountToBroke") return in.ReadInt(UsesCountToBroke);
+    if (name == "UsesCountToDirty") return in.ReadInt(UsesCountToDirty);
+    return FurnitureRecord::ReadField(name, in);
 }

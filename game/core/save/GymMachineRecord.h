@@ -8,6 +8,6 @@ public:
     int UsesCountToBroke = 14;
     int UsesCountToDirty = 7;
 
-    void Write(Json& out) const override;
-    bool Read(const Json& in) override;
+    void Write(SaveWriter& out) const override;
+    bool ReadField(std::string_view name, SaveReader& in) override;
 };

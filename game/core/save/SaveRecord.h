@@ -2,15 +2,14 @@
 #include <memory>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include "game/core/save/SaveReader.h"
+#include "game/core/save/SaveWriter.h"
 
 // Base of every record kept in the save model. A record writes its fields by name, in its
-// declared order, and reads them back; the save store creates records only from its own fixed
-// list of record types, never from a type name it merely finds in a file.
+// declared order, and reads them back one by one; the save store creates records only from its
+// own fixed list of record types, never from a type name it merely finds in a file.
 class SaveRecord {
 public:
-    using Json = nlohmann::ordered_json;
-
     SaveRecord() = default;
     SaveRecord(const SaveRecord&) = default;
     SaveRecord& operator=(const SaveRecord&) = default;
@@ -18,9 +17,11 @@ public:
 
     // The record's type name as written in the file.
     virtual std::string_view RecordType() const = 0;
-    virtual void Write(Json& out) const = 0;
-    // False when a field holds the wrong kind of value; a missing field keeps its default.
-    virtual bool Read(const Json& in) = 0;
+    // Writes the fields as members of the record's object.
+    virtual void Write(SaveWriter& out) const = 0;
+    // Reads the value of one field; a name the record does not know is skipped (an older or
+    // newer save), a value of the wrong kind fails.
+    virtual bool ReadField(std::string_view name, SaveReader& in) = 0;
     virtual std::unique_ptr<SaveRecord> Clone() const = 0;
 };
 

@@ -1,6 +1,8 @@
 #include "game/core/save/SaveStore.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/storage/Storage.h"
@@ -10,125 +12,124 @@
 #include "game/core/save/FuelDeliveryRecord.h"
 #include "game/core/save/FurnitureRecord.h"
 #include "game/core/save/GymMachineRecord.h"
-#include "game/core/save/SaveJson.h"
 #include "game/core/save/SettingsRecord.h"
 #include "game/core/save/ShelfRecord.h"
 #include "game/core/save/WarehouseProductRecord.h"
 
-using Json = nlohmann::ordered_json;
-
 namespace {
 
-// The key that marks a JSON object as a record rather than a text map. Map keys are ids written
-// by the game, so they never start with "$".
-constexpr const char* kTypeKey = "$type";
+// The member that marks a JSON object as a record rather than a text map; the writer puts it
+// first. Map keys are ids written by the game, so they never start with "$".
+constexpr std::string_view kTypeKey = "$type";
 
 template <class R>
 std::unique_ptr<SaveRecord> Make() {
     return std::make_unique<R>();
 }
 
-// Appends without the name search of operator[]: names within one entry are unique already.
-void Append(Json& obj, const std::string& key, Json&& v) { obj.get_ref<Json::object_t&>().emplace_back(key, std::move(v)); }
-
-Json ValueToJson(const SaveStore::Value& v) {
+void WriteValue(SaveWriter& w, const SaveStore::Value& v) {
     struct Visitor {
-        Json operator()(float f) const { return SaveJson::Float(f); }
-        Json operator()(int i) const { return Json(i); }
-        Json operator()(bool b) const { return Json(b); }
-        Json operator()(const std::string& s) const { return Json(s); }
-        Json operator()(const SaveStore::IntList& l) const { return Json(l); }
-        Json operator()(const SaveStore::StringMap& m) const {
-            Json o = Json::object();
-            for (const auto& [k, s] : m) Append(o, k, Json(s));
-            return o;
+        SaveWriter& w;
+        void operator()(float f) const { w.Float(f); }
+        void operator()(int i) const { w.Int(i); }
+        void operator()(bool b) const { w.Bool(b); }
+        void operator()(const std::string& s) const { w.String(s); }
+        void operator()(const SaveStore::IntList& l) const {
+            w.BeginArray();
+            for (int i : l) w.Int(i);
+            w.EndArray();
         }
-        Json operator()(const std::shared_ptr<const SaveRecord>& r) const {
-            Json o = Json::object();
-            Append(o, kTypeKey, Json(std::string(r->RecordType())));
-            r->Write(o);
-            return o;
+        void operator()(const SaveStore::StringMap& m) const {
+            w.BeginObject();
+            for (const auto& [k, s] : m) {
+                w.Key(k);
+                w.String(s);
+            }
+            w.EndObject();
+        }
+        void operator()(const std::shared_ptr<const SaveRecord>& r) const {
+            w.BeginObject();
+            w.Key(kTypeKey);
+            w.String(r->RecordType());
+            r->Write(w);
+            w.EndObject();
         }
     };
-    return std::visit(Visitor{}, v);
+    std::visit(Visitor{w}, v);
 }
 
-// Reads one value; false (with a reason) for anything the save cannot hold.
-bool JsonToValue(const Json& j, SaveStore::Value& out, std::string& why) {
-    switch (j.type()) {
-        case Json::value_t::boolean:
-            out = j.get<bool>();
-            return true;
-        case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned: {
-            int i = 0;
-            if (!SaveJson::ToInt(j, i)) {
-                why = "integer out of range";
-                return false;
-            }
-            out = i;
-            return true;
-        }
-        case Json::value_t::number_float: {
+// Reads one value; false (the reader holds the reason) for anything the save cannot hold.
+bool ReadValue(SaveReader& r, SaveStore::Value& out) {
+    switch (r.Peek()) {
+        case SaveReader::Kind::Number: {
+            bool isInteger = false;
+            std::int64_t i = 0;
             float f = 0;
-            if (!SaveJson::ToFloat(j, f)) {
-                why = "number out of range";
-                return false;
+            if (!r.ReadNumber(isInteger, i, f)) return false;
+            if (!isInteger) {
+                out = f;
+                return true;
             }
-            out = f;
+            if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return r.Fail("integer out of range");
+            out = static_cast<int>(i);
             return true;
         }
-        case Json::value_t::string:
-            out = j.get<std::string>();
+        case SaveReader::Kind::Bool: {
+            bool b = false;
+            if (!r.ReadBool(b)) return false;
+            out = b;
             return true;
-        case Json::value_t::array: {
+        }
+        case SaveReader::Kind::String: {
+            std::string s;
+            if (!r.ReadString(s)) return false;
+            out = std::move(s);
+            return true;
+        }
+        case SaveReader::Kind::Array: {
             SaveStore::IntList list;
-            list.reserve(j.size());
-            for (const Json& e : j) {
+            if (!r.BeginArray()) return false;
+            while (r.NextElement()) {
                 int i = 0;
-                if (!SaveJson::ToInt(e, i)) {
-                    why = "a list may hold only integers";
-                    return false;
-                }
+                if (!r.ReadInt(i)) return false;
                 list.push_back(i);
             }
+            if (r.Failed()) return false;
             out = std::move(list);
             return true;
         }
-        case Json::value_t::object: {
-            auto t = j.find(kTypeKey);
-            if (t != j.end()) {
-                if (!t->is_string()) {
-                    why = "record type is not a text";
-                    return false;
-                }
-                auto rec = SaveStore::MakeRecord(t->get_ref<const std::string&>());
-                if (!rec) {
-                    why = "unknown record type \"" + t->get<std::string>() + "\"";
-                    return false;
-                }
-                if (!rec->Read(j)) {
-                    why = "bad field in a " + t->get<std::string>();
-                    return false;
-                }
+        case SaveReader::Kind::Object: {
+            if (!r.BeginObject()) return false;
+            std::string key;
+            if (!r.NextKey(key)) {
+                if (r.Failed()) return false;
+                out = SaveStore::StringMap{};
+                return true;
+            }
+            if (key == kTypeKey) {
+                std::string type;
+                if (r.Peek() != SaveReader::Kind::String || !r.ReadString(type)) return r.Fail("record type is not a text");
+                std::unique_ptr<SaveRecord> rec = SaveStore::MakeRecord(type);
+                if (!rec) return r.Fail("unknown record type \"" + type + "\"");
+                while (r.NextKey(key))
+                    if (!rec->ReadField(key, r)) return r.Fail("bad field " + key + " in a " + type);
+                if (r.Failed()) return false;
                 out = std::shared_ptr<const SaveRecord>(std::move(rec));
                 return true;
             }
             SaveStore::StringMap map;
-            map.Reserve(j.size());
-            for (auto it = j.begin(); it != j.end(); ++it) {
-                if (!it->is_string()) {
-                    why = "a map may hold only texts";
-                    return false;
-                }
-                map.Put(it.key(), it->get<std::string>());
-            }
+            do {
+                std::string text;
+                if (r.Peek() != SaveReader::Kind::String) return r.Fail("a map may hold only texts");
+                if (!r.ReadString(text)) return false;
+                map.Put(key, std::move(text));
+            } while (r.NextKey(key));
+            if (r.Failed()) return false;
             out = std::move(map);
             return true;
         }
         default:
-            why = "unsupported value";
-            return false;
+            return r.Fail("unsupported value");
     }
 }
 
@@ -157,18 +158,34 @@ std::unique_ptr<SaveRecord> SaveStore::MakeRecord(std::string_view type) {
 }
 
 std::string SaveStore::ToText() const {
-    Json root = Json::object();
+    std::string out;
+    out.reserve(lastTextSize_ + lastTextSize_ / 8 + 256);
+    SaveWriter w(out);
+    w.BeginObject();
     for (const auto& [tname, table] : tables_) {
-        Json t = Json::object();
+        w.NewLine(1);
+        w.Key(tname);
+        w.BeginObject();
         for (const auto& [ename, entry] : table) {
-            Json e = Json::object();
-            e.get_ref<Json::object_t&>().reserve(entry.Size());
-            for (const auto& [vname, v] : entry) Append(e, vname, ValueToJson(v));
-            Append(t, ename, std::move(e));
+            w.NewLine(2);
+            w.Key(ename);
+            w.BeginObject();
+            for (const auto& [vname, v] : entry) {
+                w.NewLine(3);
+                w.Key(vname);
+                WriteValue(w, v);
+            }
+            w.Break(2);
+            w.EndObject();
         }
-        Append(root, tname, std::move(t));
+        w.Break(1);
+        w.EndObject();
     }
-    return root.dump(1, '\t');
+    w.Break(0);
+    w.EndObject();
+    out += '\n';
+    lastTextSize_ = out.size();
+    return out;
 }
 
 bool SaveStore::LoadFromText(std::string_view text) {
@@ -176,41 +193,42 @@ bool SaveStore::LoadFromText(std::string_view text) {
     error_ = false;
     lastError_.clear();
     OrderedMap<Table> tables;
-    std::string why;
-    try {
-        Json root = Json::parse(text);
-        if (!root.is_object()) throw std::runtime_error("the file is not a JSON object");
-        for (auto t = root.begin(); t != root.end() && why.empty(); ++t) {
-            if (!t->is_object()) {
-                why = "table \"" + t.key() + "\" is not an object";
+    SaveReader r(text);
+    std::string tkey, ekey, vkey;
+    if (r.Peek() != SaveReader::Kind::Object) r.Fail("the file is not a JSON object");
+    else r.BeginObject();
+    while (!r.Failed() && r.NextKey(tkey)) {
+        if (r.Peek() != SaveReader::Kind::Object) {
+            r.Fail("table \"" + tkey + "\" is not an object");
+            break;
+        }
+        Table& table = tables.GetOrAdd(tkey);
+        r.BeginObject();
+        while (r.NextKey(ekey)) {
+            if (r.Peek() != SaveReader::Kind::Object) {
+                r.Fail("entry \"" + tkey + "/" + ekey + "\" is not an object");
                 break;
             }
-            Table& table = tables.GetOrAdd(t.key());
-            for (auto e = t->begin(); e != t->end() && why.empty(); ++e) {
-                if (!e->is_object()) {
-                    why = "entry \"" + e.key() + "\" is not an object";
+            Entry& entry = table.GetOrAdd(ekey);
+            r.BeginObject();
+            while (r.NextKey(vkey)) {
+                Value value;
+                if (!ReadValue(r, value)) {
+                    r.Fail("");
+                    lastError_ = tkey + "/" + ekey + "/" + vkey + ": ";
                     break;
                 }
-                Entry& entry = table.GetOrAdd(e.key());
-                entry.Reserve(e->size());
-                for (auto v = e->begin(); v != e->end(); ++v) {
-                    Value value;
-                    if (!JsonToValue(*v, value, why)) {
-                        why = t.key() + "/" + e.key() + "/" + v.key() + ": " + why;
-                        break;
-                    }
-                    entry.Put(v.key(), std::move(value));
-                }
+                entry.Put(vkey, std::move(value));
             }
         }
-    } catch (const std::exception& ex) {
-        why = ex.what();
     }
-    if (!why.empty()) {
+    if (!r.Failed() && !r.AtEnd()) r.Fail("text after the end of the save");
+    if (r.Failed()) {
         error_ = true;
-        lastError_ = why;
+        lastError_ += r.Error();
         return false;
     }
+    lastTextSize_ = text.size();
     tables_ = std::move(tables);
     return true;
 }

@@ -97,6 +97,7 @@ private:
     bool error_ = false;
     bool isLoaded_ = false;
     std::string lastError_;
+    mutable std::size_t lastTextSize_ = 0;  // sizes the next text up front
 };
 
 template <class T>

@@ -1,17 +1,18 @@
 #include "game/core/save/SettingsRecord.h"
 
-#include "game/core/save/SaveJson.h"
-
-void SettingsRecord::Write(Json& out) const {
-    out["MusicOff"] = MusicOff;
-    out["SfxOff"] = SfxOff;
-    out["DoubleJoystick"] = DoubleJoystick;
-    out["LowerResolution"] = LowerResolution;
-    out["RotationSensitivity"] = SaveJson::Float(RotationSensitivity);
+void SettingsRecord::Write(SaveWriter& out) const {
+    out.Field("MusicOff", MusicOff);
+    out.Field("SfxOff", SfxOff);
+    out.Field("DoubleJoystick", DoubleJoystick);
+    out.Field("LowerResolution", LowerResolution);
+    out.Field("RotationSensitivity", RotationSensitivity);
 }
 
-bool SettingsRecord::Read(const Json& in) {
-    return SaveJson::ReadBool(in, "MusicOff", MusicOff) && SaveJson::ReadBool(in, "SfxOff", SfxOff) &&
-           SaveJson::ReadBool(in, "DoubleJoystick", DoubleJoystick) && SaveJson::ReadBool(in, "LowerResolution", LowerResolution) &&
-           SaveJson::ReadFloat(in, "RotationSensitivity", RotationSensitivity);
+bool SettingsRecord::ReadField(std::string_view name, SaveReader& in) {
+    if (name == "MusicOff") return in.ReadBool(MusicOff);
+    if (name == "SfxOff") return in.ReadBool(SfxOff);
+    if (name == "DoubleJoystick") return in.ReadBool(DoubleJoystick);
+    if (name == "LowerResolution") return in.ReadBool(LowerResolution);
+    if (name == "RotationSensitivity") return in.ReadFloat(RotationSensitivity);
+    return in.SkipValue();
 }

@@ -11,6 +11,6 @@ public:
     bool LowerResolution = false;
     float RotationSensitivity = 1.0f;
 
-    void Write(Json& out) const override;
-    bool Read(const Json& in) override;
+    void Write(SaveWriter& out) const override;
+    bool ReadField(std::string_view name, SaveReader& in) override;
 };

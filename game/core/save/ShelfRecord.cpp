@@ -1,30 +1,40 @@
 #include "game/core/save/ShelfRecord.h"
 
-#include "game/core/save/SaveJson.h"
+#include <string>
 
-void ShelfRecord::Write(Json& out) const {
+void ShelfRecord::Write(SaveWriter& out) const {
     FurnitureRecord::Write(out);
-    Json list = Json::array();
-    for (const ShelfProduct& p : Products)
-        list.push_back(Json{{"productDataId", p.productDataId}, {"productCount", p.productCount}, {"shelfIndex", p.shelfIndex}});
-    out["Products"] = std::move(list);
+    out.Key("Products");
+    out.BeginArray();
+    for (const ShelfProduct& p : Products) {
+        out.BeginObject();
+        out.Field("productDataId", p.productDataId);
+        out.Field("productCount", p.productCount);
+        out.Field("shelfIndex", p.shelfIndex);
+        out.EndObject();
+    }
+    out.EndArray();
 }
 
-bool ShelfRecord::Read(const Json& in) {
-    if (!FurnitureRecord::Read(in)) return false;
-    auto it = in.find("Products");
-    if (it == in.end()) return true;
-    if (!it->is_array()) return false;
+bool ShelfRecord::ReadField(std::string_view name, SaveReader& in) {
+    if (name != "Products") return FurnitureRecord::ReadField(name, in);
     std::vector<ShelfProduct> products;
-    products.reserve(it->size());
-    for (const Json& p : *it) {
-        if (!p.is_object()) return false;
-        ShelfProduct sp;
-        if (!SaveJson::ReadInt(p, "productDataId", sp.productDataId) || !SaveJson::ReadInt(p, "productCount", sp.productCount) ||
-            !SaveJson::ReadInt(p, "shelfIndex", sp.shelfIndex))
-            return false;
-        products.push_back(sp);
+    if (!in.BeginArray()) return false;
+    std::string key;
+    while (in.NextElement()) {
+        ShelfProduct p;
+        if (!in.BeginObject()) return false;
+        while (in.NextKey(key)) {
+            bool ok = key == "productDataId" ? in.ReadInt(p.productDataId)
+                      : key == "productCount" ? in.ReadInt(p.productCount)
+                      : key == "shelfIndex"   ? in.ReadInt(p.shelfIndex)
+                                              : in.SkipValue();
+            if (!ok) return false;
+        }
+        if (in.Failed()) return false;
+        products.push_back(p);
     }
+    if (in.Failed()) return false;
     Products = std::move(products);
     return true;
 }

@@ -16,6 +16,6 @@ public:
 
     std::vector<ShelfProduct> Products;
 
-    void Write(Json& out) const override;
-    bool Read(const Json& in) override;
+    void Write(SaveWriter& out) const override;
+    bool ReadField(std::string_view name, SaveReader& in) override;
 };

@@ -1,12 +1,12 @@
 #include "game/core/save/WarehouseProductRecord.h"
 
-#include "game/core/save/SaveJson.h"
-
-void WarehouseProductRecord::Write(Json& out) const {
-    out["ProductId"] = ProductId;
-    out["ProductCount"] = ProductCount;
+void WarehouseProductRecord::Write(SaveWriter& out) const {
+    out.Field("ProductId", ProductId);
+    out.Field("ProductCount", ProductCount);
 }
 
-bool WarehouseProductRecord::Read(const Json& in) {
-    return SaveJson::ReadInt(in, "ProductId", ProductId) && SaveJson::ReadInt(in, "ProductCount", ProductCount);
+bool WarehouseProductRecord::ReadField(std::string_view name, SaveReader& in) {
+    if (name == "ProductId") return in.ReadInt(ProductId);
+    if (name == "ProductCount") return in.ReadInt(ProductCount);
+    return in.SkipValue();
 }

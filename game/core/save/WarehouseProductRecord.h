@@ -8,6 +8,6 @@ public:
     int ProductId = 0;
     int ProductCount = 0;
 
-    void Write(Json& out) const override;
-    bool Read(const Json& in) override;
+    void Write(SaveWriter& out) const override;
+    bool ReadField(std::string_view name, SaveReader& in) override;
 };

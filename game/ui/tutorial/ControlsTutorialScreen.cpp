@@ -1,7 +1,9 @@
 #include "game/ui/tutorial/ControlsTutorialScreen.h"
 
-#include "engine/scene/TypeRegistry.h"
-
 ENGINE_REGISTER_COMPONENT(ControlsTutorialScreen);
 
-void ControlsTutorialScreen::Show() { shown = true; }
+void ControlsTutorialScreen::Reflect(engine::TypeBuilder<ControlsTutorialScreen>& t) { t.Inherit<BaseUIScreen>(); }
+void ControlsTutorialScreen::Show() {
+    shown = true;
+    BaseUIScreen::Show();
+}

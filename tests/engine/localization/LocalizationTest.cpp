@@ -180,8 +180,8 @@ TEST_F(LocalizationTest, InitializationLoadsTheTablesFolderAndCompletesTheHandle
     int changes = 0;
     auto token = Localization::OnSelectedLocaleChanged.Subscribe([&] { ++changes; });
 
-    EXPECT_FALSE(Localization::Initialization().IsDone());
-    Localization::Initialize();
+    EXPECT_EQ(changes, 0);
+    // Waiting on the handle is what starts it.
     EXPECT_TRUE(Localization::Initialization().IsDone());
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(Localization::GetString(kTable, "HINT_OPEN_THE_BOX"), "Open the box");

@@ -15,7 +15,12 @@
 #include "game/core/save/DataSaver.h"
 #include "game/monetisation/AnalyticsManager.h"
 #include "game/monetisation/consent/GDPRMain.h"
+#include "game/ui/ActionsScreen.h"
+#include "game/ui/BaseUIScreen.h"
+#include "game/ui/CurrencyCounters.h"
 #include "game/ui/MainUIManager.h"
+#include "game/ui/MessageScreen.h"
+#include "game/ui/StoreLevelView.h"
 #include "support/DataDirScope.h"
 
 // The game core's managers as the game has them: the real scene file (with the stand-ins of the
@@ -24,8 +29,10 @@ class ManagersScene {
 public:
     static constexpr float kFrame = 1.f / 60.f;
 
-    // With `consentAtStart` off the consent module's object is switched off before it starts,
-    // so the test reports consent itself (Consent()) at the moment it wants.
+    // With `consentAtStart` on, the consent answers are stored before the run, so the consent module
+    // reports at its start as on a later launch. With it off the consent module's object is
+    // switched off before it starts, so the test reports consent itself (Consent()) at the moment
+    // it wants.
     explicit ManagersScene(bool load = true, bool consentAtStart = true) : consentAtStart_(consentAtStart) {
         engine::Random::InitState(7);
         GDPRMain::_onFilledConsentsAction = nullptr;
@@ -34,9 +41,14 @@ public:
     }
 
     void Load() {
+        if (consentAtStart_) {
+            engine::PlayerPrefs::SetInt("ANALYTICS_CONSENT", 1);
+            engine::PlayerPrefs::SetInt("ADVERTISEMENT_CONSENT", 1);
+            engine::PlayerPrefs::SetInt("APPROPRIATE_AGE", 1);
+        }
         auto result = engine::SceneLoader::Load(world, "Scenes/Managers.scene.json");
         ASSERT_TRUE(result.ok) << result.error;
-        if (!consentAtStart_) engine::GameObject::Find("[NotBuiltYet]/GDPRMain")->SetActive(false);
+        if (!consentAtStart_) engine::GameObject::Find("GDPR")->SetActive(false);
     }
 
     // A stored slot file written before the run.
@@ -60,6 +72,11 @@ public:
     GameManager& game() { return *GameManager::Instance; }
     GameTimeManager& clock() { return *GameTimeManager::Instance; }
     MainUIManager& ui() { return *GameManager::Instance->mainUIManager; }
+    // The name of the main screen the hub shows, or "" when none.
+    std::string CurrentScreenName() {
+        BaseUIScreen* s = ui().CurrentScreen.Get();
+        return s ? s->gameObject()->name() : std::string();
+    }
 
     DataDirScope dir;
     engine::World world;

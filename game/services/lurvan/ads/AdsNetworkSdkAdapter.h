@@ -6,7 +6,9 @@
 #include <string>
 
 #include "engine/core/Event.h"
-#include "engine/sdk/AdListeners.h"
+#include "engine/sdk/AdInitListener.h"
+#include "engine/sdk/AdLoadListener.h"
+#include "engine/sdk/AdShowListener.h"
 #include "game/services/lurvan/ads/AdsUnits.h"
 #include "game/services/lurvan/ads/IAdsNetwork.h"
 #include "game/services/lurvan/ads/IHasInterstitial.h"

@@ -1,19 +1,12 @@
 #include "game/services/lurvan/core/InvariantNumber.h"
 
-#include <charconv>
 #include <cmath>
-#include <limits>
+
+#include "engine/text/Culture.h"
+#include "engine/text/NumberFormat.h"
 
 namespace lurvan {
 namespace {
-
-bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
-    return s;
-}
 
 std::string Quoted(std::string_view text) {
     // Keep messages short when the server sends something huge.
@@ -21,39 +14,36 @@ std::string Quoted(std::string_view text) {
     return "'" + std::string(text) + "'";
 }
 
+// Tells a malformed text from one that is well formed but does not fit.
+bool LooksLikeWholeNumber(std::string_view text) {
+    bool digits = false;
+    for (char c : text) {
+        if (c >= '0' && c <= '9') digits = true;
+        else if (c != ' ' && c != '+' && c != '-' && !(c >= '\t' && c <= '\r')) return false;
+    }
+    return digits;
+}
+
 template <class Int>
 bool ParseInteger(std::string_view text, Int& value, std::string& error, const char* widthName) {
-    std::string_view s = Trim(text);
-    bool negative = false;
-    if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
-        negative = s.front() == '-';
-        s.remove_prefix(1);
-    }
-    if (s.empty()) {
-        error = "Input " + Quoted(text) + " is not a whole number.";
-        return false;
-    }
-    for (char c : s) {
-        if (c < '0' || c > '9') {
-            error = "Input " + Quoted(text) + " is not a whole number.";
-            return false;
-        }
-    }
-    // Read the magnitude as unsigned so the most negative value still fits.
-    std::uint64_t magnitude = 0;
-    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), magnitude);
-    const std::uint64_t limit = negative ? static_cast<std::uint64_t>(std::numeric_limits<Int>::max()) + 1u
-                                         : static_cast<std::uint64_t>(std::numeric_limits<Int>::max());
-    if (ec != std::errc() || ptr != s.data() + s.size() || magnitude > limit) {
-        error = "Input " + Quoted(text) + " is too large or too small for a " + widthName + ".";
-        return false;
-    }
-    if (negative) {
-        value = magnitude == limit ? std::numeric_limits<Int>::min() : -static_cast<Int>(magnitude);
+    Int parsed = 0;
+    bool ok = false;
+    if constexpr (sizeof(Int) == 4) {
+        int v = 0;
+        ok = engine::NumberFormat::TryParseInt(text, engine::Culture::Invariant(), v, engine::NumberStyles::Integer);
+        parsed = v;
     } else {
-        value = static_cast<Int>(magnitude);
+        std::int64_t v = 0;
+        ok = engine::NumberFormat::TryParseInt64(text, engine::Culture::Invariant(), v, engine::NumberStyles::Integer);
+        parsed = v;
     }
-    return true;
+    if (ok) {
+        value = parsed;
+        return true;
+    }
+    error = LooksLikeWholeNumber(text) ? "Input " + Quoted(text) + " is too large or too small for a " + widthName + "."
+                                       : "Input " + Quoted(text) + " is not a whole number.";
+    return false;
 }
 
 }  // namespace
@@ -67,33 +57,17 @@ bool InvariantNumber::TryParseInt64(std::string_view text, std::int64_t& value, 
 }
 
 bool InvariantNumber::TryParseDouble(std::string_view text, double& value, std::string& error) {
-    std::string_view s = Trim(text);
-    bool negative = false;
-    if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
-        negative = s.front() == '-';
-        s.remove_prefix(1);
-    }
-    bool digits = false;
-    bool foreign = false;
-    for (char c : s) {
-        if (c >= '0' && c <= '9') digits = true;
-        else if (c != '.' && c != 'e' && c != 'E' && c != '+' && c != '-') foreign = true;
-    }
-    if (!digits || foreign || s.front() == '+' || s.front() == '-') {
+    double parsed = 0;
+    if (!engine::NumberFormat::TryParseDouble(text, engine::Culture::Invariant(), parsed, engine::NumberStyles::Float)) {
         error = "Input " + Quoted(text) + " is not a number.";
         return false;
     }
-    double parsed = 0;
-    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), parsed, std::chars_format::general);
-    if (ec == std::errc::result_out_of_range || (ec == std::errc() && !std::isfinite(parsed))) {
+    // A weight of infinity or NaN would break every weighted pick of its ad type.
+    if (!std::isfinite(parsed)) {
         error = "Input " + Quoted(text) + " is too large or too small for a number.";
         return false;
     }
-    if (ec != std::errc() || ptr != s.data() + s.size()) {
-        error = "Input " + Quoted(text) + " is not a number.";
-        return false;
-    }
-    value = negative ? -parsed : parsed;
+    value = parsed;
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/core/Log.h"
+#include "engine/text/Culture.h"
 #include "game/core/ManagersScene.h"
 
 namespace {
@@ -277,6 +278,50 @@ TEST_F(DataSaverAccessors, TheCloseTimeIsAnInstantInTheOldDateForm) {
         saver.data.Set("PlayerData", "Player", "LastCloseTime", std::string(bad));
         auto got = saver.GetLastCloseTime();
         EXPECT_LT(std::chrono::abs(DataSaver::Clock::now() - got), 5s) << bad;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Restores the device culture after a test that changes it.
+struct CultureScope {
+    explicit CultureScope(const char* name) { engine::Culture::SetCurrent(name); }
+    ~CultureScope() { engine::Culture::ResetToDevice(); }
+};
+
+TEST_F(DataSaverAccessors, NumbersInTextsDoNotDependOnTheDevicesLanguage) {
+    {
+        CultureScope polish("pl-PL");
+        saver.SetProductPrice(1, 2.5f);
+        saver.SaveCistern(0, 1234.5f, false);
+    }
+    SaveStore::StringMap prices, levels;
+    saver.data.Get("PlayerData", "Player", "ProductPrices", prices);
+    saver.data.Get("PlayerData", "Player", "Cisterns", levels);
+    EXPECT_EQ(*prices.Find("1"), "2.5");
+    EXPECT_EQ(*levels.Find("0"), "1234.5");
+    for (const char* device : {"en-US", "pl-PL", "de-DE"}) {
+        CultureScope scope(device);
+        EXPECT_EQ(saver.GetProductPrice(1), 2.5f) << device;
+        EXPECT_EQ(saver.GetCisternsStates().at(0), 1234.5f) << device;
+    }
+
+    // Texts an older build wrote with a decimal comma: read on a comma device, never as 25.
+    prices.Put("2", "2,5");
+    saver.data.Set("PlayerData", "Player", "ProductPrices", prices);
+    levels.Put("1", "10,25");
+    saver.data.Set("PlayerData", "Player", "Cisterns", levels);
+    {
+        CultureScope polish("pl-PL");
+        EXPECT_EQ(saver.GetProductPrice(2), 2.5f);
+        EXPECT_EQ(saver.GetCisternsStates().at(1), 10.25f);
+    }
+    {
+        CultureScope english("en-US");
+        EXPECT_EQ(saver.GetProductPrice(2), 0.f);
+        EXPECT_EQ(saver.GetCisternsStates().count(1), 0u);
     }
 }
 

@@ -236,6 +236,16 @@ TEST_F(LurvanContentTest, NewerMetadataUpdatesInPlaceAndNewerFilesDownloadAgain)
     EXPECT_EQ(Cached().size(), 1u);
 }
 
+TEST_F(LurvanContentTest, ACacheFileThatCannotBeWrittenDoesNotStopTheStartUp) {
+    // A folder where the cache file belongs: it can be neither read nor replaced.
+    std::filesystem::create_directories(LocalContent::FilePath());
+    std::vector<std::string> events = Run(Entry("crosspromostatic_abc", "image", "img/abc.png"));
+    EXPECT_EQ(events, (std::vector<std::string>{"completed", "content", "crosspromo"}));
+    EXPECT_TRUE(cap.Contains("Couldn't save local content to "));
+    ContentAsset image;
+    EXPECT_TRUE(Lurvan::GetAsset("crosspromostatic_abc", image)) << "kept in memory for this run";
+}
+
 TEST_F(LurvanContentTest, AssetIdsFromTheServerNeverBecomePaths) {
     server.Serve("/cdn/x.png", 200, std::string(kPng.begin(), kPng.end()), "image/png");
     Run(Entry("../../outside", "image", "x.png") + "," + Entry("/tmp/absolute", "video", "v.mp4"));

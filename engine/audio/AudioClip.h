@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/Asset.h"
+
+namespace engine {
+
+// Decoded sound: interleaved float samples in [-1, 1]. Read from RIFF/WAVE files with integer
+// PCM (8, 16, 24 or 32 bits) or float (32 or 64 bits) samples, plain or in the extensible
+// header. The samples are shared with whatever plays them, so a clip may go away while a voice
+// still plays it.
+class AudioClip : public Asset {
+    ENGINE_ASSET(AudioClip)
+public:
+    using Samples = std::vector<float>;
+
+    AudioClip() = default;
+    AudioClip(std::string name, int channels, int sampleRate, std::vector<float> samples);
+
+    const std::string& name() const { return name_.empty() ? assetName : name_; }
+    int channels() const { return channels_; }
+    int frequency() const { return sampleRate_; }
+    std::int64_t samples() const { return frames_; }  // frames (samples per channel)
+    float length() const { return sampleRate_ > 0 ? float(double(frames_) / sampleRate_) : 0.f; }
+    const std::shared_ptr<const Samples>& data() const { return data_; }
+
+    // Null and a reason in `error` when the bytes are not a WAVE file this reader takes.
+    static std::unique_ptr<AudioClip> FromWav(std::span<const std::uint8_t> bytes, std::string name,
+                                              std::string* error = nullptr);
+
+    // A clip under the assets folder by path, with or without ".wav" ("Audio/click"), through
+    // the asset database (scene fields of type AudioClip* load the same way). Loaded once and
+    // kept; a missing or unreadable file logs one line (once per path) and gives null.
+    static AudioClip* Load(std::string_view path);
+
+private:
+    std::string name_;
+    int channels_ = 1;
+    int sampleRate_ = 44100;
+    std::int64_t frames_ = 0;
+    std::shared_ptr<const Samples> data_ = std::make_shared<Samples>();
+};
+
+}  // namespace engine

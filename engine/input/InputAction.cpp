@@ -1,0 +1,119 @@
+#include "engine/input/InputAction.h"
+
+#include <cmath>
+
+#include "engine/input/InputControlPath.h"
+#include "engine/input/InputSystem.h"
+
+namespace engine {
+
+InputAction::InputAction(InputActionMap* map, std::string name, std::string id, InputActionType type,
+                         std::string expectedControlType)
+    : map_(map), name_(std::move(name)), id_(std::move(id)), type_(type),
+      expectedControlType_(std::move(expectedControlType)) {}
+
+void InputAction::AddBinding(const InputBinding& b) {
+    bindings_.push_back(b);
+    if (b.path.rfind("<Pointer>", 0) == 0) usesPointer_ = true;
+    if (b.isComposite) {
+        Source s;
+        s.composite = true;
+        sources_.push_back(s);
+        return;
+    }
+    if (b.isPartOfComposite) {
+        if (sources_.empty() || !sources_.back().composite) return;
+        static const char* kParts[4] = {"up", "down", "left", "right"};
+        for (int i = 0; i < 4; ++i)
+            if (b.name == kParts[i]) sources_.back().partPaths[i] = b.path;
+        resolvedFor_ = 0;
+        return;
+    }
+    Source s;
+    s.controlPath = b.path;
+    sources_.push_back(s);
+    resolvedFor_ = 0;
+}
+
+void InputAction::Resolve(InputSystem& system) const {
+    auto find = [&](const std::string& path) -> InputControl* {
+        auto parsed = InputControlPath::Parse(path);
+        if (!parsed) return nullptr;
+        InputDevice* device = system.FindDevice(parsed->layout);
+        return device ? &device->GetOrAddControl(parsed->control) : nullptr;
+    };
+    resolved_.clear();
+    for (const auto& s : sources_) {
+        Resolved r;
+        r.composite = s.composite;
+        if (s.composite) {
+            for (int i = 0; i < 4; ++i) r.parts[i] = s.partPaths[i].empty() ? nullptr : find(s.partPaths[i]);
+        } else {
+            r.control = find(s.controlPath);
+        }
+        resolved_.push_back(r);
+    }
+    resolvedFor_ = system.serial();
+}
+
+glm::vec2 InputAction::Evaluate() const {
+    if (!enabled_) return glm::vec2(0.f);
+    InputSystem* system = InputSystem::Current();
+    if (!system) return glm::vec2(0.f);
+    // "Pointer" follows the device used last, so pointer bindings are looked up each read.
+    if (resolvedFor_ != system->serial() || usesPointer_) Resolve(*system);
+
+    glm::vec2 best(0.f);
+    float bestMagnitude = -1.f;
+    std::uint64_t bestSerial = 0;
+    for (const auto& r : resolved_) {
+        glm::vec2 v(0.f);
+        std::uint64_t serial = 0;
+        if (r.composite) {
+            float part[4];
+            for (int i = 0; i < 4; ++i) {
+                part[i] = r.parts[i] && r.parts[i]->isPressed() ? 1.f : 0.f;
+                if (r.parts[i]) serial = std::max(serial, r.parts[i]->changeSerial());
+            }
+            v = glm::vec2(part[3] - part[2], part[0] - part[1]);
+            // Diagonals are normalised so walking diagonally is not faster.
+            const float len = std::sqrt(v.x * v.x + v.y * v.y);
+            if (len > 1.f) v /= len;
+        } else if (r.control) {
+            v = r.control->value();
+            serial = r.control->changeSerial();
+        } else {
+            continue;
+        }
+        if (type_ == InputActionType::PassThrough) {
+            if (serial > bestSerial) {
+                bestSerial = serial;
+                best = v;
+            }
+        } else {
+            const float m = v.x * v.x + v.y * v.y;
+            if (m > bestMagnitude) {
+                bestMagnitude = m;
+                best = v;
+            }
+        }
+    }
+    return best;
+}
+
+template <>
+glm::vec2 InputAction::ReadValue<glm::vec2>() const {
+    return Evaluate();
+}
+
+template <>
+float InputAction::ReadValue<float>() const {
+    return Evaluate().x;
+}
+
+bool InputAction::IsPressed() const {
+    const glm::vec2 v = Evaluate();
+    return v.x * v.x + v.y * v.y >= 0.25f;
+}
+
+}  // namespace engine

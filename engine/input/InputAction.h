@@ -1,0 +1,79 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/input/InputBinding.h"
+
+namespace engine {
+
+class InputActionMap;
+class InputControl;
+class InputSystem;
+
+enum class InputActionType { Value, Button, PassThrough };
+
+// An action of an action map, bound to device controls. Its value is read on demand from the
+// current world's devices:
+// - PassThrough: the value of the bound control (or composite) that changed last;
+// - Value and Button: the bound source with the largest magnitude.
+// A disabled action reads zero.
+class InputAction {
+public:
+    InputAction(InputActionMap* map, std::string name, std::string id, InputActionType type,
+                std::string expectedControlType);
+
+    const std::string& name() const { return name_; }
+    const std::string& id() const { return id_; }
+    InputActionType type() const { return type_; }
+    const std::string& expectedControlType() const { return expectedControlType_; }
+    InputActionMap* actionMap() const { return map_; }
+    const std::vector<InputBinding>& bindings() const { return bindings_; }
+
+    void Enable() { enabled_ = true; }
+    void Disable() { enabled_ = false; }
+    bool enabled() const { return enabled_; }
+
+    template <class T>
+    T ReadValue() const;
+    // Button view of the value: its magnitude is at least half way.
+    bool IsPressed() const;
+
+    // Used while building the asset. The part names of a composite are checked there.
+    void AddBinding(const InputBinding& binding);
+
+private:
+    struct Source {
+        bool composite = false;
+        std::string controlPath;     // single control
+        std::string partPaths[4];    // composite parts: up, down, left, right
+    };
+    struct Resolved {
+        InputControl* control = nullptr;
+        InputControl* parts[4] = {nullptr, nullptr, nullptr, nullptr};
+        bool composite = false;
+    };
+
+    glm::vec2 Evaluate() const;
+    void Resolve(InputSystem& system) const;
+
+    InputActionMap* map_;
+    std::string name_, id_;
+    InputActionType type_;
+    std::string expectedControlType_;
+    bool enabled_ = false;
+    std::vector<InputBinding> bindings_;
+    std::vector<Source> sources_;
+    mutable std::vector<Resolved> resolved_;
+    mutable std::uint64_t resolvedFor_ = 0;
+    bool usesPointer_ = false;
+};
+
+template <>
+glm::vec2 InputAction::ReadValue<glm::vec2>() const;
+template <>
+float InputAction::ReadValue<float>() const;
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+namespace engine {
+
+// One binding as authored: a control path, or a composite ("2DVector") followed by its parts
+// ("up" <- "<Keyboard>/w", ...).
+struct InputBinding {
+    std::string id;
+    std::string name;  // the composite's name, or the part name ("up", "down", "left", "right")
+    std::string path;  // "<Gamepad>/leftStick", or the composite kind "2DVector"
+    std::string groups;
+    std::string action;
+    bool isComposite = false;
+    bool isPartOfComposite = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#include "engine/input/InputControl.h"
+
+namespace engine {
+
+std::uint64_t InputControl::NextSerial() {
+    static std::uint64_t serial = 0;
+    return ++serial;
+}
+
+void InputControl::Write(glm::vec2 v) {
+    if (v == value_) return;
+    const bool was = isPressed();
+    value_ = v;
+    serial_ = NextSerial();
+    const bool now = isPressed();
+    if (now && !was) pressedSinceLatch_ = true;
+    if (!now && was) releasedSinceLatch_ = true;
+}
+
+void InputControl::Latch() {
+    pressedThisFrame_ = pressedSinceLatch_;
+    releasedThisFrame_ = releasedSinceLatch_;
+    pressedSinceLatch_ = false;
+    releasedSinceLatch_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+#include <map>
+#include <string>
+#include <string_view>
+
+#include <glm/vec2.hpp>
+
+#include "engine/input/InputControl.h"
+
+namespace engine {
+
+// A virtual input device ("Keyboard", "Mouse", "Gamepad", "Touchscreen"). The window program
+// writes it from the platform's events, tests and on-screen controls write it directly. Controls
+// are addressed by name ("w", "leftStick", "position"); writing an unknown name creates it, so an
+// on-screen control may drive any control path.
+class InputDevice {
+public:
+    explicit InputDevice(std::string layout) : layout_(std::move(layout)) {}
+    virtual ~InputDevice() = default;
+    InputDevice(const InputDevice&) = delete;
+    InputDevice& operator=(const InputDevice&) = delete;
+
+    const std::string& layout() const { return layout_; }
+
+    // Null when the device has no such control yet.
+    const InputControl* FindControl(std::string_view name) const;
+    InputControl& GetOrAddControl(std::string_view name);
+
+    void WriteControl(std::string_view name, glm::vec2 value) { GetOrAddControl(name).Write(value); }
+    glm::vec2 ReadControl(std::string_view name) const;
+
+    // Called once per frame by the input system before anything reads the device.
+    virtual void Latch();
+    // Everything back to rest (all controls zero).
+    virtual void Reset();
+
+private:
+    std::string layout_;
+    std::map<std::string, InputControl, std::less<>> controls_;
+};
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+#include "engine/ui/LayoutGroup.h"
+
+namespace engine {
+
+// Stacks the children left to right.
+class HorizontalLayoutGroup : public LayoutGroup {
+    ENGINE_COMPONENT(HorizontalLayoutGroup)
+public:
+    static void Reflect(TypeBuilder<HorizontalLayoutGroup>& t);
+
+    float spacing = 0.f;
+    // Stretch every child across the group's inner yheight.
+    bool childControlHeight = false;
+
+    void ArrangeChildren() override;
+};
+
+}  // namespace engine

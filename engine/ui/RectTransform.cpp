@@ -1,0 +1,114 @@
+#include "engine/ui/RectTransform.h"
+
+#include <glm/mat3x3.hpp>
+
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectMath.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(RectTransform);
+
+void RectTransform::Reflect(TypeBuilder<RectTransform>& t) {
+    t.Field("anchorMin", &RectTransform::anchorMin_);
+    t.Field("anchorMax", &RectTransform::anchorMax_);
+    t.Field("pivot", &RectTransform::pivot_);
+    t.Field("anchoredPosition", &RectTransform::anchoredPosition_);
+    t.Field("sizeDelta", &RectTransform::sizeDelta_);
+}
+
+glm::vec2 RectTransform::size() const { return (anchorMax_ - anchorMin_) * parentSize_ + sizeDelta_; }
+
+Rect RectTransform::rect() const {
+    const glm::vec2 s = size();
+    return Rect{-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float s) {
+    const int i = static_cast<int>(axis);
+    sizeDelta_[i] = s - (anchorMax_[i] - anchorMin_[i]) * parentSize_[i];
+    Apply();
+}
+
+void RectTransform::LayoutPlace(glm::vec2 parentSize, glm::vec2 parentPivot) {
+    Transform* tr = transform();
+    if (placed_ && tr) {
+        const glm::vec3 lp = tr->localPosition();
+        if (glm::vec2(lp.x, lp.y) != writtenLocal_) {
+            // Moved through its transform since the last layout: the anchored position follows.
+            anchoredPosition_ = RectMath::AnchoredPositionFor({lp.x, lp.y}, parentSize_, parentPivot_, anchorMin_,
+                                                              anchorMax_, pivot_);
+        }
+    }
+    parentSize_ = parentSize;
+    parentPivot_ = parentPivot;
+    placed_ = true;
+    Apply();
+}
+
+void RectTransform::Apply() {
+    Transform* tr = transform();
+    if (!placed_ || !tr) return;
+    const auto p = RectMath::Place(parentSize_, parentPivot_, anchorMin_, anchorMax_, pivot_, anchoredPosition_, sizeDelta_);
+    const glm::vec3 lp = tr->localPosition();
+    writtenLocal_ = p.pivotPosition;
+    if (lp.x != p.pivotPosition.x || lp.y != p.pivotPosition.y) tr->SetLocalPosition({p.pivotPosition.x, p.pivotPosition.y, lp.z});
+}
+
+void RectTransform::LayoutSetScreenMatrix(const glm::mat3& m, bool onScreen) {
+    toScreen_ = m;
+    onScreen_ = onScreen;
+    const float det = m[0][0] * m[1][1] - m[1][0] * m[0][1];
+    invertible_ = det != 0.f;
+    if (invertible_) fromScreen_ = glm::inverse(m);
+}
+
+bool RectTransform::ScreenPointToLocalPoint(glm::vec2 screen, glm::vec2& local) const {
+    if (!onScreen_ || !invertible_) return false;
+    local = {fromScreen_[0][0] * screen.x + fromScreen_[1][0] * screen.y + fromScreen_[2][0],
+             fromScreen_[0][1] * screen.x + fromScreen_[1][1] * screen.y + fromScreen_[2][1]};
+    return true;
+}
+
+const RectTransform::Parts& RectTransform::parts() const {
+    const auto& comps = gameObject()->components();
+    bool stale = parts_.componentCount != comps.size();
+    if (!stale) {
+        stale = parts_.group.IsDangling() || parts_.canvas.IsDangling() || parts_.mask.IsDangling() || parts_.layout.IsDangling();
+        for (const auto& g : parts_.graphics) stale = stale || !g;
+    }
+    if (!stale) return parts_;
+    Parts p;
+    p.componentCount = comps.size();
+    for (const auto& c : comps) {
+        Component* raw = c.get();
+        if (auto* g = dynamic_cast<Graphic*>(raw)) p.graphics.emplace_back(g);
+        else if (auto* cg = dynamic_cast<CanvasGroup*>(raw)) p.group = cg;
+        else if (auto* cv = dynamic_cast<Canvas*>(raw)) p.canvas = cv;
+        else if (auto* m = dynamic_cast<RectMask*>(raw)) p.mask = m;
+        else if (auto* l = dynamic_cast<LayoutGroup*>(raw)) p.layout = l;
+    }
+    parts_ = std::move(p);
+    return parts_;
+}
+
+void RectTransform::GetScreenCorners(glm::vec2 out[4]) const {
+    const Rect r = rect();
+    const glm::vec2 c[4] = {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
+    for (int i = 0; i < 4; ++i) {
+        const glm::vec3 s = toScreen_ * glm::vec3(c[i], 1.f);
+        out[i] = {s.x, s.y};
+    }
+}
+
+bool RectTransform::ContainsScreenPoint(glm::vec2 screen) const {
+    glm::vec2 local;
+    return ScreenPointToLocalPoint(screen, local) && rect().Contains(local);
+}
+
+}  // namespace engine

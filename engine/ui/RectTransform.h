@@ -1,0 +1,96 @@
+#pragma once
+#include <glm/mat3x3.hpp>
+#include <glm/vec2.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include <vector>
+#include "engine/scene/TypeRegistry.h"
+
+namespace engine {
+
+class Canvas;
+class CanvasGroup;
+class Graphic;
+class LayoutGroup;
+class RectMask;
+
+// The rectangle of an interface element inside its parent's rectangle: anchors (fractions of
+// the parent), a pivot (fraction of itself), the pivot's offset from the anchors and the size
+// beyond what the anchors span. Positions are in canvas units with y up.
+//
+// The element's Transform keeps the pivot's local position, so code that moves the transform
+// (a tween, a drag) moves the element and the anchored position follows at the next layout.
+class RectTransform : public Component {
+    ENGINE_COMPONENT(RectTransform)
+public:
+    static void Reflect(TypeBuilder<RectTransform>& t);
+
+    enum class Axis { Horizontal = 0, Vertical = 1 };
+
+    glm::vec2 anchorMin() const { return anchorMin_; }
+    glm::vec2 anchorMax() const { return anchorMax_; }
+    glm::vec2 pivot() const { return pivot_; }
+    glm::vec2 anchoredPosition() const { return anchoredPosition_; }
+    glm::vec2 sizeDelta() const { return sizeDelta_; }
+    void SetAnchorMin(glm::vec2 v) { anchorMin_ = v; Apply(); }
+    void SetAnchorMax(glm::vec2 v) { anchorMax_ = v; Apply(); }
+    void SetAnchors(glm::vec2 min, glm::vec2 max) { anchorMin_ = min; anchorMax_ = max; Apply(); }
+    void SetPivot(glm::vec2 v) { pivot_ = v; Apply(); }
+    void SetAnchoredPosition(glm::vec2 v) { anchoredPosition_ = v; Apply(); }
+    void SetSizeDelta(glm::vec2 v) { sizeDelta_ = v; Apply(); }
+    // Sets the size along one axis whatever the anchors span.
+    void SetSizeWithCurrentAnchors(Axis axis, float size);
+
+    // The rectangle in its own space (origin at the pivot), from the last known parent size.
+    Rect rect() const;
+    glm::vec2 size() const;
+
+    // Element space -> screen pixels, as of the last layout (screen-space canvases).
+    const glm::mat3& localToScreen() const { return toScreen_; }
+    bool ScreenPointToLocalPoint(glm::vec2 screen, glm::vec2& local) const;
+    // The four corners in screen pixels: bottom-left, top-left, top-right, bottom-right.
+    void GetScreenCorners(glm::vec2 out[4]) const;
+    bool ContainsScreenPoint(glm::vec2 screen) const;
+    // True once a layout has placed the element on a screen-space canvas.
+    bool isPlacedOnScreen() const { return onScreen_; }
+
+    // Layout plumbing: called by the interface system each layout pass.
+    void LayoutPlace(glm::vec2 parentSize, glm::vec2 parentPivot);
+    void LayoutSetScreenMatrix(const glm::mat3& m, bool onScreen);
+    glm::vec2 parentSize() const { return parentSize_; }
+
+    // The interface components on this object, looked up again only when its components
+    // change, so a layout pass does not search every object's components each frame.
+    struct Parts {
+        Ref<CanvasGroup> group;
+        Ref<Canvas> canvas;
+        Ref<RectMask> mask;
+        Ref<LayoutGroup> layout;
+        std::vector<Ref<Graphic>> graphics;
+        size_t componentCount = size_t(-1);
+    };
+    const Parts& parts() const;
+
+private:
+    void Apply();
+
+    glm::vec2 anchorMin_{0.5f, 0.5f};
+    glm::vec2 anchorMax_{0.5f, 0.5f};
+    glm::vec2 pivot_{0.5f, 0.5f};
+    glm::vec2 anchoredPosition_{0.f};
+    glm::vec2 sizeDelta_{100.f, 100.f};
+
+    glm::vec2 parentSize_{0.f};
+    glm::vec2 parentPivot_{0.5f, 0.5f};
+    bool placed_ = false;
+    glm::vec2 writtenLocal_{0.f};
+    glm::mat3 toScreen_{1.f};
+    glm::mat3 fromScreen_{1.f};
+    bool invertible_ = true;
+    mutable Parts parts_;
+    bool onScreen_ = false;
+};
+
+}  // namespace engine

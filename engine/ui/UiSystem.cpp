@@ -1,0 +1,226 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+
+namespace engine {
+namespace {
+glm::mat3 Translate(glm::vec2 t) {
+    glm::mat3 m(1.f);
+    m[2] = glm::vec3(t, 1.f);
+    return m;
+}
+glm::mat3 Scale(glm::vec2 s) {
+    glm::mat3 m(1.f);
+    m[0][0] = s.x;
+    m[1][1] = s.y;
+    return m;
+}
+glm::mat3 Rotate(float radians) {
+    glm::mat3 m(1.f);
+    const float c = std::cos(radians), s = std::sin(radians);
+    m[0] = {c, s, 0};
+    m[1] = {-s, c, 0};
+    return m;
+}
+// The element's turn about the screen's axis (interface elements only turn in their plane).
+float RollOf(const glm::quat& q) {
+    const glm::vec3 x = q * glm::vec3(1, 0, 0);
+    if (std::fabs(x.x) < 1e-6f && std::fabs(x.y) < 1e-6f) return 0.f;
+    return std::atan2(x.y, x.x);
+}
+}  // namespace
+
+UiSystem* UiSystem::Current() {
+    World* w = World::Current();
+    return w ? &w->GetSystem<UiSystem>() : nullptr;
+}
+
+void UiSystem::MarkCurrentDirty() {
+    if (World* w = World::Current())
+        if (auto* s = w->FindSystem<UiSystem>()) s->MarkDirty();
+}
+
+void UiSystem::BeginFrame(float) { Layout(); }
+
+void UiSystem::OnObjectDestroyed(Object* object) {
+    dirty_ = true;
+    if (auto* c = dynamic_cast<Canvas*>(object)) std::erase(canvases_, c);
+}
+
+void UiSystem::RegisterCanvas(Canvas* c) {
+    if (std::find(canvases_.begin(), canvases_.end(), c) == canvases_.end()) canvases_.push_back(c);
+    dirty_ = true;
+}
+
+void UiSystem::UnregisterCanvas(Canvas* c) {
+    std::erase(canvases_, c);
+    dirty_ = true;
+}
+
+void UiSystem::EnsureLayout() {
+    if (dirty_ || laidOutFrame_ != Time::frameCount) Layout();
+}
+
+void UiSystem::Layout() {
+    dirty_ = false;
+    laidOutFrame_ = Time::frameCount;
+    batches_.clear();
+    items_.clear();
+    // Root canvases, in the order they were enabled.
+    std::vector<Canvas*> roots;
+    for (Canvas* c : canvases_)
+        if (c->IsActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
+
+    const glm::vec2 screen = Screen::size();
+    for (Canvas* c : roots) {
+        RectTransform* rt = c->GetComponent<RectTransform>();
+        if (!rt) continue;
+        VisitState st{};
+        st.alpha = 1.f;
+        st.blocks = true;
+        st.clipped = false;
+        st.onScreen = c->renderMode == CanvasRenderMode::ScreenSpaceOverlay;
+        batches_.push_back(Batch{c, c->sortingOrder, int(batches_.size()), {}});
+        st.batch = int(batches_.size()) - 1;
+        if (st.onScreen) {
+            const float scale = c->EffectiveScale();
+            // The canvas covers the screen: its size follows the screen, its pivot is the centre.
+            rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+            rt->SetPivot({0.5f, 0.5f});
+            rt->SetSizeDelta(screen / scale);
+            rt->LayoutPlace({0.f, 0.f}, {0.5f, 0.5f});
+            st.matrix = Translate(screen * 0.5f) * Scale({scale, scale});
+        } else {
+            rt->LayoutPlace({0.f, 0.f}, {0.5f, 0.5f});
+            st.matrix = glm::mat3(1.f);  // canvas plane; the transform places it in the scene
+        }
+        rt->LayoutSetScreenMatrix(st.matrix, st.onScreen);
+        // The canvas object itself may carry graphics and groups.
+        Visit(c->gameObject(), rt, st);
+    }
+    std::stable_sort(batches_.begin(), batches_.end(), [](const Batch& a, const Batch& b) {
+        if (a.order != b.order) return a.order < b.order;
+        return a.sequence < b.sequence;
+    });
+    size_t total = 0;
+    for (auto& b : batches_) total += b.items.size();
+    items_.reserve(total);
+    for (auto& b : batches_)
+        for (auto& it : b.items) items_.push_back(it);
+}
+
+void UiSystem::Visit(GameObject* go, RectTransform* rect, const VisitState& parent) {
+    VisitState st = parent;
+    const RectTransform::Parts& parts = rect->parts();
+    if (CanvasGroup* group = parts.group.Get(); group && group->IsEnabled()) {
+        st.alpha = group->ignoreParentGroups ? group->alpha : st.alpha * group->alpha;
+        st.blocks = group->ignoreParentGroups ? group->blocksRaycasts : (st.blocks && group->blocksRaycasts);
+    }
+    if (Canvas* canvas = parts.canvas.Get(); canvas && canvas->IsEnabled() && canvas->overrideSorting && !canvas->isRootCanvas()) {
+        batches_.push_back(Batch{canvas, canvas->sortingOrder, int(batches_.size()), {}});
+        st.batch = int(batches_.size()) - 1;
+    }
+    if (RectMask* mask = parts.mask.Get(); mask && mask->IsEnabled() && st.onScreen) {
+        glm::vec2 corners[4];
+        rect->GetScreenCorners(corners);
+        glm::vec4 box(corners[0], corners[0]);
+        for (auto& p : corners) box = {std::min(box.x, p.x), std::min(box.y, p.y), std::max(box.z, p.x), std::max(box.w, p.y)};
+        if (st.clipped) box = {std::max(box.x, st.clip.x), std::max(box.y, st.clip.y), std::min(box.z, st.clip.z), std::min(box.w, st.clip.w)};
+        st.clip = box;
+        st.clipped = true;
+    }
+    for (const auto& ref : parts.graphics) {
+        Graphic* g = ref.Get();
+        if (!g || !g->IsEnabled()) continue;
+        Batch& b = batches_[size_t(st.batch)];
+        DrawItem item;
+        item.graphic = g;
+        item.rect = rect;
+        item.canvas = b.canvas;
+        item.alpha = st.alpha;
+        item.blocksRaycasts = st.blocks;
+        item.clipped = st.clipped;
+        item.clip = st.clip;
+        item.onScreen = st.onScreen;
+        item.sortingOrder = b.order;
+        b.items.push_back(item);
+    }
+    VisitChildren(go, rect, st);
+}
+
+void UiSystem::VisitChildren(GameObject* go, RectTransform* rect, const VisitState& st) {
+    Transform* tr = go->transform();
+    if (tr->childCount() == 0) return;
+    if (LayoutGroup* layout = rect->parts().layout.Get(); layout && layout->IsEnabled()) layout->ArrangeChildren();
+    const glm::vec2 size = rect->size();
+    const glm::vec2 pivot = rect->pivot();
+    for (Transform* childTr : tr->children()) {
+        GameObject* child = childTr->gameObject();
+        if (!child->activeInHierarchy()) continue;
+        RectTransform* crt = child->GetComponent<RectTransform>();
+        if (!crt) continue;  // not part of the interface
+        crt->LayoutPlace(size, pivot);
+        const glm::vec3 lp = childTr->localPosition();
+        const glm::vec3 ls = childTr->localScale();
+        VisitState cs = st;
+        cs.matrix = st.matrix * Translate({lp.x, lp.y}) * Rotate(RollOf(childTr->localRotation())) * Scale({ls.x, ls.y});
+        crt->LayoutSetScreenMatrix(cs.matrix, st.onScreen);
+        Visit(child, crt, cs);
+    }
+}
+
+bool UiSystem::Hit(const DrawItem& item, glm::vec2 p) const {
+    if (!item.onScreen || !item.blocksRaycasts || !item.graphic->raycastTarget) return false;
+    if (item.clipped && (p.x < item.clip.x || p.y < item.clip.y || p.x > item.clip.z || p.y > item.clip.w)) return false;
+    return item.rect->ContainsScreenPoint(p);
+}
+
+std::vector<RaycastResult> UiSystem::RaycastAll(glm::vec2 p) {
+    EnsureLayout();
+    std::vector<RaycastResult> out;
+    for (int i = int(items_.size()) - 1; i >= 0; --i) {
+        const DrawItem& item = items_[size_t(i)];
+        if (!item.graphic->IsAlive() || !Hit(item, p)) continue;
+        RaycastResult r;
+        r.gameObject = item.graphic->gameObject();
+        r.graphic = item.graphic;
+        r.layer = item.graphic->gameObject()->layer();
+        r.sortingOrder = item.sortingOrder;
+        r.depth = i;
+        r.screenPosition = p;
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+RaycastResult UiSystem::RaycastTop(glm::vec2 p) {
+    EnsureLayout();
+    for (int i = int(items_.size()) - 1; i >= 0; --i) {
+        const DrawItem& item = items_[size_t(i)];
+        if (!item.graphic->IsAlive() || !Hit(item, p)) continue;
+        RaycastResult r;
+        r.gameObject = item.graphic->gameObject();
+        r.graphic = item.graphic;
+        r.layer = item.graphic->gameObject()->layer();
+        r.sortingOrder = item.sortingOrder;
+        r.depth = i;
+        r.screenPosition = p;
+        return r;
+    }
+    return {};
+}
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include <glm/mat3x3.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/core/WorldSystem.h"
+#include "engine/ui/RaycastResult.h"
+
+namespace engine {
+
+class Canvas;
+class Graphic;
+class GameObject;
+class RectTransform;
+
+// Lays out every canvas of a world and keeps the result as one draw list in draw order (what
+// is drawn later is on top): canvases by sorting order, then each canvas's elements in
+// hierarchy order, with canvases that override sorting taken out of their parent's order.
+// The pointer ray-cast walks the same list from the top.
+class UiSystem : public WorldSystem {
+public:
+    struct DrawItem {
+        Graphic* graphic = nullptr;
+        RectTransform* rect = nullptr;
+        Canvas* canvas = nullptr;  // the canvas whose sorting it takes
+        float alpha = 1.f;         // product of the canvas groups above it
+        bool blocksRaycasts = true;
+        bool clipped = false;
+        glm::vec4 clip{0.f};  // screen min x, min y, max x, max y when clipped
+        bool onScreen = true;  // false on a world-space canvas
+        int sortingOrder = 0;
+    };
+
+    static UiSystem* Current();
+    static void MarkCurrentDirty();
+
+    // After the input devices are latched, before the event system routes the pointer.
+    int Order() const override { return -60; }
+    void BeginFrame(float unscaledDeltaTime) override;
+    void OnObjectDestroyed(Object* object) override;
+
+    void RegisterCanvas(Canvas* canvas);
+    void UnregisterCanvas(Canvas* canvas);
+
+    // Lays everything out now.
+    void Layout();
+    // Lays out again only when something was added, removed, switched or destroyed since.
+    void EnsureLayout();
+    void MarkDirty() { dirty_ = true; }
+
+    const std::vector<DrawItem>& drawList() {
+        EnsureLayout();
+        return items_;
+    }
+
+    // Every raycast target under the screen point, top first.
+    std::vector<RaycastResult> RaycastAll(glm::vec2 screenPosition);
+    // The first element under the point, or an invalid result.
+    RaycastResult RaycastTop(glm::vec2 screenPosition);
+
+private:
+    struct Batch {
+        Canvas* canvas;
+        int order;
+        int sequence;
+        std::vector<DrawItem> items;
+    };
+    struct VisitState {
+        glm::mat3 matrix;
+        float alpha;
+        bool blocks;
+        bool clipped;
+        glm::vec4 clip;
+        bool onScreen;
+        int batch;
+    };
+    void Visit(GameObject* go, RectTransform* rect, const VisitState& parent);
+    void VisitChildren(GameObject* go, RectTransform* rect, const VisitState& state);
+    bool Hit(const DrawItem& item, glm::vec2 p) const;
+
+    std::vector<Canvas*> canvases_;
+    std::vector<Batch> batches_;
+    std::vector<DrawItem> items_;
+    bool dirty_ = true;
+    std::int64_t laidOutFrame_ = -1;
+};
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#include "engine/ui/VerticalLayoutGroup.h"
+
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(VerticalLayoutGroup);
+
+void VerticalLayoutGroup::Reflect(TypeBuilder<VerticalLayoutGroup>& t) {
+    t.Inherit<LayoutGroup>();
+    t.Field("spacing", &VerticalLayoutGroup::spacing);
+    t.Field("childControlWidth", &VerticalLayoutGroup::childControlWidth);
+}
+
+void VerticalLayoutGroup::ArrangeChildren() {
+    auto* self = GetComponent<RectTransform>();
+    if (!self) return;
+    const auto children = LayoutChildren();
+    const glm::vec2 inner = self->size() - glm::vec2(padding.left + padding.right, padding.top + padding.bottom);
+    float total = 0.f;
+    for (size_t i = 0; i < children.size(); ++i) total += children[i]->sizeDelta().y + (i ? spacing : 0.f);
+    const glm::vec2 align = AlignmentFactor();
+    float y = padding.top + std::max(0.f, inner.y - total) * align.y;
+    for (auto* c : children) {
+        glm::vec2 size = c->sizeDelta();
+        if (childControlWidth) size.x = inner.x;
+        const float x = padding.left + (inner.x - size.x) * align.x;
+        PlaceChild(c, {x, y}, size);
+        y += size.y + spacing;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,3 @@
+#include "game/ui/WashingProgressUI.h"
+
+ENGINE_REGISTER_COMPONENT(WashingProgressUI);
