@@ -7,7 +7,9 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace {
 
@@ -147,5 +149,44 @@ void BM_FixedStep200BoxesFallingOntoShelves(benchmark::State& state) {
     state.counters["boxes"] = 200;
 }
 BENCHMARK(BM_FixedStep200BoxesFallingOntoShelves)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The same fall built from scene objects, stepped through the physics system as the game's
+// fixed step does (pose sync, simulation, write-back, contact pairs and callbacks).
+void BM_FixedStep200BoxesThroughComponents(benchmark::State& state) {
+    std::unique_ptr<engine::World> world;
+    auto reset = [&] {
+        world.reset();
+        world = std::make_unique<engine::World>();
+        auto add = [&](glm::vec3 pos, glm::vec3 size, bool dynamic) {
+            engine::GameObject* g = world->CreateGameObject("Part");
+            g->transform()->SetPosition(pos);
+            g->AddComponent<engine::BoxCollider>()->SetSize(size);
+            if (dynamic) g->AddComponent<engine::Rigidbody>();
+        };
+        add({0, -0.1f, 0}, {60, 0.2f, 40}, false);
+        for (int s = 0; s < 20; ++s)
+            for (int b = 0; b < 3; ++b) add({-19.f + 2.f * s, 0.5f + 0.6f * b, 0}, {1.8f, 0.04f, 0.6f}, false);
+        for (int i = 0; i < 200; ++i)
+            add({-19.f + 2.f * (i % 20) + 0.3f * ((i / 20) % 3 - 1), 2.5f + 0.5f * (i / 60), 0.1f * ((i / 20) % 2)},
+                {0.4f, 0.3f, 0.4f}, true);
+    };
+    reset();
+    int steps = 0;
+    for (auto _ : state) {
+        world->GetSystem<engine::PhysicsSystem>().Simulate(0.02f);
+        if (++steps == 100) {
+            state.PauseTiming();
+            reset();
+            steps = 0;
+            state.ResumeTiming();
+        }
+    }
+    state.counters["boxes"] = 200;
+}
+BENCHMARK(BM_FixedStep200BoxesThroughComponents)->Unit(benchmark::kMillisecond);
 
 }  // namespace
