@@ -376,10 +376,6 @@ TEST_F(PhysicsComponents, BadSizesAreLoggedAndIgnored) {
         {"zero sphere", [](GameObject* g) { g->AddComponent<SphereCollider>()->SetRadius(0.f); }},
         {"negative capsule", [](GameObject* g) { g->AddComponent<CapsuleCollider>()->SetHeight(-2.f); }},
         {"capsule axis", [](GameObject* g) { g->AddComponent<CapsuleCollider>()->SetDirection(5); }},
-        {"scaled to nothing", [](GameObject* g) {
-             g->transform()->SetLocalScale({0, 1, 1});
-             g->AddComponent<BoxCollider>();
-         }},
     };
     for (const auto& c : cases) {
         log.Clear();
@@ -390,6 +386,16 @@ TEST_F(PhysicsComponents, BadSizesAreLoggedAndIgnored) {
         EXPECT_FALSE(Physics::Raycast({20, 0, -5}, {0, 0, 1})) << c.name;
         DestroyImmediate(g);
     }
+    // An object shrunk to nothing at run time drops out of the world quietly and comes back.
+    log.Clear();
+    GameObject* shrinking = Box("Shrinking", {20, 0, 0});
+    shrinking->transform()->SetLocalScale({0, 0, 0});
+    Physics::SyncTransforms();
+    EXPECT_FALSE(Physics::Raycast({20, 0, -5}, {0, 0, 1}));
+    shrinking->transform()->SetLocalScale({1, 1, 1});
+    Physics::SyncTransforms();
+    EXPECT_TRUE(Physics::Raycast({20, 0, -5}, {0, 0, 1}));
+    EXPECT_EQ(log.Lines().size(), 0u);
 }
 
 TEST_F(PhysicsComponents, DestroyedAndDisabledObjectsLeaveThePhysicsWorld) {
