@@ -20,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/SdlInput.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawListBuilder.h"
 #include "engine/ui/Screen.h"
@@ -171,74 +172,6 @@ GLuint Compile(GLenum type, const char* src) {
     return s;
 }
 
-std::optional<Key> KeyOf(SDL_Keycode k) {
-    if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
-    if (k >= SDLK_0 && k <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Digit0) + (k - SDLK_0));
-    if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (k - SDLK_F1));
-    switch (k) {
-        case SDLK_SPACE: return Key::Space;
-        case SDLK_RETURN: return Key::Enter;
-        case SDLK_ESCAPE: return Key::Escape;
-        case SDLK_TAB: return Key::Tab;
-        case SDLK_BACKSPACE: return Key::Backspace;
-        case SDLK_LSHIFT: return Key::LeftShift;
-        case SDLK_RSHIFT: return Key::RightShift;
-        case SDLK_LCTRL: return Key::LeftCtrl;
-        case SDLK_RCTRL: return Key::RightCtrl;
-        case SDLK_LALT: return Key::LeftAlt;
-        case SDLK_RALT: return Key::RightAlt;
-        case SDLK_UP: return Key::UpArrow;
-        case SDLK_DOWN: return Key::DownArrow;
-        case SDLK_LEFT: return Key::LeftArrow;
-        case SDLK_RIGHT: return Key::RightArrow;
-        default: return std::nullopt;
-    }
-}
-
-// Window events become the virtual devices' state; screen positions have their origin at the
-// bottom-left, as the interface expects.
-void FeedInput(const SDL_Event& e, glm::ivec2 size, glm::vec2 pixelScale) {
-    InputSystem* input = InputSystem::Current();
-    if (!input) return;
-    auto toScreen = [&](float x, float y) { return glm::vec2(x * pixelScale.x, size.y - y * pixelScale.y); };
-    switch (e.type) {
-        case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            if (e.key.repeat) break;
-            if (auto k = KeyOf(e.key.keysym.sym)) input->keyboard().SetKey(*k, e.type == SDL_KEYDOWN);
-            break;
-        case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            input->mouse().SetPosition(toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            if (e.button.which == SDL_TOUCH_MOUSEID) break;
-            input->mouse().SetPosition(toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-            MouseButton b = e.button.button == SDL_BUTTON_RIGHT    ? MouseButton::Right
-                            : e.button.button == SDL_BUTTON_MIDDLE ? MouseButton::Middle
-                                                                   : MouseButton::Left;
-            if (e.type == SDL_MOUSEBUTTONDOWN) input->mouse().Press(b);
-            else input->mouse().Release(b);
-            break;
-        }
-        case SDL_MOUSEWHEEL:
-            input->mouse().Scroll({static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)});
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            glm::vec2 p(e.tfinger.x * size.x, (1.f - e.tfinger.y) * size.y);
-            int id = static_cast<int>(e.tfinger.fingerId);
-            if (e.type == SDL_FINGERDOWN) input->touchscreen().Down(id, p);
-            else if (e.type == SDL_FINGERMOTION) input->touchscreen().Move(id, p);
-            else input->touchscreen().Up(id, p);
-            break;
-        }
-        default: break;
-    }
-}
-
 }  // namespace
 
 struct Window::Impl {
@@ -338,11 +271,10 @@ bool Window::PumpEvents(World& world) {
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::SetFocus(world, false);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::SetFocus(world, true);
         }
-        glm::ivec2 size = DrawableSize();
         int ww = 1, wh = 1;
         SDL_GetWindowSize(impl_->window, &ww, &wh);
-        glm::vec2 scale(static_cast<float>(size.x) / std::max(ww, 1), static_cast<float>(size.y) / std::max(wh, 1));
-        FeedInput(e, size, scale);
+        if (InputSystem* input = InputSystem::Current())
+            SdlInput::HandleEvent(*input, &e, glm::vec2(static_cast<float>(ww), static_cast<float>(wh)));
         if (onEvent) onEvent(&e);
     }
     return open;
