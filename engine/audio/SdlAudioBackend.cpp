@@ -122,7 +122,7 @@ void SdlAudioBackend::Update(float dt) {
 
 void SdlAudioBackend::Mix(float* out, int frames) {
     for (auto& entry : voices_) {
-        auto& v = entry.second;
+        Voice& v = entry.second;
         if (v.paused || v.ended || v.frames <= 0) continue;
         const float* s = v.samples->data();
         const double step = double(v.rate) / deviceRate_ * std::clamp(v.params.pitch, 0.f, 3.f);

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RtlText.h"
 #include "engine/ui/Screen.h"
@@ -189,19 +191,51 @@ void UiRenderer::Draw(ImDrawList* dl) {
 
 namespace engine {
 
-int UiRenderer::DrawOffscreen() {
+void UiRenderer::DrawWorldCanvases(ImDrawList* dl, const glm::mat4& viewProjection) {
+    UiSystem* ui = UiSystem::Current();
+    if (!dl || !ui) return;
+    const float w = float(Screen::width()), h = float(Screen::height());
+    for (const auto& item : ui->drawList()) {
+        if (item.onScreen || !item.root || item.alpha <= 0.f) continue;
+        const glm::mat4 toClip = viewProjection * item.root->transform()->localToWorldMatrix();
+        glm::vec2 plane[4];
+        item.rect->GetScreenCorners(plane);  // canvas-plane units on a world-space canvas
+        ImVec2 c[4];
+        bool visible = true;
+        for (int i = 0; i < 4 && visible; ++i) {
+            const glm::vec4 clip = toClip * glm::vec4(plane[i], 0.f, 1.f);
+            if (clip.w <= 1e-5f) {
+                visible = false;  // behind the camera
+                break;
+            }
+            const glm::vec3 ndc = glm::vec3(clip) / clip.w;
+            c[i] = ImVec2((ndc.x * 0.5f + 0.5f) * w, (0.5f - ndc.y * 0.5f) * h);
+        }
+        if (!visible) continue;
+        if (auto* img = dynamic_cast<const UiImage*>(item.graphic)) {
+            DrawImage(dl, *img, c, ToColor(Mul(img->color, img->tint), item.alpha));
+        } else if (auto* text = dynamic_cast<const Text*>(item.graphic)) {
+            const float unitWidth = item.rect->size().x > 0.f ? std::hypot(c[3].x - c[0].x, c[3].y - c[0].y) / item.rect->size().x : 1.f;
+            DrawText(dl, *text, c, unitWidth, item.alpha);
+        }
+    }
+}
+
+int UiRenderer::DrawOffscreen(const glm::mat4* worldViewProjection) {
     ImGuiContext* previous = ImGui::GetCurrentContext();
     ImGuiContext* ctx = ImGui::CreateContext();
     ImGui::SetCurrentContext(ctx);
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(float(Screen::width()), float(Screen::height()));
     io.DeltaTime = 1.f / 60.f;
+    io.IniFilename = nullptr;  // a check must not leave a settings file behind
     unsigned char* pixels = nullptr;
     int w = 0, h = 0;
     io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
     ImGui::NewFrame();
     ImDrawList* dl = ImGui::GetForegroundDrawList();
     const int before = dl->VtxBuffer.Size;
+    if (worldViewProjection) DrawWorldCanvases(dl, *worldViewProjection);
     Draw(dl);
     const int vertices = dl->VtxBuffer.Size - before;
     ImGui::EndFrame();

@@ -26,6 +26,7 @@ public:
         Graphic* graphic = nullptr;
         RectTransform* rect = nullptr;
         Canvas* canvas = nullptr;  // the canvas whose sorting it takes
+        Canvas* root = nullptr;    // the root canvas it lies on
         float alpha = 1.f;         // product of the canvas groups above it
         bool blocksRaycasts = true;
         bool clipped = false;
@@ -76,6 +77,7 @@ private:
         glm::vec4 clip;
         bool onScreen;
         int batch;
+        Canvas* root;
     };
     void Visit(GameObject* go, RectTransform* rect, const VisitState& parent);
     void VisitChildren(GameObject* go, RectTransform* rect, const VisitState& state);

@@ -1,8 +1,12 @@
 #include "engine/ui/views/AnimatedView.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiSystem.h"
 
@@ -30,9 +34,12 @@ CanvasGroup* AnimatedView::Group() {
 }
 
 void AnimatedView::Awake() {
+    // Made here: a show started from a click would otherwise make it mid-frame.
+    if (World* w = World::Current()) w->GetSystem<tween::TweenSystem>();
     awoken_ = true;
     shownScale_ = transform()->localScale();
-    if (startHidden) {
+    // A show or hide asked for before the object first woke wins over the authored start.
+    if (startHidden && !changedBeforeAwake_) {
         state_ = State::Hidden;
         progress_ = 0.f;
     }
@@ -40,51 +47,61 @@ void AnimatedView::Awake() {
 }
 
 void AnimatedView::Show() {
+    if (!awoken_) changedBeforeAwake_ = true;
     if (state_ == State::Visible || state_ == State::Showing) return;
     state_ = State::Showing;
     if (showDuration <= 0.f) Finish();
-    else Apply();
+    else Animate(1.f, showDuration);
 }
 
 void AnimatedView::Hide() {
+    if (!awoken_) changedBeforeAwake_ = true;
     if (state_ == State::Hidden || state_ == State::Hiding) return;
     state_ = State::Hiding;
     if (hideDuration <= 0.f) Finish();
-    else Apply();
+    else Animate(0.f, hideDuration);
 }
 
 void AnimatedView::InstantShow() {
+    if (!awoken_) changedBeforeAwake_ = true;
     if (state_ == State::Visible) return;
     state_ = State::Showing;
     Finish();
 }
 
 void AnimatedView::InstantHide() {
+    if (!awoken_) changedBeforeAwake_ = true;
     if (state_ == State::Hidden) return;
     state_ = State::Hiding;
     Finish();
 }
 
+void AnimatedView::Animate(float to, float duration) {
+    tween_.Kill();
+    Apply();
+    // Turning round midway takes only the part of the duration that is left.
+    const float seconds = std::fabs(to - progress_) * duration;
+    tween_ = tween::Value(progress_, to, seconds, [this](float v) {
+                 progress_ = v;
+                 Apply();
+             })
+                 .SetEase(tween::Ease::Linear)
+                 .SetUpdate(true)
+                 .SetTarget(this)
+                 .SetLink(this)
+                 .OnComplete([this] { Finish(); });
+}
+
+void AnimatedView::OnDestroy() { tween_.Kill(); }
+
 void AnimatedView::Finish() {
+    tween_.Kill();
     const bool shown = state_ == State::Showing;
     state_ = shown ? State::Visible : State::Hidden;
     progress_ = shown ? 1.f : 0.f;
     Apply();
     if (shown) onShown.Invoke();
     else onHidden.Invoke();
-}
-
-void AnimatedView::Update() {
-    const float dt = Time::unscaledDeltaTime;
-    if (state_ == State::Showing) {
-        progress_ += dt / showDuration;
-        if (progress_ >= 1.f) Finish();
-        else Apply();
-    } else if (state_ == State::Hiding) {
-        progress_ -= dt / hideDuration;
-        if (progress_ <= 0.f) Finish();
-        else Apply();
-    }
 }
 
 void AnimatedView::Apply() {

@@ -4,15 +4,16 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/scene/TypeRegistry.h"
+#include "engine/tween/TweenHandle.h"
 
 namespace engine {
 
 class CanvasGroup;
 
-// A panel that shows and hides with a fade and a scale from `hiddenScale` times its own scale.
-// Showing or hiding while the other animation runs turns it round from where it is. A hidden
-// view lets the pointer through; its object stays active. Runs on real time, so a sped-up
-// game does not rush the interface.
+// A panel that shows and hides with a fade and a scale from `hiddenScale` times its own scale
+// (a tween of its canvas group's alpha and its scale). Showing or hiding while the other
+// animation runs turns it round from where it is. A hidden view lets the pointer through; its
+// object stays active. Runs on real time, so a sped-up game does not rush the interface.
 class AnimatedView : public Behaviour {
     ENGINE_COMPONENT(AnimatedView)
 public:
@@ -45,9 +46,10 @@ public:
     float progress() const { return progress_; }  // 0 hidden .. 1 shown
 
     void Awake() override;
-    void Update() override;
+    void OnDestroy() override;
 
 private:
+    void Animate(float to, float duration);
     void Apply();
     void Finish();
     CanvasGroup* Group();
@@ -56,6 +58,8 @@ private:
     float progress_ = 1.f;
     glm::vec3 shownScale_{1.f};
     bool awoken_ = false;
+    bool changedBeforeAwake_ = false;
+    tween::TweenHandle tween_;
 };
 
 }  // namespace engine

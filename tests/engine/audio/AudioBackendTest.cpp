@@ -6,6 +6,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/SdlAudioBackend.h"
+#include "engine/core/Log.h"
 
 using namespace engine;
 
@@ -43,8 +44,10 @@ TEST(NullAudioBackend, KeepsTimeAndRecordsRequests) {
 TEST(SdlAudioBackend, MixesVoicesWithVolumePitchAndLoop) {
     // No device in the test run: the mixer is driven by hand.
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    LogCapture cap;
     SdlAudioBackend b;
     ASSERT_FALSE(b.isOpen());
+    EXPECT_EQ(cap.Count("no sound device"), 1);
     const AudioClip a = Tone("a", 4, 48000, 0.5f);
     const AudioClip c = Tone("c", 2, 48000, 0.25f);
     const VoiceId va = b.Play(a, {0.5f, 1.f, false});

@@ -34,3 +34,18 @@ TEST_F(UiFixture, RendererDrawsWhatIsVisibleOnly) {
     panel->AddComponent<CanvasGroup>()->alpha = 0.f;  // faded out: nothing drawn
     EXPECT_EQ(UiRenderer::DrawOffscreen(), 0);
 }
+
+TEST_F(UiFixture, WorldSpaceCanvasesDrawThroughTheCamera) {
+    auto* board = GameObject::Create("Price Board");
+    auto* c = board->AddComponent<Canvas>();
+    c->renderMode = CanvasRenderMode::WorldSpace;
+    board->GetComponent<RectTransform>()->SetSizeDelta({2, 1});
+    Element("Gauge", {0, 0}, {1, 0.5f}, board);
+    EXPECT_EQ(UiRenderer::DrawOffscreen(), 0);  // not on the screen pass
+    const glm::mat4 camera(1.f);                // clip space = world space
+    EXPECT_GT(UiRenderer::DrawOffscreen(&camera), 0);
+    board->transform()->SetPosition({0, 0, -5});  // behind this camera (w stays 1, still drawn)
+    glm::mat4 behind(1.f);
+    behind[3][3] = -1.f;  // w < 0: behind the eye
+    EXPECT_EQ(UiRenderer::DrawOffscreen(&behind), 0);
+}

@@ -195,3 +195,16 @@ TEST_F(UiFixture, HoldingCompletesAndLettingGoEarlyCancels) {
     FingerUp({0, 0});
     EXPECT_EQ(canceled.size(), 1u);  // letting go after completion cancels nothing
 }
+
+TEST_F(UiFixture, AShowAskedForBeforeTheViewWokeIsKept) {
+    auto* go = Element("Welcome", {0, 0}, {300, 200});
+    go->SetActive(false);
+    auto* view = go->AddComponent<AnimatedView>();
+    view->startHidden = true;
+    view->showDuration = 0.f;
+    view->Show();
+    go->SetActive(true);
+    Step();
+    EXPECT_TRUE(view->IsVisible());
+    EXPECT_EQ(go->GetComponent<CanvasGroup>()->alpha, 1.f);
+}
