@@ -23,6 +23,9 @@
 #include "engine/input/SdlInput.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawListBuilder.h"
+#include "engine/sdk/AdOverlayView.h"
+#include "engine/sdk/AdsSystem.h"
+#include "engine/sdk/DesktopAdsSdk.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiRenderer.h"
 
@@ -190,7 +193,7 @@ Window::~Window() { Close(); }
 bool Window::IsOpen() const { return impl_->window != nullptr; }
 
 bool Window::Open(const Options& options, std::string& error) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         error = std::string("the window could not start: ") + SDL_GetError();
         return false;
     }
@@ -267,6 +270,7 @@ bool Window::PumpEvents(World& world) {
     while (SDL_PollEvent(&e)) {
         ImGui_ImplSDL2_ProcessEvent(&e);
         if (e.type == SDL_QUIT) open = false;
+        if (e.type == SDL_CONTROLLERDEVICEADDED) SDL_GameControllerOpen(e.cdevice.which);
         if (e.type == SDL_WINDOWEVENT) {
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::SetFocus(world, false);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::SetFocus(world, true);
@@ -292,12 +296,16 @@ void Window::Draw(World& world) {
     glClearColor(list.clearColor.r, list.clearColor.g, list.clearColor.b, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+    glm::mat4 worldViewProj(1.f);
+    bool haveViewProj = false;
     if (list.hasCamera && size.x > 0 && size.y > 0) {
         // The game's space looks along +Z; OpenGL's view space looks along -Z.
         glm::mat4 view = glm::scale(glm::mat4(1.f), glm::vec3(1, 1, -1)) * glm::inverse(list.cameraWorld);
         glm::mat4 proj = glm::perspective(glm::radians(list.fieldOfView), static_cast<float>(size.x) / size.y,
                                           list.nearClip, list.farClip);
         glm::mat4 vp = proj * view;
+        worldViewProj = vp;
+        haveViewProj = true;
         glEnable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
@@ -347,8 +355,16 @@ void Window::Draw(World& world) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
-    if (drawInterface) drawInterface(world, size);
-    else UiRenderer::Draw(ImGui::GetForegroundDrawList());
+    if (drawInterface) {
+        drawInterface(world, size);
+    } else {
+        // Labels and gauges placed in the world sit under the screen's interface.
+        if (haveViewProj) UiRenderer::DrawWorldCanvases(ImGui::GetBackgroundDrawList(), worldViewProj);
+        UiRenderer::Draw(ImGui::GetForegroundDrawList());
+        // In a window an advert waits for the player to close it.
+        if (auto* ads = world.GetSystem<AdsSystem>().Desktop()) ads->GetSettings().interactive = true;
+        AdOverlayView::Draw(world, size);
+    }
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
