@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -58,6 +59,8 @@ int GameProgram::RunWindow() {
         std::fprintf(stderr, "supermarket: %s; running headless\n", error.c_str());
         return RunHeadless();
     }
+    // The window plays sound on the sound card; headless runs keep the silent, recording backend.
+    engine::Audio::UseSdlBackend();
     engine::World world;
     engine::Random::InitState(options_.seed);
     engine::Time::timeScale = options_.timeScale;

@@ -4,7 +4,12 @@
 
 #include <random>
 
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace {
 
@@ -51,7 +56,7 @@ void BuildStore(PhysicsWorld& w, int count) {
 
 void BM_Raycast1000Against2000StaticBoxes(benchmark::State& state) {
     PhysicsWorld w;
-    BuildStore(w, static_cast<int>(state.range(0)));
+    BuildStore(w, 2000);
     w.Step(0.02f);  // broadphase settled as in a running game
     std::mt19937 rng(11);
     std::uniform_real_distribution<float> px(-28.f, 28.f), pz(-18.f, 18.f), angle(0.f, 6.2831853f), pitch(-0.3f, 0.1f);
@@ -75,7 +80,44 @@ void BM_Raycast1000Against2000StaticBoxes(benchmark::State& state) {
     state.counters["rays"] = 1000;
     state.counters["hit_rate"] = static_cast<double>(hits) / (1000.0 * state.iterations());
 }
-BENCHMARK(BM_Raycast1000Against2000StaticBoxes)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Raycast1000Against2000StaticBoxes)->Unit(benchmark::kMillisecond);
+
+// The same store built from scene objects with box colliders, cast through Physics::Raycast as
+// the game does.
+void BM_Raycast1000Against2000BoxCollidersThroughComponents(benchmark::State& state) {
+    engine::World world;
+    auto add = [&](glm::vec3 pos, glm::vec3 size, float yaw) {
+        engine::GameObject* g = world.CreateGameObject("Part");
+        g->transform()->SetPositionAndRotation(pos, glm::angleAxis(yaw, glm::vec3(0, 1, 0)));
+        g->AddComponent<engine::BoxCollider>()->SetSize(size);
+    };
+    add({0, -0.1f, 0}, {60, 0.2f, 40}, 0.f);
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> jitter(-0.2f, 0.2f);
+    for (int i = 0; i < 2000; ++i) {
+        int cx = i % 50, cz = i / 50;
+        float h = 0.3f + 0.1f * (i % 8);
+        add({-29.f + cx * (58.f / 50) + jitter(rng), h, -19.f + cz * (38.f / 40) + jitter(rng)}, {0.8f, 2 * h, 0.5f},
+            jitter(rng));
+    }
+    world.Step(0.02f);
+    std::mt19937 rr(11);
+    std::uniform_real_distribution<float> px(-28.f, 28.f), pz(-18.f, 18.f), angle(0.f, 6.2831853f), pitch(-0.3f, 0.1f);
+    std::vector<engine::Ray> rays(1000);
+    for (auto& r : rays) {
+        float a = angle(rr);
+        r.origin = {px(rr), 1.6f, pz(rr)};
+        r.direction = glm::normalize(glm::vec3(std::sin(a), pitch(rr), std::cos(a)));
+    }
+    int hits = 0;
+    for (auto _ : state) {
+        engine::RaycastHit hit;
+        for (auto& r : rays) hits += engine::Physics::Raycast(r, hit, 100.f) ? 1 : 0;
+        benchmark::DoNotOptimize(hits);
+    }
+    state.counters["hit_rate"] = static_cast<double>(hits) / (1000.0 * state.iterations());
+}
+BENCHMARK(BM_Raycast1000Against2000BoxCollidersThroughComponents)->Unit(benchmark::kMillisecond);
 
 void BM_FixedStep200BoxesFallingOntoShelves(benchmark::State& state) {
     auto world = std::make_unique<PhysicsWorld>();
@@ -107,5 +149,44 @@ void BM_FixedStep200BoxesFallingOntoShelves(benchmark::State& state) {
     state.counters["boxes"] = 200;
 }
 BENCHMARK(BM_FixedStep200BoxesFallingOntoShelves)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The same fall built from scene objects, stepped through the physics system as the game's
+// fixed step does (pose sync, simulation, write-back, contact pairs and callbacks).
+void BM_FixedStep200BoxesThroughComponents(benchmark::State& state) {
+    std::unique_ptr<engine::World> world;
+    auto reset = [&] {
+        world.reset();
+        world = std::make_unique<engine::World>();
+        auto add = [&](glm::vec3 pos, glm::vec3 size, bool dynamic) {
+            engine::GameObject* g = world->CreateGameObject("Part");
+            g->transform()->SetPosition(pos);
+            g->AddComponent<engine::BoxCollider>()->SetSize(size);
+            if (dynamic) g->AddComponent<engine::Rigidbody>();
+        };
+        add({0, -0.1f, 0}, {60, 0.2f, 40}, false);
+        for (int s = 0; s < 20; ++s)
+            for (int b = 0; b < 3; ++b) add({-19.f + 2.f * s, 0.5f + 0.6f * b, 0}, {1.8f, 0.04f, 0.6f}, false);
+        for (int i = 0; i < 200; ++i)
+            add({-19.f + 2.f * (i % 20) + 0.3f * ((i / 20) % 3 - 1), 2.5f + 0.5f * (i / 60), 0.1f * ((i / 20) % 2)},
+                {0.4f, 0.3f, 0.4f}, true);
+    };
+    reset();
+    int steps = 0;
+    for (auto _ : state) {
+        world->GetSystem<engine::PhysicsSystem>().Simulate(0.02f);
+        if (++steps == 100) {
+            state.PauseTiming();
+            reset();
+            steps = 0;
+            state.ResumeTiming();
+        }
+    }
+    state.counters["boxes"] = 200;
+}
+BENCHMARK(BM_FixedStep200BoxesThroughComponents)->Unit(benchmark::kMillisecond);
 
 }  // namespace

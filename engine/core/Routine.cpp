@@ -26,8 +26,13 @@ void Routine::WaitAwaiter::await_suspend(Handle h) noexcept {
     if (!s) return;
     s->wait = kind;
     s->remaining = seconds;
-    s->predicate = std::move(predicate);
+    if (kind != WaitKind::Until && kind != WaitKind::While) s->predicate = nullptr;
     s->waitFrame = Time::frameCount;
+}
+
+Routine::WaitAwaiter Routine::promise_type::PredicateWait(WaitKind kind, std::function<bool()>&& predicate) {
+    if (state) state->predicate = std::move(predicate);
+    return {kind, 0};
 }
 
 Routine::ChildAwaiter::~ChildAwaiter() {

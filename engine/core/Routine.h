@@ -2,6 +2,7 @@
 #include <coroutine>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -15,10 +16,20 @@ struct WaitForSecondsRealtime {
     float seconds;
 };
 struct NextFrame {};
+// GCC 12 destroys a lambda temporary written inside a co_await expression twice, which releases
+// what the lambda captured by value a second time (a shared pointer's count drops to zero while
+// the routine still holds it). A predicate whose captures need destroying must therefore be
+// named before the wait: `auto ready = [item] {...}; co_await WaitUntil{ready};` (or the
+// WaitUntil itself, awaited with std::move). Predicates that capture only `this`, references
+// or plain values are safe inline.
 struct WaitUntil {
+    template <class F>
+    explicit WaitUntil(F&& f) : predicate(std::forward<F>(f)) {}
     std::function<bool()> predicate;
 };
 struct WaitWhile {
+    template <class F>
+    explicit WaitWhile(F&& f) : predicate(std::forward<F>(f)) {}
     std::function<bool()> predicate;
 };
 
@@ -54,7 +65,6 @@ public:
     struct WaitAwaiter {
         WaitKind kind;
         double seconds = 0;
-        std::function<bool()> predicate;
         bool await_ready() const noexcept { return false; }
         void await_suspend(Handle h) noexcept;
         void await_resume() const noexcept {}
@@ -82,11 +92,14 @@ public:
         void return_void() {}
         void unhandled_exception();
 
-        WaitAwaiter await_transform(WaitForSeconds w) { return {WaitKind::Seconds, w.seconds, {}}; }
-        WaitAwaiter await_transform(WaitForSecondsRealtime w) { return {WaitKind::Realtime, w.seconds, {}}; }
-        WaitAwaiter await_transform(NextFrame) { return {WaitKind::Frame, 0, {}}; }
-        WaitAwaiter await_transform(WaitUntil w) { return {WaitKind::Until, 0, std::move(w.predicate)}; }
-        WaitAwaiter await_transform(WaitWhile w) { return {WaitKind::While, 0, std::move(w.predicate)}; }
+        WaitAwaiter await_transform(WaitForSeconds w) { return {WaitKind::Seconds, w.seconds}; }
+        WaitAwaiter await_transform(WaitForSecondsRealtime w) { return {WaitKind::Realtime, w.seconds}; }
+        WaitAwaiter await_transform(NextFrame) { return {WaitKind::Frame, 0}; }
+        WaitAwaiter await_transform(WaitUntil&& w) { return PredicateWait(WaitKind::Until, std::move(w.predicate)); }
+        WaitAwaiter await_transform(WaitWhile&& w) { return PredicateWait(WaitKind::While, std::move(w.predicate)); }
+        // The predicate goes straight to the routine's state, so the awaiter holds nothing that
+        // needs destroying (see WaitUntil).
+        WaitAwaiter PredicateWait(WaitKind kind, std::function<bool()>&& predicate);
         ChildAwaiter await_transform(Routine&& r) { return ChildAwaiter(r.Release()); }
     };
 

@@ -66,6 +66,14 @@ void World::AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system)
     WorldSystem* raw = system.get();
     systems_.emplace(type, std::move(system));
     orderedSystems_.push_back(raw);
+    // A system first asked for in the middle of a frame joins at the end of the list and takes
+    // its place in the order at the next frame, so the phase being run is not reshuffled.
+    if (stepping_) systemsNeedSort_ = true;
+    else SortSystems();
+}
+
+void World::SortSystems() {
+    systemsNeedSort_ = false;
     std::stable_sort(orderedSystems_.begin(), orderedSystems_.end(),
                      [](WorldSystem* a, WorldSystem* b) { return a->Order() < b->Order(); });
 }
@@ -186,8 +194,10 @@ void World::Step(float dt) {
     Time::realtimeSinceStartup += dt;
     ++Time::frameCount;
 
+    if (systemsNeedSort_) SortSystems();
+    stepping_ = true;
     if (onBeginFrame) onBeginFrame();
-    for (auto* s : orderedSystems_) s->BeginFrame(dt);
+    for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->BeginFrame(dt);
 
     RunStarts();
 
@@ -201,8 +211,8 @@ void World::Step(float dt) {
         Time::inFixedTimeStep = true;
         Time::deltaTime = Time::fixedDeltaTime;
         Time::fixedTime += Time::fixedDeltaTime;
-        for (auto* s : orderedSystems_) s->FixedStep(Time::fixedDeltaTime);
-        for (auto* s : orderedSystems_) s->AfterFixedStep(Time::fixedDeltaTime);
+        for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->FixedStep(Time::fixedDeltaTime);
+        for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->AfterFixedStep(Time::fixedDeltaTime);
         for (size_t i = 0; i < components_.size(); ++i) {
             Component* c = components_[i];
             if (c && c->started_ && c->enabledCalled_) c->FixedUpdate();
@@ -218,13 +228,14 @@ void World::Step(float dt) {
         if (c && c->started_ && c->enabledCalled_) c->Update();
     }
     routines_.Tick(Time::deltaTime, Time::unscaledDeltaTime, Time::frameCount);
-    for (auto* s : orderedSystems_) s->Update(Time::deltaTime);
+    for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->Update(Time::deltaTime);
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
         if (c && c->started_ && c->enabledCalled_) c->LateUpdate();
     }
     FlushDestroyed();
-    for (auto* s : orderedSystems_) s->EndFrame();
+    for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->EndFrame();
+    stepping_ = false;
 }
 
 void World::StepFrames(int frames, float dt) {
@@ -285,7 +296,7 @@ void World::DestroyComponentNow(Component* c, bool detach) {
     Disable(c);
     if (c->awoken_) c->OnDestroy();
     routines_.StopAllOwnedBy(c);
-    for (auto* s : orderedSystems_) s->OnObjectDestroyed(c);
+    for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->OnObjectDestroyed(c);
     if (c->worldIndex_ >= 0 && static_cast<size_t>(c->worldIndex_) < components_.size() &&
         components_[static_cast<size_t>(c->worldIndex_)] == c) {
         components_[static_cast<size_t>(c->worldIndex_)] = nullptr;
@@ -295,7 +306,7 @@ void World::DestroyComponentNow(Component* c, bool detach) {
     if (detach) c->gameObject_->DetachComponent(c);
 }
 
-void World::DestroyObjectTree(GameObject* g) {
+void World::DestroyObjectTree(GameObject* g, bool bulk) {
     if (g->destroying_) return;
     // The whole tree is marked first so lookups during OnDisable/OnDestroy skip it.
     std::vector<GameObject*> tree;
@@ -312,11 +323,13 @@ void World::DestroyObjectTree(GameObject* g) {
             if (!c->destroying_) DestroyComponentNow(c, false);
         }
     if (Transform* p = g->transform_->parent()) std::erase(p->children_, g->transform_);
-    std::erase(roots_, g);
+    if (!bulk) std::erase(roots_, g);
     for (GameObject* o : tree) {
-        for (auto* s : orderedSystems_) s->OnObjectDestroyed(o);
+        for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->OnObjectDestroyed(o);
         o->MarkDestroyed();
     }
+    // Tearing the whole world down frees everything at the end instead of one tree at a time.
+    if (bulk) return;
     std::vector<GameObject*> set(tree.begin(), tree.end());
     std::sort(set.begin(), set.end());
     std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& p) {
@@ -341,7 +354,7 @@ void World::DestroyAllExceptPersistent() {
 void World::DestroyAll() {
     auto roots = roots_;
     for (GameObject* r : roots)
-        if (r->IsAlive()) DestroyObjectTree(r);
+        if (r->IsAlive()) DestroyObjectTree(r, true);
     objects_.clear();
     roots_.clear();
     components_.clear();

@@ -104,7 +104,8 @@ private:
     void RunStarts();
     void FlushDestroyed();
     void DestroyNow(Object* object);
-    void DestroyObjectTree(GameObject* g);
+    void DestroyObjectTree(GameObject* g, bool bulk = false);
+    void SortSystems();
     void DestroyComponentNow(Component* c, bool detach);
     void Compact();
 
@@ -125,6 +126,8 @@ private:
     int suspend_ = 0;
     World* previous_ = nullptr;
     bool tearingDown_ = false;
+    bool stepping_ = false;
+    bool systemsNeedSort_ = false;
 };
 
 // Scene-wide helpers on the current world.

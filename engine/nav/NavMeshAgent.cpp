@@ -28,6 +28,16 @@ void NavMeshAgent::Reflect(TypeBuilder<NavMeshAgent>& t) {
     t.Field("updateRotation", &NavMeshAgent::updateRotation_);
 }
 
+NavMeshAgent::NavMeshAgent(const NavMeshAgent& other)
+    : Behaviour(other),
+      speed_(other.speed_),
+      angularSpeed_(other.angularSpeed_),
+      acceleration_(other.acceleration_),
+      stoppingDistance_(other.stoppingDistance_),
+      autoBraking_(other.autoBraking_),
+      baseOffset_(other.baseOffset_),
+      updateRotation_(other.updateRotation_) {}
+
 glm::vec3 NavMeshAgent::Position() const {
     return transform() ? transform()->position() - glm::vec3(0.f, baseOffset_, 0.f) : glm::vec3(0.f);
 }

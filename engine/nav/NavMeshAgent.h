@@ -16,6 +16,10 @@ class NavMesh;
 class NavMeshAgent : public Behaviour {
     ENGINE_COMPONENT(NavMeshAgent)
 public:
+    NavMeshAgent() = default;
+    // A copy takes the settings, not the walk in progress.
+    NavMeshAgent(const NavMeshAgent& other);
+
     float speed() const { return speed_; }
     void SetSpeed(float s) { speed_ = std::max(s, 0.f); }
     float acceleration() const { return acceleration_; }

@@ -26,7 +26,7 @@ bool BoxCollider::DescribeShape(PhysicsShape& out, std::string& problem) const {
     glm::vec3 scale = transform() ? glm::abs(transform()->lossyScale()) : glm::vec3(1.f);
     glm::vec3 half = size_ * scale * 0.5f;
     if (!(half.x > 0.f && half.y > 0.f && half.z > 0.f)) {
-        problem = "its object is scaled to nothing";
+        problem.clear();  // scaled away at run time (a box shrinking into the chute): not an authoring fault
         return false;
     }
     out = PhysicsShape{};

@@ -43,7 +43,7 @@ bool CapsuleCollider::DescribeShape(PhysicsShape& out, std::string& problem) con
     float r = radius_ * std::max(a[u], a[v]);
     float h = std::max(height_ * a[direction_], 2.f * r);  // a capsule is never shorter than its caps
     if (!(r > 0.f)) {
-        problem = "its object is scaled to nothing";
+        problem.clear();  // scaled away at run time (a box shrinking into the chute): not an authoring fault
         return false;
     }
     out = PhysicsShape{};

@@ -110,11 +110,15 @@ void PhysicsSystem::RebuildCollider(Collider* c) {
         rebuildOld();
         return;
     }
+    Transform* t = c->transform();
+    e.layer = c->gameObject()->layer();
+    e.scale = t->lossyScale();
+    e.version = t->version();
     PhysicsShape shape;
     std::string problem;
     if (!c->DescribeShape(shape, problem)) {
         // Said once per problem: a broken collider in a prefab would otherwise flood the log.
-        if (problem != e.problem) {
+        if (!problem.empty() && problem != e.problem) {
             Log::Warning(fmt::format("{} on \"{}\": {}; the collider is ignored", c->TypeName(),
                                      c->gameObject()->Path(), problem));
             e.problem = problem;
@@ -124,10 +128,6 @@ void PhysicsSystem::RebuildCollider(Collider* c) {
     }
     e.problem.clear();
     e.valid = true;
-    Transform* t = c->transform();
-    e.layer = c->gameObject()->layer();
-    e.scale = t->lossyScale();
-    e.version = t->version();
     bool controller = dynamic_cast<CharacterController*>(c) != nullptr;
     Rigidbody* rb = FindOwner(c);
     e.owner = rb;
@@ -271,8 +271,13 @@ void PhysicsSystem::SyncTransforms() {
     }
     std::vector<Collider*> rebuild;
     for (auto& [id, e] : colliders_) {
-        if (!e.valid) continue;
         Transform* t = e.collider->transform();
+        if (!e.valid) {
+            // Left out for its scale: it comes back when its object is scaled up again.
+            if (e.problem.empty() && t->version() != e.version && t->lossyScale() != e.scale)
+                rebuild.push_back(e.collider);
+            continue;
+        }
         if (e.collider->gameObject()->layer() != e.layer) {
             rebuild.push_back(e.collider);
             continue;

@@ -41,6 +41,9 @@ struct RayTree {
     };
     std::vector<Node> nodes;
     std::vector<Entry> entries;
+    // The static tree is built rarely and walked by every ray: worth the surface-area split.
+    // The moving one is rebuilt after every step: a median split is cheaper to make.
+    bool surfaceAreaSplit = true;
 
     void Build(std::vector<Entry> in) {
         entries = std::move(in);
@@ -72,14 +75,26 @@ struct RayTree {
             nodes[index] = n;
             return index;
         }
+        auto byAxis = [](int axis) {
+            return [axis](const Entry& a, const Entry& b) { return a.mn[axis] + a.mx[axis] < b.mn[axis] + b.mx[axis]; };
+        };
+        if (!surfaceAreaSplit) {
+            int axis = 0;
+            for (int k = 1; k < 3; ++k)
+                if (cmx[k] - cmn[k] > cmx[axis] - cmn[axis]) axis = k;
+            int mid = (begin + end) / 2;
+            std::nth_element(entries.begin() + begin, entries.begin() + mid, entries.begin() + end, byAxis(axis));
+            nodes[index] = n;
+            BuildRange(begin, mid);
+            int right = BuildRange(mid, end);
+            nodes[index].first = right;
+            return index;
+        }
         // Split where the surface-area cost is lowest, so a ray opens as few boxes as it can.
         int bestAxis = 0, mid = (begin + end) / 2;
         float bestCost = 1e30f;
         int count = end - begin;
         std::vector<float> leftArea(count);
-        auto byAxis = [](int axis) {
-            return [axis](const Entry& a, const Entry& b) { return a.mn[axis] + a.mx[axis] < b.mn[axis] + b.mx[axis]; };
-        };
         auto area = [](const float* mn, const float* mx) {
             float dx = mx[0] - mn[0], dy = mx[1] - mn[1], dz = mx[2] - mn[2];
             return dx * dy + dy * dz + dz * dx;
@@ -172,6 +187,9 @@ struct PhysicsWorld::Impl {
         float mass = 1.f;
         bool useGravity = true;
         bool placeholder = false;  // no real shape: a tiny ghost sphere keeps Bullet happy
+        // A static body that has been moved (a car without a rigid body, a wall being lowered)
+        // is kept with the moving bodies, so it does not force the static tree to be rebuilt.
+        bool moves = false;
         std::vector<PhysicsShape> shapes;
         std::vector<btTransform> local;  // each shape's pose in the body, ready for Bullet
         bool allAtOrigin = true;
@@ -211,7 +229,7 @@ struct PhysicsWorld::Impl {
 
     void Touch(const Body& b) {
         movingDirty = true;
-        if (b.type == PhysicsBodyType::Static) staticDirty = true;
+        if (b.type == PhysicsBodyType::Static && !b.moves) staticDirty = true;
     }
 
     void RefreshTrees() {
@@ -219,7 +237,7 @@ struct PhysicsWorld::Impl {
         std::vector<RayTree<Body*>::Entry> st, mv;
         for (auto& [id, b] : bodies) {
             if (b->placeholder) continue;
-            bool isStatic = b->type == PhysicsBodyType::Static;
+            bool isStatic = b->type == PhysicsBodyType::Static && !b->moves;
             if (isStatic ? !staticDirty : !movingDirty) continue;
             btVector3 mn, mx;
             b->rb->getAabb(mn, mx);
@@ -237,6 +255,7 @@ struct PhysicsWorld::Impl {
     Impl() {
         for (auto& row : layerMatrix) row = 0xFFFFFFFFu;
         filter.impl = this;
+        movingTree.surfaceAreaSplit = false;
         world.getPairCache()->setOverlapFilterCallback(&filter);
         world.setGravity(gravity);
     }
@@ -507,6 +526,10 @@ void PhysicsWorld::SetPose(int body, const glm::vec3& position, const glm::quat&
     if (b->type != PhysicsBodyType::Kinematic) b->rb->setInterpolationWorldTransform(t);
     impl_->world.updateSingleAabb(b->rb.get());
     impl_->Touch(*b);
+    if (b->type == PhysicsBodyType::Static && !b->moves) {
+        b->moves = true;
+        impl_->staticDirty = true;
+    }
     if (b->type == PhysicsBodyType::Dynamic) b->rb->activate(true);
 }
 
@@ -888,13 +911,16 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
         const PhysicsShape* s = b ? impl->ShapeAt(*b, child) : nullptr;
         if (!s) s = b ? impl->ShapeAt(*b, 0) : nullptr;
         if (!s || !(mask & LayerBit(s->layer))) return m_closestHitFraction;
+        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                         : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        // Already touching at the start and moving away (or along it): that contact must not
+        // pin a character that stands against a wall.
+        if (r.m_hitFraction <= 1e-4f && n.dot(to - from) >= 0) return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
         PhysicsSweepHit h;
         h.body = b->id;
         h.user = s->user;
         h.fraction = r.m_hitFraction;
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                         : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         if (n.length2() > 0) n.normalize();
         h.normal = ToGlm(n);
         h.point = ToGlm(r.m_hitPointLocal);

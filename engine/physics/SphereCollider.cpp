@@ -27,7 +27,7 @@ bool SphereCollider::DescribeShape(PhysicsShape& out, std::string& problem) cons
     glm::vec3 a = glm::abs(scale);
     float r = radius_ * std::max(a.x, std::max(a.y, a.z));
     if (!(r > 0.f)) {
-        problem = "its object is scaled to nothing";
+        problem.clear();  // scaled away at run time (a box shrinking into the chute): not an authoring fault
         return false;
     }
     out = PhysicsShape{};

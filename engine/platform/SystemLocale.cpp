@@ -51,7 +51,7 @@ std::string SystemLocale::Name() {
 }
 
 std::optional<std::string> SystemLocale::LanguageCode() {
-    const std::string name = Name();
+    const std::string name = Name();  // the views below point into it
     auto [language, country] = Split(name);
     if (!AllLetters(language) || language.size() < 2 || language.size() > 3) return std::nullopt;
     std::string out(language);
@@ -60,7 +60,7 @@ std::optional<std::string> SystemLocale::LanguageCode() {
 }
 
 std::optional<std::string> SystemLocale::CountryCode() {
-    const std::string name = Name();
+    const std::string name = Name();  // the views below point into it
     auto [language, country] = Split(name);
     if (!AllLetters(language) || country.size() != 2 || !AllLetters(country)) return std::nullopt;
     std::string out(country);

@@ -27,7 +27,7 @@ int Animator::StateIndex(std::string_view name) const {
     return -1;
 }
 
-bool Animator::Start(int index, float fadeSeconds) {
+bool Animator::Begin(int index, float fadeSeconds) {
     if (index < 0 || index >= stateCount()) return false;
     previous_ = current_;
     current_ = index;
@@ -45,7 +45,7 @@ bool Animator::Play(std::string_view name) {
                      std::string(name) + "\"");
         return false;
     }
-    return Start(i, 0.f);
+    return Begin(i, 0.f);
 }
 
 bool Animator::Play(int index) {
@@ -54,19 +54,19 @@ bool Animator::Play(int index) {
                      std::to_string(index));
         return false;
     }
-    return Start(index, 0.f);
+    return Begin(index, 0.f);
 }
 
 bool Animator::CrossFade(std::string_view name, float seconds) {
     int i = StateIndex(name);
     if (i < 0) return Play(name);  // logs
-    return Start(i, seconds);
+    return Begin(i, seconds);
 }
 
 bool Animator::CrossFadeNormalized(std::string_view name, float fraction) {
     int i = StateIndex(name);
     if (i < 0) return Play(name);
-    return Start(i, fraction * states_[static_cast<size_t>(i)].length);
+    return Begin(i, fraction * states_[static_cast<size_t>(i)].length);
 }
 
 const std::string& Animator::currentState() const { return stateName(current_); }
@@ -84,7 +84,7 @@ float Animator::normalizedTime() const {
 }
 
 void Animator::OnEnable() {
-    if (current_ < 0 && stateCount() > 0) Start(0, 0.f);
+    if (current_ < 0 && stateCount() > 0) Begin(0, 0.f);
 }
 
 void Animator::Update() {

@@ -45,7 +45,7 @@ public:
     static void Reflect(TypeBuilder<Animator>& t);
 
 private:
-    bool Start(int index, float fadeSeconds);
+    bool Begin(int index, float fadeSeconds);
 
     std::vector<AnimationClipInfo> states_;
     float speed_ = 1.f;

@@ -68,6 +68,13 @@ void RectTransform::LayoutSetScreenMatrix(const glm::mat3& m, bool onScreen) {
     if (invertible_) fromScreen_ = glm::inverse(m);
 }
 
+bool RectTransform::CanvasPointToLocalPoint(glm::vec2 p, glm::vec2& local) const {
+    if (onScreen_ || !invertible_) return false;
+    local = {fromScreen_[0][0] * p.x + fromScreen_[1][0] * p.y + fromScreen_[2][0],
+             fromScreen_[0][1] * p.x + fromScreen_[1][1] * p.y + fromScreen_[2][1]};
+    return true;
+}
+
 bool RectTransform::ScreenPointToLocalPoint(glm::vec2 screen, glm::vec2& local) const {
     if (!onScreen_ || !invertible_) return false;
     local = {fromScreen_[0][0] * screen.x + fromScreen_[1][0] * screen.y + fromScreen_[2][0],

@@ -50,6 +50,9 @@ public:
     // Element space -> screen pixels, as of the last layout (screen-space canvases).
     const glm::mat3& localToScreen() const { return toScreen_; }
     bool ScreenPointToLocalPoint(glm::vec2 screen, glm::vec2& local) const;
+    // On a world-space canvas: a point of the canvas plane (its root's local x, y) to this
+    // element's space, as of the last layout.
+    bool CanvasPointToLocalPoint(glm::vec2 canvasPoint, glm::vec2& local) const;
     // The four corners in screen pixels: bottom-left, top-left, top-right, bottom-right.
     void GetScreenCorners(glm::vec2 out[4]) const;
     bool ContainsScreenPoint(glm::vec2 screen) const;

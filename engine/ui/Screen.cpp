@@ -1,16 +1,12 @@
 #include "engine/ui/Screen.h"
 
-namespace engine {
-namespace {
-int g_width = 1280;
-int g_height = 720;
-}  // namespace
+#include "engine/render/Camera.h"
 
-int Screen::width() { return g_width; }
-int Screen::height() { return g_height; }
-void Screen::SetSize(int w, int h) {
-    g_width = w;
-    g_height = h;
-}
+namespace engine {
+
+// One screen size for the cameras and the interface: the cameras keep it.
+int Screen::width() { return Camera::screenWidth(); }
+int Screen::height() { return Camera::screenHeight(); }
+void Screen::SetSize(int w, int h) { Camera::SetScreenSize(w, h); }
 
 }  // namespace engine

@@ -3,8 +3,9 @@
 
 namespace engine {
 
-// The size of the screen (or window) in pixels. The window program sets it from its drawable
-// size; headless runs keep the default of 1280 x 720.
+// The size of the screen (or window) in pixels, shared with the cameras (Camera::SetScreenSize
+// sets the same size). The window program sets it from its drawable size; headless runs keep
+// the default of 1280 x 720. A zero size (a minimised window) is ignored.
 class Screen {
 public:
     static int width();

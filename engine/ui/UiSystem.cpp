@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -185,7 +186,22 @@ void UiSystem::VisitChildren(GameObject* go, RectTransform* rect, const VisitSta
 }
 
 bool UiSystem::Hit(const DrawItem& item, glm::vec2 p) const {
-    if (!item.onScreen || !item.blocksRaycasts || !item.graphic->raycastTarget) return false;
+    if (!item.blocksRaycasts || !item.graphic->raycastTarget) return false;
+    if (!item.onScreen) {
+        // A world-space canvas: where the main camera's ray through the point meets its plane.
+        Camera* cam = Camera::main();
+        if (!cam || !item.root) return false;
+        const Ray ray = cam->ScreenPointToRay({p.x, p.y, 0.f});
+        Transform* t = item.root->transform();
+        const glm::vec3 n = t->forward();
+        const float denom = glm::dot(ray.direction, n);
+        if (std::fabs(denom) < 1e-6f) return false;
+        const float dist = glm::dot(t->position() - ray.origin, n) / denom;
+        if (dist < 0.f) return false;
+        const glm::vec3 onPlane = t->InverseTransformPoint(ray.GetPoint(dist));
+        glm::vec2 local;
+        return item.rect->CanvasPointToLocalPoint({onPlane.x, onPlane.y}, local) && item.rect->rect().Contains(local);
+    }
     if (item.clipped && (p.x < item.clip.x || p.y < item.clip.y || p.x > item.clip.z || p.y > item.clip.w)) return false;
     return item.rect->ContainsScreenPoint(p);
 }

@@ -20,8 +20,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/SdlInput.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawListBuilder.h"
+#include "engine/sdk/AdOverlayView.h"
+#include "engine/sdk/AdsSystem.h"
+#include "engine/sdk/DesktopAdsSdk.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiRenderer.h"
 
@@ -171,74 +175,6 @@ GLuint Compile(GLenum type, const char* src) {
     return s;
 }
 
-std::optional<Key> KeyOf(SDL_Keycode k) {
-    if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
-    if (k >= SDLK_0 && k <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Digit0) + (k - SDLK_0));
-    if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (k - SDLK_F1));
-    switch (k) {
-        case SDLK_SPACE: return Key::Space;
-        case SDLK_RETURN: return Key::Enter;
-        case SDLK_ESCAPE: return Key::Escape;
-        case SDLK_TAB: return Key::Tab;
-        case SDLK_BACKSPACE: return Key::Backspace;
-        case SDLK_LSHIFT: return Key::LeftShift;
-        case SDLK_RSHIFT: return Key::RightShift;
-        case SDLK_LCTRL: return Key::LeftCtrl;
-        case SDLK_RCTRL: return Key::RightCtrl;
-        case SDLK_LALT: return Key::LeftAlt;
-        case SDLK_RALT: return Key::RightAlt;
-        case SDLK_UP: return Key::UpArrow;
-        case SDLK_DOWN: return Key::DownArrow;
-        case SDLK_LEFT: return Key::LeftArrow;
-        case SDLK_RIGHT: return Key::RightArrow;
-        default: return std::nullopt;
-    }
-}
-
-// Window events become the virtual devices' state; screen positions have their origin at the
-// bottom-left, as the interface expects.
-void FeedInput(const SDL_Event& e, glm::ivec2 size, glm::vec2 pixelScale) {
-    InputSystem* input = InputSystem::Current();
-    if (!input) return;
-    auto toScreen = [&](float x, float y) { return glm::vec2(x * pixelScale.x, size.y - y * pixelScale.y); };
-    switch (e.type) {
-        case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            if (e.key.repeat) break;
-            if (auto k = KeyOf(e.key.keysym.sym)) input->keyboard().SetKey(*k, e.type == SDL_KEYDOWN);
-            break;
-        case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            input->mouse().SetPosition(toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            if (e.button.which == SDL_TOUCH_MOUSEID) break;
-            input->mouse().SetPosition(toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-            MouseButton b = e.button.button == SDL_BUTTON_RIGHT    ? MouseButton::Right
-                            : e.button.button == SDL_BUTTON_MIDDLE ? MouseButton::Middle
-                                                                   : MouseButton::Left;
-            if (e.type == SDL_MOUSEBUTTONDOWN) input->mouse().Press(b);
-            else input->mouse().Release(b);
-            break;
-        }
-        case SDL_MOUSEWHEEL:
-            input->mouse().Scroll({static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)});
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            glm::vec2 p(e.tfinger.x * size.x, (1.f - e.tfinger.y) * size.y);
-            int id = static_cast<int>(e.tfinger.fingerId);
-            if (e.type == SDL_FINGERDOWN) input->touchscreen().Down(id, p);
-            else if (e.type == SDL_FINGERMOTION) input->touchscreen().Move(id, p);
-            else input->touchscreen().Up(id, p);
-            break;
-        }
-        default: break;
-    }
-}
-
 }  // namespace
 
 struct Window::Impl {
@@ -257,7 +193,7 @@ Window::~Window() { Close(); }
 bool Window::IsOpen() const { return impl_->window != nullptr; }
 
 bool Window::Open(const Options& options, std::string& error) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         error = std::string("the window could not start: ") + SDL_GetError();
         return false;
     }
@@ -334,15 +270,15 @@ bool Window::PumpEvents(World& world) {
     while (SDL_PollEvent(&e)) {
         ImGui_ImplSDL2_ProcessEvent(&e);
         if (e.type == SDL_QUIT) open = false;
+        if (e.type == SDL_CONTROLLERDEVICEADDED) SDL_GameControllerOpen(e.cdevice.which);
         if (e.type == SDL_WINDOWEVENT) {
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::SetFocus(world, false);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::SetFocus(world, true);
         }
-        glm::ivec2 size = DrawableSize();
         int ww = 1, wh = 1;
         SDL_GetWindowSize(impl_->window, &ww, &wh);
-        glm::vec2 scale(static_cast<float>(size.x) / std::max(ww, 1), static_cast<float>(size.y) / std::max(wh, 1));
-        FeedInput(e, size, scale);
+        if (InputSystem* input = InputSystem::Current())
+            SdlInput::HandleEvent(*input, &e, glm::vec2(static_cast<float>(ww), static_cast<float>(wh)));
         if (onEvent) onEvent(&e);
     }
     return open;
@@ -360,12 +296,16 @@ void Window::Draw(World& world) {
     glClearColor(list.clearColor.r, list.clearColor.g, list.clearColor.b, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+    glm::mat4 worldViewProj(1.f);
+    bool haveViewProj = false;
     if (list.hasCamera && size.x > 0 && size.y > 0) {
         // The game's space looks along +Z; OpenGL's view space looks along -Z.
         glm::mat4 view = glm::scale(glm::mat4(1.f), glm::vec3(1, 1, -1)) * glm::inverse(list.cameraWorld);
         glm::mat4 proj = glm::perspective(glm::radians(list.fieldOfView), static_cast<float>(size.x) / size.y,
                                           list.nearClip, list.farClip);
         glm::mat4 vp = proj * view;
+        worldViewProj = vp;
+        haveViewProj = true;
         glEnable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
@@ -415,8 +355,16 @@ void Window::Draw(World& world) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
-    if (drawInterface) drawInterface(world, size);
-    else UiRenderer::Draw(ImGui::GetForegroundDrawList());
+    if (drawInterface) {
+        drawInterface(world, size);
+    } else {
+        // Labels and gauges placed in the world sit under the screen's interface.
+        if (haveViewProj) UiRenderer::DrawWorldCanvases(ImGui::GetBackgroundDrawList(), worldViewProj);
+        UiRenderer::Draw(ImGui::GetForegroundDrawList());
+        // In a window an advert waits for the player to close it.
+        if (auto* ads = world.GetSystem<AdsSystem>().Desktop()) ads->GetSettings().interactive = true;
+        AdOverlayView::Draw(world, size);
+    }
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

@@ -1,10 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
 #include "engine/core/Log.h"
+#include "engine/storage/Storage.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     // Tests read the log through LogCapture; the console only shows warnings and errors.
     engine::Log::SetConsoleMinimum(engine::LogLevel::Warning);
-    return RUN_ALL_TESTS();
+    // No test may touch the player's real saves and preferences: by default everything a test
+    // stores goes to a folder of this test process.
+    namespace fs = std::filesystem;
+    fs::path data = fs::temp_directory_path() / ("supermarket-tests-" + std::to_string(::getpid()));
+    engine::Storage::SetPersistentDataPath(data);
+    int rc = RUN_ALL_TESTS();
+    std::error_code ec;
+    fs::remove_all(data, ec);
+    return rc;
 }

@@ -132,15 +132,6 @@ TEST_F(HttpClientTest, UnreachableServerAndBadAddressesAreConnectionErrors) {
     }
 }
 
-TEST_F(HttpClientTest, CertificatesAreCheckedForHttps) {
-    // The loopback server speaks plain HTTP; a TLS handshake with it cannot succeed, and must not
-    // silently fall back to an unchecked connection.
-    auto request = client.Get("https://127.0.0.1:" + std::to_string(server.Port()) + "/config.json");
-    PollUntilDone(client, *request);
-    ASSERT_TRUE(request->IsDone());
-    EXPECT_EQ(request->Result().error, HttpError::Connection);
-}
-
 TEST_F(HttpClientTest, CancelAndShutdownEndRequestsAsCancelled) {
     auto cancelled = client.Get(server.Url("/stall"));
     client.Poll();

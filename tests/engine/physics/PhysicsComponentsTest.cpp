@@ -185,6 +185,21 @@ TEST_F(PhysicsComponents, TriggerEnterStayExitReachBothObjects) {
     EXPECT_LT(ball->transform()->position().y, -2.f);  // the trigger did not hold it
 }
 
+TEST_F(PhysicsComponents, ABoxAsleepInATriggerStaysInIt) {
+    Floor();
+    GameObject* zone = Box("Zone", {0, 0.5f, 0}, {2, 1, 2});
+    zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    auto* zoneLog = zone->AddComponent<ContactLog>();
+    GameObject* box = Box("Box", {0, 0.5f, 0}, glm::vec3(0.5f));
+    Rigidbody* rb = Dynamic(box);
+    world.StepSeconds(6.f, 0.02f);
+    EXPECT_TRUE(rb->IsSleeping());
+    EXPECT_EQ(zoneLog->Sequence(), "TriggerEnter:Box,TriggerStay:Box");
+    zoneLog->events.clear();
+    world.StepFrames(5, 0.02f);
+    EXPECT_EQ(zoneLog->Count("TriggerStay:Box"), 5);
+}
+
 TEST_F(PhysicsComponents, DisabledReceiversAndRemovedCollidersGetNoCallbacks) {
     GameObject* zone = Box("Zone", {0, 0, 0}, {2, 2, 2});
     zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
@@ -315,6 +330,10 @@ TEST_F(PhysicsComponents, CharacterControllerSlidesAlongAWall) {
     EXPECT_NEAR(p.y, 0.f, 0.05f);
     CollisionFlags flags = cc->Move({0, 0, 1});
     EXPECT_TRUE(HasFlag(flags, CollisionFlags::Sides));
+    // Touching the wall does not hold it: stepping back works at once.
+    float touching = player->transform()->position().z;
+    cc->Move({0, 0, -0.5f});
+    EXPECT_NEAR(player->transform()->position().z, touching - 0.5f, 1e-3f);
     // Set directly, it stays where it was put.
     player->transform()->SetPosition({0, 0, -5});
     cc->Move({0, 0, -1});
@@ -357,10 +376,6 @@ TEST_F(PhysicsComponents, BadSizesAreLoggedAndIgnored) {
         {"zero sphere", [](GameObject* g) { g->AddComponent<SphereCollider>()->SetRadius(0.f); }},
         {"negative capsule", [](GameObject* g) { g->AddComponent<CapsuleCollider>()->SetHeight(-2.f); }},
         {"capsule axis", [](GameObject* g) { g->AddComponent<CapsuleCollider>()->SetDirection(5); }},
-        {"scaled to nothing", [](GameObject* g) {
-             g->transform()->SetLocalScale({0, 1, 1});
-             g->AddComponent<BoxCollider>();
-         }},
     };
     for (const auto& c : cases) {
         log.Clear();
@@ -371,6 +386,16 @@ TEST_F(PhysicsComponents, BadSizesAreLoggedAndIgnored) {
         EXPECT_FALSE(Physics::Raycast({20, 0, -5}, {0, 0, 1})) << c.name;
         DestroyImmediate(g);
     }
+    // An object shrunk to nothing at run time drops out of the world quietly and comes back.
+    log.Clear();
+    GameObject* shrinking = Box("Shrinking", {20, 0, 0});
+    shrinking->transform()->SetLocalScale({0, 0, 0});
+    Physics::SyncTransforms();
+    EXPECT_FALSE(Physics::Raycast({20, 0, -5}, {0, 0, 1}));
+    shrinking->transform()->SetLocalScale({1, 1, 1});
+    Physics::SyncTransforms();
+    EXPECT_TRUE(Physics::Raycast({20, 0, -5}, {0, 0, 1}));
+    EXPECT_EQ(log.Lines().size(), 0u);
 }
 
 TEST_F(PhysicsComponents, DestroyedAndDisabledObjectsLeaveThePhysicsWorld) {

@@ -13,6 +13,7 @@
 #include "engine/ui/RectMask.h"
 
 #include "engine/ui/UiSystem.h"
+#include "engine/render/Camera.h"
 
 using namespace engine;
 
@@ -198,4 +199,27 @@ TEST_F(UiFixture, MasksClipWhatTheyHold) {
     Step();
     EXPECT_EQ(events().RaycastAll(Screen({0, 40})).size(), 2u);
     EXPECT_TRUE(events().RaycastAll(Screen({0, 100})).empty());
+}
+
+TEST_F(UiFixture, WorldSpaceCanvasesTakeTheMainCamerasRay) {
+    auto* camObject = GameObject::Create("Camera");
+    camObject->SetTag("MainCamera");
+    camObject->AddComponent<Camera>();
+    camObject->transform()->SetPosition({0, 0, -10});  // looking along +Z at the board
+    auto* board = GameObject::Create("Fuel Board");
+    auto* c = board->AddComponent<Canvas>();
+    c->renderMode = CanvasRenderMode::WorldSpace;
+    board->GetComponent<RectTransform>()->SetSizeDelta({4, 2});
+    auto* button = Element("Order", {1, 0}, {1, 1}, board);  // a metre right of the centre
+    Step();
+    // The screen centre looks at the board's centre: nothing there but the board itself
+    // (it has no graphic); the button lies to the right.
+    EXPECT_TRUE(events().RaycastAll(Screen({0, 0})).empty());
+    const glm::vec3 right = camObject->GetComponent<Camera>()->WorldToScreenPoint({1, 0, 0});
+    auto hits = events().RaycastAll({right.x, right.y});
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].gameObject.Get(), button);
+    camObject->transform()->SetPosition({0, 0, 10});  // behind the board, looking away
+    Step();
+    EXPECT_TRUE(events().RaycastAll({right.x, right.y}).empty());
 }
