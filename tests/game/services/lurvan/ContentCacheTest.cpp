@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -167,6 +168,12 @@ protected:
         LocalContent reread;
         return reread.Assets();
     }
+    // Downloads of one run finish in any order and each is appended when it lands, so the cache
+    // is looked up by id, never by position.
+    static const ContentAsset* Find(const std::vector<ContentAsset>& assets, const std::string& id) {
+        auto it = std::find_if(assets.begin(), assets.end(), [&](const ContentAsset& a) { return a.Id == id; });
+        return it == assets.end() ? nullptr : &*it;
+    }
 
     testsupport::LoopbackHttpServer server;
     std::unique_ptr<lurvantest::SdkScope> scope;
@@ -224,12 +231,17 @@ TEST_F(LurvanContentTest, NewerMetadataUpdatesInPlaceAndNewerFilesDownloadAgain)
     EXPECT_EQ(server.Hits("/cdn/img/other.png"), 1);
     auto cached = Cached();
     ASSERT_EQ(cached.size(), 2u);
-    EXPECT_EQ(cached[0].TargetUrl, "https://new");
-    EXPECT_EQ(cached[0].ShowLimit, 9);
-    EXPECT_EQ(cached[0].MetaTimestamp, 11);
-    EXPECT_EQ(cached[0].Bytes, kPng);
-    EXPECT_EQ(cached[1].FileTimestamp, 5);
-    EXPECT_EQ(cached[1].Type, ContentType::Gif);
+    const ContentAsset* image = Find(cached, "crosspromostatic_abc");
+    const ContentAsset* other = Find(cached, "other");
+    ASSERT_TRUE(image && other);
+    EXPECT_EQ(image->TargetUrl, "https://new");
+    EXPECT_EQ(image->ShowLimit, 9);
+    EXPECT_EQ(image->MetaTimestamp, 11);
+    EXPECT_EQ(image->Bytes, kPng);
+    EXPECT_EQ(other->FileTimestamp, 5);
+    EXPECT_EQ(other->MetaTimestamp, 11);
+    EXPECT_EQ(other->Type, ContentType::Gif);
+    EXPECT_EQ(other->Bytes, kPng);
 
     Run(Entry("crosspromostatic_abc", "image", "img/abc.png", 12, 11));
     EXPECT_EQ(server.Hits("/cdn/img/abc.png"), 2);
