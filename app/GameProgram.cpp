@@ -33,16 +33,18 @@ int GameProgram::Run() {
     return RunWindow();
 }
 
-int GameProgram::RunHeadless() {
-    engine::Application::isBatchMode = true;
-    engine::World world;
+bool GameProgram::StartScene(engine::World& world) {
     engine::Random::InitState(options_.seed);
     engine::Time::timeScale = options_.timeScale;
     auto result = engine::SceneLoader::Load(world, options_.scene);
-    if (!result.ok) {
-        std::fprintf(stderr, "supermarket: %s\n", result.error.c_str());
-        return 1;
-    }
+    if (!result.ok) std::fprintf(stderr, "supermarket: %s\n", result.error.c_str());
+    return result.ok;
+}
+
+int GameProgram::RunHeadless() {
+    engine::Application::isBatchMode = true;
+    engine::World world;
+    if (!StartScene(world)) return 1;
     engine::Log::Info("Headless run of " + options_.scene + " in " + engine::Storage::PersistentDataPath());
     // Without --seconds a headless run is a short look at the scene.
     double seconds = options_.seconds.value_or(30.0);
@@ -62,13 +64,7 @@ int GameProgram::RunWindow() {
     // The window plays sound on the sound card; headless runs keep the silent, recording backend.
     engine::Audio::UseSdlBackend();
     engine::World world;
-    engine::Random::InitState(options_.seed);
-    engine::Time::timeScale = options_.timeScale;
-    auto result = engine::SceneLoader::Load(world, options_.scene);
-    if (!result.ok) {
-        std::fprintf(stderr, "supermarket: %s\n", result.error.c_str());
-        return 1;
-    }
+    if (!StartScene(world)) return 1;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     int frames = 0;

@@ -46,18 +46,6 @@ public:
     void DeferReference(const std::string& reference, std::function<std::string(Object*)>) override {
         throw LoadError("a data asset cannot refer to the scene object \"" + reference + "\"");
     }
-    Asset* LoadAsset(const std::string& path, const std::string& expectedType) override {
-        std::string error;
-        Asset* a = AssetDatabase::Load(path, expectedType, &error);
-        if (!a) throw LoadError(error);
-        return a;
-    }
-    GameObject* LoadPrefab(const std::string& path) override {
-        std::string error;
-        GameObject* g = AssetDatabase::LoadPrefab(path, &error);
-        if (!g) throw LoadError(error);
-        return g;
-    }
 };
 }  // namespace
 

@@ -15,10 +15,11 @@ public:
     // Resolves an object reference ("#id", "/Root/Child") once every object of the file exists.
     // `apply` returns an error text, or an empty text on success.
     virtual void DeferReference(const std::string& reference, std::function<std::string(Object*)> apply) = 0;
-    // Loads a data asset or medium by path; throws LoadError when it cannot.
-    virtual Asset* LoadAsset(const std::string& path, const std::string& expectedType) = 0;
+    // Loads a data asset or medium by path through the asset database; throws LoadError when it
+    // cannot.
+    virtual Asset* LoadAsset(const std::string& path, const std::string& expectedType);
     // Loads a prefab by path ("_Prefabs/Box"); throws LoadError when it cannot.
-    virtual GameObject* LoadPrefab(const std::string& path) = 0;
+    virtual GameObject* LoadPrefab(const std::string& path);
 };
 
 }  // namespace engine

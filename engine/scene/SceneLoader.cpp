@@ -97,18 +97,6 @@ public:
     void DeferReference(const std::string& reference, std::function<std::string(Object*)> apply) override {
         pending_.push_back({reference, std::move(apply), where_});
     }
-    Asset* LoadAsset(const std::string& path, const std::string& expectedType) override {
-        std::string error;
-        Asset* a = AssetDatabase::Load(path, expectedType, &error);
-        if (!a) throw LoadError(error);
-        return a;
-    }
-    GameObject* LoadPrefab(const std::string& path) override {
-        std::string error;
-        GameObject* g = AssetDatabase::LoadPrefab(path, &error);
-        if (!g) throw LoadError(error);
-        return g;
-    }
 
 private:
     struct Pending {
