@@ -206,20 +206,24 @@ bool UiSystem::Hit(const DrawItem& item, glm::vec2 p) const {
     return item.rect->ContainsScreenPoint(p);
 }
 
+RaycastResult UiSystem::MakeResult(const DrawItem& item, int depth, glm::vec2 p) {
+    RaycastResult r;
+    r.gameObject = item.graphic->gameObject();
+    r.graphic = item.graphic;
+    r.layer = item.graphic->gameObject()->layer();
+    r.sortingOrder = item.sortingOrder;
+    r.depth = depth;
+    r.screenPosition = p;
+    return r;
+}
+
 std::vector<RaycastResult> UiSystem::RaycastAll(glm::vec2 p) {
     EnsureLayout();
     std::vector<RaycastResult> out;
     for (int i = int(items_.size()) - 1; i >= 0; --i) {
         const DrawItem& item = items_[size_t(i)];
         if (!item.graphic->IsAlive() || !Hit(item, p)) continue;
-        RaycastResult r;
-        r.gameObject = item.graphic->gameObject();
-        r.graphic = item.graphic;
-        r.layer = item.graphic->gameObject()->layer();
-        r.sortingOrder = item.sortingOrder;
-        r.depth = i;
-        r.screenPosition = p;
-        out.push_back(std::move(r));
+        out.push_back(MakeResult(item, i, p));
     }
     return out;
 }
@@ -229,14 +233,7 @@ RaycastResult UiSystem::RaycastTop(glm::vec2 p) {
     for (int i = int(items_.size()) - 1; i >= 0; --i) {
         const DrawItem& item = items_[size_t(i)];
         if (!item.graphic->IsAlive() || !Hit(item, p)) continue;
-        RaycastResult r;
-        r.gameObject = item.graphic->gameObject();
-        r.graphic = item.graphic;
-        r.layer = item.graphic->gameObject()->layer();
-        r.sortingOrder = item.sortingOrder;
-        r.depth = i;
-        r.screenPosition = p;
-        return r;
+        return MakeResult(item, i, p);
     }
     return {};
 }

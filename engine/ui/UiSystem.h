@@ -82,6 +82,7 @@ private:
     void Visit(GameObject* go, RectTransform* rect, const VisitState& parent);
     void VisitChildren(GameObject* go, RectTransform* rect, const VisitState& state);
     bool Hit(const DrawItem& item, glm::vec2 p) const;
+    static RaycastResult MakeResult(const DrawItem& item, int depth, glm::vec2 p);
 
     std::vector<Canvas*> canvases_;
     std::vector<Batch> batches_;

@@ -1,13 +1,8 @@
 #include "game/ui/AnimatedButton.h"
 
-#include <cmath>
-
-#include <glm/common.hpp>
-#include <glm/gtc/constants.hpp>
-
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/tween/Tween.h"
 
 ENGINE_REGISTER_COMPONENT(AnimatedButton);
 
@@ -24,51 +19,20 @@ void AnimatedButton::Awake() {
 void AnimatedButton::OnDisable() {
     // A button hidden mid-animation must not come back squeezed or with a click pending.
     Button::OnDisable();
-    tween_ = {};
+    KillTweens();
     if (_wasClicked || _isDragging) transform()->SetLocalScale(_baseButtonScale);
     _wasClicked = false;
     _isDragging = false;
     _objectScrollRect.Reset();
 }
 
-void AnimatedButton::KillTweens() {
-    if (tween_) StopCoroutine(tween_);
-    tween_ = {};
-}
-
-engine::Routine AnimatedButton::ScaleTo(glm::vec3 to, float seconds) {
-    glm::vec3 from = transform()->localScale();
-    float elapsed = 0.f;
-    while (elapsed < seconds) {
-        co_await engine::NextFrame{};
-        elapsed += engine::Time::deltaTime;
-        transform()->SetLocalScale(glm::mix(from, to, std::min(elapsed / seconds, 1.f)));
-    }
-    transform()->SetLocalScale(to);
-}
-
-engine::Routine AnimatedButton::ReleaseAnimation() {
-    co_await ScaleTo(_baseButtonScale, kScaleSeconds);
-    // Punch: a damped wobble of 10 swings around the resting scale that ends on it.
-    const float vibrato = 10.f;
-    float elapsed = 0.f;
-    while (elapsed < kPunchSeconds) {
-        co_await engine::NextFrame{};
-        elapsed += engine::Time::deltaTime;
-        float t = std::min(elapsed / kPunchSeconds, 1.f);
-        float swing = std::sin(t * vibrato * glm::pi<float>()) * (1.f - t);
-        transform()->SetLocalScale(_baseButtonScale + glm::vec3(kPunch) * swing);
-    }
-    transform()->SetLocalScale(_baseButtonScale);
-    tween_ = {};
-    HandleClick();
-}
+void AnimatedButton::KillTweens() { engine::tween::KillAll(transform()); }
 
 void AnimatedButton::OnPointerDown(engine::PointerEventData& eventData) {
     Button::OnPointerDown(eventData);
     if (_wasClicked || !IsInteractable()) return;
     KillTweens();
-    tween_ = StartCoroutine(ScaleTo(_baseButtonScale * kPressedScale, kScaleSeconds));
+    engine::tween::Scale(transform(), _baseButtonScale * kPressedScale, kScaleSeconds).SetLink(this);
 }
 
 void AnimatedButton::OnPointerUp(engine::PointerEventData& eventData) {
@@ -85,7 +49,15 @@ void AnimatedButton::OnPointerUp(engine::PointerEventData& eventData) {
     _wasClicked = true;
     Button::OnPointerUp(eventData);
     KillTweens();
-    tween_ = StartCoroutine(ReleaseAnimation());
+    // Back to size, then a punch of 10 swings; the click fires when the punch ends.
+    engine::tween::Scale(transform(), _baseButtonScale, kScaleSeconds).SetLink(this).OnComplete([this] {
+        engine::tween::PunchScale(transform(), glm::vec3(kPunch), kPunchSeconds, 10, 1.f)
+            .SetLink(this)
+            .OnComplete([this] {
+                transform()->SetLocalScale(_baseButtonScale);
+                HandleClick();
+            });
+    });
 }
 
 // The click fires at the end of the release animation instead.

@@ -2,7 +2,6 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/IBeginDragHandler.h"
 #include "engine/ui/IDragHandler.h"
@@ -44,7 +43,4 @@ public:
 
 private:
     void KillTweens();
-    engine::Routine ScaleTo(glm::vec3 to, float seconds);
-    engine::Routine ReleaseAnimation();
-    engine::RoutineHandle tween_;
 };

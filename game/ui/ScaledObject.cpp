@@ -1,11 +1,7 @@
 #include "game/ui/ScaledObject.h"
 
-#include <algorithm>
-
-#include <glm/common.hpp>
-
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/tween/Tween.h"
 
 ENGINE_REGISTER_COMPONENT(ScaledObject);
 
@@ -28,36 +24,25 @@ void ScaledObject::SetScaling(bool flag) {
     if (flag) {
         scaling = true;
         scaleUp = true;
-        if (tw) StopCoroutine(tw);
+        tw.Kill();
         StartTween();
         return;
     }
     scaling = false;
-    if (tw) StopCoroutine(tw);
-    tw = {};
+    // The scale stays wherever the running tween left it.
+    tw.Kill();
+    tw.Reset();
 }
 
 void ScaledObject::StartTween() {
-    if (!IsActiveAndEnabled()) return;
-    tw = StartCoroutine(Pulse());
+    tw = engine::tween::Scale(transform(), scaleUp ? largeScale : baseScale, ScaleTime)
+             .SetLink(this)
+             .OnComplete([this] { OnTweenCompleted(); });
 }
 
 // One tween after the other, each towards the other end, until scaling is switched off.
-engine::Routine ScaledObject::Pulse() {
-    while (true) {
-        co_await ScaleTween(scaleUp ? largeScale : baseScale, ScaleTime);
-        if (!scaling) co_return;
-        scaleUp = !scaleUp;
-    }
-}
-
-engine::Routine ScaledObject::ScaleTween(glm::vec3 to, float seconds) {
-    glm::vec3 from = transform()->localScale();
-    float elapsed = 0.f;
-    while (elapsed < seconds) {
-        co_await engine::NextFrame{};
-        elapsed += engine::Time::deltaTime;
-        transform()->SetLocalScale(glm::mix(from, to, std::min(elapsed / seconds, 1.f)));
-    }
-    transform()->SetLocalScale(to);
+void ScaledObject::OnTweenCompleted() {
+    if (!scaling) return;
+    scaleUp = !scaleUp;
+    StartTween();
 }

@@ -2,7 +2,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Routine.h"
+#include "engine/tween/TweenHandle.h"
 #include "engine/scene/TypeRegistry.h"
 
 // An object that pulses between its size and a larger one (a label that asks to be looked at).
@@ -15,7 +15,7 @@ public:
     float ScaleTime = 0.4f;
     bool Autoscale = false;
     bool scaling = false;
-    engine::RoutineHandle tw;
+    engine::tween::TweenHandle tw;
     glm::vec3 baseScale{1.f};
     glm::vec3 largeScale{1.f};
     bool scaleUp = false;
@@ -26,6 +26,5 @@ public:
 
 private:
     void StartTween();
-    engine::Routine ScaleTween(glm::vec3 to, float seconds);
-    engine::Routine Pulse();
+    void OnTweenCompleted();
 };

@@ -528,8 +528,6 @@ int DataSaver::SaveShelf(const ShelfRecord& unit, bool force) {
         engine::Log::Info(fmt::format("New shelf record id: {}", id));
         record.FurnitureIndex = id;
         record.FurnitureTypeId = unit.FurnitureTypeId;
-        record.FurniturePosition = unit.FurniturePosition;
-        record.FurnitureRotation = unit.FurnitureRotation;
         if (!data.Set(kShelves, kShelves, kShelvesNumber, id + 1)) data.Add(kShelves, kShelves, kShelvesNumber, id + 1);
         engine::Log::Info(fmt::format("Setting data for {}{} force {}", kShelfPrefix, id, force ? "True" : "False"));
     } else if (!data.TryGet(kShelves, kShelves, Name(kShelfPrefix, id), record)) {
