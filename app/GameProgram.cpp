@@ -9,6 +9,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/sdk/AdsSystem.h"
+#include "engine/sdk/DesktopAdsSdk.h"
 #include "engine/storage/Storage.h"
 #include "engine/window/Window.h"
 #include "game/monetisation/consent/ConsentAutoAnswer.h"
@@ -64,6 +66,8 @@ int GameProgram::RunWindow() {
     // The window plays sound on the sound card; headless runs keep the silent, recording backend.
     engine::Audio::UseSdlBackend();
     engine::World world;
+    // In a window an advert waits for the player to close it.
+    if (auto* ads = world.GetSystem<engine::AdsSystem>().Desktop()) ads->GetSettings().interactive = true;
     if (!StartScene(world)) return 1;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();

@@ -13,9 +13,6 @@ public:
     static inline bool isFocused = true;
     // True when running without a window (headless program and tests).
     static inline bool isBatchMode = true;
-    static inline std::string platform = "desktop";
-    static inline std::string productName = "Supermarket";
-    static inline std::string version = "0.1.0";
 
     // Asks the program to quit at the end of the frame.
     static void Quit();

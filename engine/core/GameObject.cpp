@@ -67,12 +67,6 @@ void GameObject::RefreshActive() {
     for (size_t i = 0; i < transform_->children_.size(); ++i) transform_->children_[i]->gameObject()->RefreshActive();
 }
 
-Component* GameObject::GetComponentByTypeName(std::string_view typeName) const {
-    for (auto& c : components_)
-        if (!c->IsDestroying() && typeName == c->TypeName()) return c.get();
-    return nullptr;
-}
-
 GameObject* GameObject::Find(std::string_view path) {
     World* w = World::Current();
     return w ? w->Find(path) : nullptr;

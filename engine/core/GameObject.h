@@ -75,7 +75,6 @@ public:
     T* GetComponentInParent(bool includeInactive = false) const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
-    Component* GetComponentByTypeName(std::string_view typeName) const;
 
     // "Root/Child/Leaf" among the current world's active objects (a leading "/" is allowed);
     // a bare name finds the first active object with that name.

@@ -60,7 +60,7 @@ public:
     }
     bool Valid() const { return static_cast<bool>(handle_); }
 
-    enum class WaitKind { None, Seconds, Realtime, Frame, Until, While, Child };
+    enum class WaitKind { None, Seconds, Realtime, Frame, Until, While };
 
     struct WaitAwaiter {
         WaitKind kind;

@@ -19,7 +19,6 @@ World::World() : previous_(g_current) {
 }
 
 World::~World() {
-    tearingDown_ = true;
     DestroyAll();
     routines_.Clear();
     orderedSystems_.clear();
@@ -196,7 +195,6 @@ void World::Step(float dt) {
 
     if (systemsNeedSort_) SortSystems();
     stepping_ = true;
-    if (onBeginFrame) onBeginFrame();
     for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->BeginFrame(dt);
 
     RunStarts();

@@ -85,9 +85,6 @@ public:
     void ResumeActivation();
     bool ActivationSuspended() const { return suspend_ > 0; }
 
-    // Hook run at the very start of every frame (the program feeds input devices here).
-    std::function<void()> onBeginFrame;
-
     // Lifecycle plumbing used by GameObject, Component and Behaviour.
     void ComponentAttached(Component* c);
     void ComponentEnabledChanged(Component* c);
@@ -125,7 +122,6 @@ private:
     double fixedAccumulator_ = 0.0;
     int suspend_ = 0;
     World* previous_ = nullptr;
-    bool tearingDown_ = false;
     bool stepping_ = false;
     bool systemsNeedSort_ = false;
 };

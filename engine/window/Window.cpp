@@ -24,8 +24,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawListBuilder.h"
 #include "engine/sdk/AdOverlayView.h"
-#include "engine/sdk/AdsSystem.h"
-#include "engine/sdk/DesktopAdsSdk.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiRenderer.h"
 
@@ -279,7 +277,6 @@ bool Window::PumpEvents(World& world) {
         SDL_GetWindowSize(impl_->window, &ww, &wh);
         if (InputSystem* input = InputSystem::Current())
             SdlInput::HandleEvent(*input, &e, glm::vec2(static_cast<float>(ww), static_cast<float>(wh)));
-        if (onEvent) onEvent(&e);
     }
     return open;
 }
@@ -290,8 +287,7 @@ void Window::Draw(World& world) {
     list.Clear();
     Screen::SetSize(size.x, size.y);
     Camera::SetScreenSize(size.x, size.y);
-    if (gather3D) gather3D(world, list);
-    else DrawListBuilder::Gather(world, list);
+    DrawListBuilder::Gather(world, list);
     glViewport(0, 0, size.x, size.y);
     glClearColor(list.clearColor.r, list.clearColor.g, list.clearColor.b, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -355,16 +351,10 @@ void Window::Draw(World& world) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
-    if (drawInterface) {
-        drawInterface(world, size);
-    } else {
-        // Labels and gauges placed in the world sit under the screen's interface.
-        if (haveViewProj) UiRenderer::DrawWorldCanvases(ImGui::GetBackgroundDrawList(), worldViewProj);
-        UiRenderer::Draw(ImGui::GetForegroundDrawList());
-        // In a window an advert waits for the player to close it.
-        if (auto* ads = world.GetSystem<AdsSystem>().Desktop()) ads->GetSettings().interactive = true;
-        AdOverlayView::Draw(world, size);
-    }
+    // Labels and gauges placed in the world sit under the screen's interface.
+    if (haveViewProj) UiRenderer::DrawWorldCanvases(ImGui::GetBackgroundDrawList(), worldViewProj);
+    UiRenderer::Draw(ImGui::GetForegroundDrawList());
+    AdOverlayView::Draw(world, size);
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

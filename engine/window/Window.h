@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -40,12 +39,6 @@ public:
     bool SaveScreenshot(const std::string& pngPath);
     glm::ivec2 DrawableSize() const;
 
-    // Replace what is drawn: by default the render components' state and every screen-space
-    // canvas of the world.
-    std::function<void(World&, DrawList3D&)> gather3D;
-    std::function<void(World&, glm::ivec2 size)> drawInterface;
-    // Every raw window event, for the input devices. The argument is an SDL_Event.
-    std::function<void(const void* sdlEvent)> onEvent;
 
 private:
     struct Impl;
