@@ -21,7 +21,6 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInput.h"
-#include "engine/render/Camera.h"
 #include "engine/render/DrawListBuilder.h"
 #include "engine/sdk/AdOverlayView.h"
 #include "engine/ui/Screen.h"
@@ -285,8 +284,7 @@ void Window::Draw(World& world) {
     glm::ivec2 size = DrawableSize();
     auto& list = impl_->list;
     list.Clear();
-    Screen::SetSize(size.x, size.y);
-    Camera::SetScreenSize(size.x, size.y);
+    Screen::SetSize(size.x, size.y);  // the cameras share this size
     DrawListBuilder::Gather(world, list);
     glViewport(0, 0, size.x, size.y);
     glClearColor(list.clearColor.r, list.clearColor.g, list.clearColor.b, 1.f);

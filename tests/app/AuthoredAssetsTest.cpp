@@ -12,7 +12,7 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/storage/Resources.h"
-#include "engine/storage/Storage.h"
+#include "support/DataDirScope.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -40,8 +40,7 @@ std::set<std::string> IncludedScenes(const fs::path& root) {
 
 // Every scene, prefab and data asset the game ships must load with all its references resolved.
 TEST(AuthoredAssets, EveryScenePrefabAndDataAssetLoads) {
-    fs::path data = fs::temp_directory_path() / ("assets-test-" + std::to_string(::getpid()));
-    engine::Storage::SetPersistentDataPath(data);
+    DataDirScope data;
     fs::path root = engine::Resources::AssetsRoot();
     ASSERT_TRUE(fs::is_directory(root)) << root;
     int scenes = 0;
@@ -71,8 +70,6 @@ TEST(AuthoredAssets, EveryScenePrefabAndDataAssetLoads) {
         }
     }
     EXPECT_GT(scenes, 0);
-    engine::Storage::SetPersistentDataPath({});
-    fs::remove_all(data);
 }
 
 }  // namespace

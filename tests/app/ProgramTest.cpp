@@ -8,6 +8,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/scene/AssetDatabase.h"
+#include "support/DataDirScope.h"
+#include "support/TempDir.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -48,13 +50,13 @@ TEST(ProgramOptions, ParsesFlagsAndRejectsBadValues) {
 }
 
 struct ProgramRun : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() / ("program-test-" + std::to_string(::getpid()));
+    DataDirScope data;  // the program moves the data folder; this puts it back afterwards
+    TempDir temp;
+    fs::path dir = temp.path();
     void SetUp() override {
-        fs::create_directories(dir);
         engine::Application::ResetQuit();
         engine::Application::isFocused = true;
     }
-    void TearDown() override { fs::remove_all(dir); }
 };
 
 TEST_F(ProgramRun, BadSceneExitsWithOneLineAndCodeOne) {

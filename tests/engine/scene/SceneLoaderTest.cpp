@@ -9,6 +9,7 @@
 #include "engine/scene/SceneEvent.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/TypeRegistry.h"
+#include "support/TempDir.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -88,9 +89,7 @@ ENGINE_REGISTER_COMPONENT(StoreManager);
 class SceneLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("scene-test-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
+        root_ = temp_.path();
         fs::create_directories(root_ / "_Prefabs");
         fs::create_directories(root_ / "Data");
         saved_ = engine::AssetDatabase::Root();
@@ -104,11 +103,11 @@ protected:
     void TearDown() override {
         engine::AssetDatabase::Clear();
         engine::AssetDatabase::SetRoot(saved_);
-        fs::remove_all(root_);
     }
     void Write(const std::string& rel, const std::string& text) {
         std::ofstream(root_ / rel) << text;
     }
+    TempDir temp_;
     fs::path root_;
     std::string saved_;
     engine::World world;
