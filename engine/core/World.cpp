@@ -309,10 +309,7 @@ void World::DestroyObjectTree(GameObject* g, bool bulk) {
     // The whole tree is marked first so lookups during OnDisable/OnDestroy skip it.
     std::vector<GameObject*> tree;
     g->ForEachInHierarchy([&](GameObject* o) { tree.push_back(o); });
-    for (GameObject* o : tree) {
-        o->destroying_ = true;
-        for (auto& c : o->components_) (void)c;
-    }
+    for (GameObject* o : tree) o->destroying_ = true;
     for (GameObject* o : tree)
         for (size_t i = 0; i < o->components_.size(); ++i) Disable(o->components_[i].get());
     for (GameObject* o : tree)

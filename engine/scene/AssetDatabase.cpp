@@ -137,9 +137,6 @@ Asset* AssetDatabase::Load(const std::string& path, const std::string& expectedT
     asset->assetPath = path;
     asset->assetName = fs::path(*resolved).filename().string();
     if (auto dot = asset->assetName.find('.'); dot != std::string::npos) asset->assetName.resize(dot);
-    if (expectedType != asset->TypeName()) {
-        // A derived type is fine; the caller checks with dynamic_cast.
-    }
     Asset* raw = asset.get();
     db.assets.emplace(*resolved, std::move(asset));
     return raw;

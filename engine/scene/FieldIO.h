@@ -254,7 +254,6 @@ concept ReflectedStruct = requires(TypeBuilder<S>& b) { S::Reflect(b); } && !std
 const TypeInfo& StructInfo(const char* key, void (*build)(TypeInfo&));
 void ReadStruct(const TypeInfo& info, void* object, const nlohmann::json& v, LoadContext& ctx);
 void RemapStruct(const TypeInfo& info, void* object, const RemapMap& map);
-bool TypeHasReferences(const TypeInfo& info);
 }  // namespace detail
 
 // Plain records with their own Reflect (catalogue entries inside assets, settings rows...).

@@ -1,6 +1,5 @@
 #include "engine/scene/TypeRegistry.h"
 
-#include <algorithm>
 #include <map>
 
 #include "engine/core/Component.h"
@@ -38,20 +37,6 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) {
     auto& types = Types();
     auto it = types.find(name);
     return it == types.end() ? nullptr : &it->second;
-}
-
-std::vector<std::string> TypeRegistry::ComponentTypeNames() {
-    std::vector<std::string> out;
-    for (auto& [n, t] : Types())
-        if (t.createComponent) out.push_back(n);
-    return out;
-}
-
-std::vector<std::string> TypeRegistry::AssetTypeNames() {
-    std::vector<std::string> out;
-    for (auto& [n, t] : Types())
-        if (t.createAsset) out.push_back(n);
-    return out;
 }
 
 void TypeRegistry::RemapReferences(Component& component, const RemapMap& map) {
@@ -122,9 +107,6 @@ void RemapStruct(const TypeInfo& info, void* object, const RemapMap& map) {
         if (f.remap) f.remap(object, map);
 }
 
-bool TypeHasReferences(const TypeInfo& info) {
-    return std::any_of(info.fields.begin(), info.fields.end(), [](const FieldInfo& f) { return bool(f.remap); });
-}
 
 }  // namespace detail
 

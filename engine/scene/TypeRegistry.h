@@ -52,8 +52,6 @@ class TypeRegistry {
 public:
     static TypeInfo& Register(TypeInfo info);
     static const TypeInfo* Find(std::string_view name);
-    static std::vector<std::string> ComponentTypeNames();
-    static std::vector<std::string> AssetTypeNames();
     // Points references inside a copied component at the copies named by `map`.
     static void RemapReferences(Component& component, const RemapMap& map);
 };

@@ -61,12 +61,8 @@ TEST(AuthoredAssets, EveryScenePrefabAndDataAssetLoads) {
             EXPECT_NE(engine::AssetDatabase::LoadPrefab(rel, &error), nullptr) << error;
         } else if (EndsWith(path, ".asset.json")) {
             std::string error;
-            engine::Asset* a = nullptr;
-            for (auto& type : engine::TypeRegistry::AssetTypeNames()) {
-                a = engine::AssetDatabase::Load(rel, type, &error);
-                if (a) break;
-            }
-            EXPECT_NE(a, nullptr) << rel << ": " << error;
+            // A data asset names its own type; no media loader is asked for.
+            EXPECT_NE(engine::AssetDatabase::Load(rel, "", &error), nullptr) << rel << ": " << error;
         }
     }
     EXPECT_GT(scenes, 0);
