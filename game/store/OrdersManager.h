@@ -13,6 +13,8 @@ public:
     std::vector<CartEntry> orders;
 
     void InitOrders();
+    // Schedules the lines of a paid cart.
+    void AddOrders(const std::vector<CartEntry>& lines);
     void UpdateOrders(float timePassed);
     void SpeedUpCurrentOrder();
     void SaveData(bool force) override;
