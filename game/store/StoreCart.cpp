@@ -1,21 +1,17 @@
 #include "game/store/StoreCart.h"
 
+#include "game/core/save/DataSaver.h"
 #include "game/store/GeneralProduct.h"
 #include "game/store/OrdersManager.h"
-#include "game/store/ProductData.h"
 
 void StoreCart::AddToCart(GeneralProduct* item, int amount) {
-    if (!item) return;
+    // A line of no boxes would still take a delivery slot ahead of the lines after it.
+    if (!item || amount <= 0) return;
     if (CartEntry* line = FindEntry(item)) {
-        line->amount += amount;
+        line->Increase(amount);
         return;
     }
-    CartEntry line;
-    line.product = item;
-    line.productType = dynamic_cast<ProductData*>(item) ? ProductType::StoreProduct : ProductType::Furniture;
-    line.productId = item->productId;
-    line.amount = amount;
-    entries.push_back(line);
+    entries.emplace_back(item, amount);
 }
 
 CartEntry* StoreCart::FindEntry(GeneralProduct* item) {
@@ -26,17 +22,20 @@ CartEntry* StoreCart::FindEntry(GeneralProduct* item) {
 
 float StoreCart::GetPrice() const {
     float total = 0.f;
-    for (const CartEntry& line : entries)
-        if (line.product) total += line.product->GetBoxPrice() * static_cast<float>(line.amount);
+    for (const CartEntry& line : entries) total += line.GetPrice();
     return total;
 }
 
 int StoreCart::GetProductsCount() const {
-    int count = 0;
-    for (const CartEntry& line : entries) count += line.amount;
-    return count;
+    int boxes = 0;
+    for (const CartEntry& line : entries) boxes += line.amount;
+    return boxes;
 }
 
 void StoreCart::ConfirmNewOrders() {
+    // An empty cart is no purchase: counting it would lengthen the wait of every later delivery.
+    if (entries.empty()) return;
     if (OrdersManager* orders = OrdersManager::Instance) orders->AddOrders(entries);
+    entries.clear();
+    if (DataSaver* saver = DataSaver::Instance) saver->IncreaseOrders(1);
 }

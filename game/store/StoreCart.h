@@ -5,16 +5,18 @@
 
 class GeneralProduct;
 
-// The purchase cart of the computer shop: order lines in the order their items were first added.
+// The shop's purchase cart: order lines in the order their items were first added. The product
+// manager holds it and pays for it; a paid cart becomes pending stock orders.
 class StoreCart {
 public:
     std::vector<CartEntry> entries;
 
-    // Adds `amount` boxes of the item (to its line when it already has one).
+    // Adds boxes of an item: to its line when it has one, else as a new line.
     void AddToCart(GeneralProduct* item, int amount);
     CartEntry* FindEntry(GeneralProduct* item);
-    float GetPrice() const;       // the lines' box prices times their amounts
-    int GetProductsCount() const; // boxes
-    // Turns the lines into pending orders (after the cart total was paid).
+    float GetPrice() const;
+    // Boxes in the cart.
+    int GetProductsCount() const;
+    // Hands the lines over as pending orders (called once the cart total was paid).
     void ConfirmNewOrders();
 };
