@@ -20,3 +20,4 @@ void Environment::SaveData(bool force) {
 void Environment::LoadCardboxes() {}
 bool Environment::AreMoreProductsToCheckout() { return false; }
 void Environment::SpawnSingleCardbox(GeneralProduct*) {}
+void Environment::SaveCardboxes(bool) {}
