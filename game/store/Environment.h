@@ -11,12 +11,12 @@
 #include "engine/scene/TypeRegistry.h"
 #include "game/core/Singleton.h"
 #include "game/core/save/ISavable.h"
+#include "game/store/ObjectSpawner.h"
 
 class Supermarket;
 class GeneralProduct;
 class ProductData;
 class PriceLabel;
-class ObjectSpawner;
 class CardboxGeneral;
 class Furniture;
 class GrabbedObject;
