@@ -16,3 +16,4 @@ void Environment::SaveData(bool force) {
 void Environment::LoadCardboxes() {}
 bool Environment::AreMoreProductsToCheckout() { return false; }
 void Environment::SpawnSingleCardbox(GeneralProduct*) {}
+void Environment::SaveCardboxes(bool) {}

@@ -20,4 +20,5 @@ public:
     void LoadCardboxes();
     bool AreMoreProductsToCheckout();
     void SpawnSingleCardbox(GeneralProduct* product);
+    void SaveCardboxes(bool force);
 };
