@@ -121,7 +121,9 @@ const StoreProduct* DesktopPurchaseSdk::WithId(const std::string& id) const {
 
 void DesktopPurchaseSdk::InitiatePurchase(const std::string& productId) {
     const StoreProduct* product = WithId(productId);
-    StoreProduct failed = product ? *product : StoreProduct{productId};
+    StoreProduct failed;
+    if (product) failed = *product;
+    else failed.id = productId;
     auto fail = [this, failed](PurchaseFailureReason reason) {
         After(0.f, [this, failed, reason] {
             if (auto l = listener_.lock()) l->OnPurchaseFailed(failed, reason);

@@ -24,6 +24,8 @@
 #include "engine/render/DrawListBuilder.h"
 #include "engine/sdk/AdOverlayView.h"
 #include "engine/sdk/ServicesDialogView.h"
+#include "engine/debug/DebugGui.h"
+#include "engine/window/ImGuiDebugGuiBackend.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiRenderer.h"
 
@@ -357,6 +359,12 @@ void Window::Draw(World& world) {
     UiRenderer::Draw(ImGui::GetForegroundDrawList());
     AdOverlayView::Draw(world, size);
     ServicesDialogView::Draw(world, size);
+    {
+        static ImGuiDebugGuiBackend debugGui;
+        DebugGui::SetBackend(&debugGui);
+        DebugGui::OnGui.Invoke();
+        DebugGui::SetBackend(nullptr);
+    }
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
