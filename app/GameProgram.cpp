@@ -5,15 +5,12 @@
 #include <dlfcn.h>
 #include <filesystem>
 
-#include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/physics/LayerSettings.h"
 #include "engine/scene/SceneLoader.h"
-#include "engine/sdk/AdsSystem.h"
-#include "engine/sdk/DesktopAdsSdk.h"
 #include "engine/storage/Storage.h"
 #include "game/monetisation/consent/ConsentAutoAnswer.h"
 
