@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/physics/LayerSettings.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/sdk/AdsSystem.h"
 #include "engine/sdk/DesktopAdsSdk.h"
@@ -38,6 +39,11 @@ int GameProgram::Run() {
 bool GameProgram::StartScene(engine::World& world) {
     engine::Random::InitState(options_.seed);
     engine::Time::timeScale = options_.timeScale;
+    std::string layersError;
+    if (!engine::LayerSettings::Load(layersError)) {
+        std::fprintf(stderr, "supermarket: %s\n", layersError.c_str());
+        return false;
+    }
     auto result = engine::SceneLoader::Load(world, options_.scene);
     if (!result.ok) std::fprintf(stderr, "supermarket: %s\n", result.error.c_str());
     return result.ok;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <system_error>
 
@@ -86,23 +87,57 @@ const std::string* Lookup(std::string_view tableName, std::string_view key) {
     return fallback;
 }
 
-std::string Missing(std::string_view key) { return "[" + std::string(key) + "]"; }
+std::string Missing(std::string_view key) {
+    std::string out;
+    out.reserve(key.size() + 2);
+    out += '[';
+    out += key;
+    out += ']';
+    return out;
+}
 }  // namespace
 
 void Localization::Initialize() {
     State& s = S();
     if (s.handle.done_) return;
     fs::path folder = fs::path(Resources::AssetsRoot()) / kTablesFolder;
-    std::vector<fs::path> files;
+    // Table name -> its files: "<Name>.csv" and every "<Name>/<area>.csv", in name order.
+    std::map<std::string, std::vector<fs::path>> files;
     std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (it->path().extension() == ".csv" && it->is_regular_file(ec)) files.push_back(it->path());
-    std::sort(files.begin(), files.end());
-    for (auto& file : files) {
-        std::string name = file.stem().string();
+    auto isCsv = [&](const fs::directory_entry& e) { return e.path().extension() == ".csv" && e.is_regular_file(ec); };
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (isCsv(*it)) {
+            files[it->path().stem().string()].push_back(it->path());
+        } else if (it->is_directory(ec)) {
+            std::vector<fs::path> parts;
+            std::error_code inner;
+            for (fs::directory_iterator p(it->path(), inner), pend; !inner && p != pend; p.increment(inner))
+                if (isCsv(*p)) parts.push_back(p->path());
+            std::sort(parts.begin(), parts.end());
+            auto& list = files[it->path().filename().string()];
+            list.insert(list.end(), parts.begin(), parts.end());
+        }
+    }
+    for (auto& [name, paths] : files) {
         if (s.tables.count(name)) continue;
-        std::string text;
-        if (Storage::ReadFile(file, text)) LoadTable(name, text, file.string());
+        std::sort(paths.begin(), paths.end(), [](const fs::path& a, const fs::path& b) {
+            // the table's own file first, then its parts
+            if (a.parent_path() != b.parent_path()) return a.parent_path() < b.parent_path();
+            return a < b;
+        });
+        std::optional<StringTable> table;
+        for (auto& file : paths) {
+            std::string text;
+            if (!Storage::ReadFile(file, text)) {
+                Log::Error("String table " + name + ": " + file.string() + " could not be read");
+                continue;
+            }
+            auto part = StringTable::Parse(name, text, file.string());
+            if (!part) continue;
+            if (!table) table = std::move(part);
+            else table->Merge(std::move(*part));
+        }
+        if (table) s.tables.insert_or_assign(name, std::move(*table));
     }
     if (s.selected.empty()) s.selected = Choose();
     s.handle.done_ = true;

@@ -27,8 +27,11 @@ public:
         bool done_ = false;
     };
 
-    // Loads every "<TableName>.csv" under the assets folder's "Localization" folder that is not
-    // loaded yet, settles the selected locale and completes the handle. Loading is synchronous.
+    // Loads every table under the assets folder's "Localization" folder that is not loaded yet,
+    // settles the selected locale and completes the handle. A table is "<TableName>.csv" and/or
+    // the files "<TableName>/<area>.csv" (the table's own file first, then the parts in name
+    // order), read as one table; a key two files define is logged naming both, and the first
+    // stays. Loading is synchronous.
     static void Initialize();
     // Asking for the handle starts the initialisation when nothing has yet, so code that waits
     // for IsDone() never waits for ever.

@@ -31,6 +31,7 @@ std::optional<StringTable> StringTable::Parse(std::string_view name, std::string
 
     StringTable table;
     table.name_ = std::string(name);
+    table.sources_.push_back(std::string(source.empty() ? name : source));
     // Column i + 1 of a row holds the text for columns[i], or -1 when that column is not used.
     std::vector<int> columns;
     for (size_t i = 1; i < row.fields.size(); ++i) {
@@ -62,8 +63,8 @@ std::optional<StringTable> StringTable::Parse(std::string_view name, std::string
             Log::Error(at + " skipped: it has texts but no key");
             continue;
         }
-        if (table.entries_.count(key)) {
-            Log::Error(at + " skipped: key " + key + " is already defined above");
+        if (auto it = table.entries_.find(key); it != table.entries_.end()) {
+            Log::Error(at + " skipped: key " + key + " is already defined at line " + std::to_string(it->second.line));
             continue;
         }
         if (row.fields.size() > columns.size() + 1) {
@@ -76,9 +77,43 @@ std::optional<StringTable> StringTable::Parse(std::string_view name, std::string
         for (size_t i = 0; i < columns.size() && i + 1 < row.fields.size(); ++i)
             if (columns[i] >= 0) texts[static_cast<size_t>(columns[i])] = std::move(row.fields[i + 1]);
         table.order_.push_back(key);
-        table.entries_.emplace(std::move(key), std::move(texts));
+        table.entries_.emplace(std::move(key), Entry{std::move(texts), 0, row.line});
     }
     return table;
+}
+
+int StringTable::Merge(StringTable&& other) {
+    // Where each of other's locales goes in this table.
+    std::vector<size_t> to;
+    for (auto& code : other.locales_) {
+        auto it = std::find(locales_.begin(), locales_.end(), code);
+        if (it == locales_.end()) {
+            locales_.push_back(code);
+            for (auto& [key, entry] : entries_) entry.texts.emplace_back();
+            to.push_back(locales_.size() - 1);
+        } else {
+            to.push_back(static_cast<size_t>(it - locales_.begin()));
+        }
+    }
+    size_t offset = sources_.size();
+    for (auto& s : other.sources_) sources_.push_back(std::move(s));
+    int clashes = 0;
+    for (auto& key : other.order_) {
+        Entry& incoming = other.entries_.at(key);
+        size_t source = offset + incoming.source;
+        if (auto it = entries_.find(key); it != entries_.end()) {
+            ++clashes;
+            Log::Error("String table " + name_ + ": key " + key + " is defined twice, in " + sources_[it->second.source] +
+                       " line " + std::to_string(it->second.line) + " and in " + sources_[source] + " line " +
+                       std::to_string(incoming.line) + "; the second is ignored");
+            continue;
+        }
+        Entry entry{std::vector<std::string>(locales_.size()), source, incoming.line};
+        for (size_t i = 0; i < to.size(); ++i) entry.texts[to[i]] = std::move(incoming.texts[i]);
+        order_.push_back(key);
+        entries_.emplace(key, std::move(entry));
+    }
+    return clashes;
 }
 
 bool StringTable::Contains(std::string_view key) const { return entries_.find(key) != entries_.end(); }
@@ -87,7 +122,7 @@ const std::string* StringTable::Find(std::string_view key, std::string_view loca
     auto it = entries_.find(key);
     if (it == entries_.end()) return nullptr;
     for (size_t i = 0; i < locales_.size(); ++i)
-        if (locales_[i] == locale) return it->second[i].empty() ? nullptr : &it->second[i];
+        if (locales_[i] == locale) return it->second.texts[i].empty() ? nullptr : &it->second.texts[i];
     return nullptr;
 }
 

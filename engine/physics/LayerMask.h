@@ -6,7 +6,7 @@
 namespace engine {
 
 // A set of layers (bit n = layer n) for queries and collision filtering, and the names of the
-// layers. Layer names are project settings: the program names the layers the game uses.
+// layers. Layer names are project settings, read from a data file (LayerSettings).
 struct LayerMask {
     int value = 0;
 

@@ -1,5 +1,6 @@
 #include "engine/scene/SceneLoader.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <unordered_map>
@@ -83,7 +84,7 @@ public:
     // Runs every deferred reference; throws the first failure with its place.
     void ResolveAll() {
         for (auto& p : pending_) {
-            Object* target = Lookup(p.reference);
+            Object* target = Lookup(p.reference, p.scope, p.where);
             if (!target) throw LoadError(p.where + ": reference \"" + p.reference + "\" names no object");
             std::string error = p.apply(target);
             if (!error.empty()) throw LoadError(p.where + ": " + error);
@@ -95,7 +96,7 @@ public:
 
     // LoadContext
     void DeferReference(const std::string& reference, std::function<std::string(Object*)> apply) override {
-        pending_.push_back({reference, std::move(apply), where_});
+        pending_.push_back({reference, std::move(apply), where_, scope_});
     }
 
 private:
@@ -103,6 +104,18 @@ private:
         std::string reference;
         std::function<std::string(Object*)> apply;
         std::string where;
+        int scope = 0;
+    };
+
+    // The ids an object can reach with "#id". A scene's files share one scope; a placed prefab
+    // opens its own, so ids inside it do not clash with the scene's or with another placement of
+    // the same prefab. References inside a prefab find its own ids first, then the enclosing
+    // scope's. When the placement is built, its ids become reachable from the enclosing scope
+    // too, unless two placements define the same id (a reference to it is then an error).
+    struct Scope {
+        std::unordered_map<std::string, GameObject*> own, published;
+        std::set<std::string> ambiguous;
+        int parent = -1;
     };
 
     static json Parse(const std::string& text, const std::string& file) {
@@ -136,12 +149,7 @@ private:
         GameObject* g = nullptr;
         if (o.contains("prefab")) {
             if (!o["prefab"].is_string()) throw LoadError(Where(path) + ": \"prefab\" must be a path");
-            std::string error;
-            GameObject* prefab = AssetDatabase::LoadPrefab(o["prefab"].get<std::string>(), &error);
-            if (!prefab) throw LoadError(Where(path) + ": " + error);
-            ObjectTree copy = World::CopyTree(prefab);
-            g = copy.root;
-            for (auto& n : copy.nodes) tree.nodes.push_back(std::move(n));
+            g = PlacePrefab(o["prefab"].get<std::string>(), parent, tree, parentPath, path);
             if (!o.contains("name")) {
                 name = g->name();
                 path = parentPath + "/" + name;
@@ -154,7 +162,8 @@ private:
         if (o.contains("id")) {
             if (!o["id"].is_string()) throw LoadError(Where(path) + ": \"id\" must be a text");
             std::string id = o["id"].get<std::string>();
-            if (!ids_.emplace(id, g).second) throw LoadError(Where(path) + ": id \"" + id + "\" is used twice");
+            if (!scopes_[scope_].own.emplace(id, g).second)
+                throw LoadError(Where(path) + ": id \"" + id + "\" is used twice");
         }
         if (o.contains("layer")) {
             int layer = ReadValue<int>(o["layer"], "layer", path);
@@ -178,6 +187,51 @@ private:
             for (auto& k : kids) BuildObject(k, g->transform(), tree, path);
         }
         return g;
+    }
+
+    // Builds a prefab file's tree in place, as part of this load: its objects join the scene's
+    // trees and its references resolve against its own ids first, then the scene's.
+    GameObject* PlacePrefab(const std::string& prefab, Transform* parent, ObjectTree& tree, const std::string& parentPath,
+                            const std::string& path) {
+        auto resolved = AssetDatabase::Resolve(prefab, {".prefab.json", ".json"});
+        if (!resolved) throw LoadError(Where(path) + ": prefab \"" + prefab + "\" was not found");
+        std::string file = fs::path(*resolved).lexically_normal().string();
+        if (std::find(prefabStack_.begin(), prefabStack_.end(), file) != prefabStack_.end())
+            throw LoadError(Where(path) + ": prefab \"" + prefab + "\" places itself");
+        std::string text;
+        if (!AssetDatabase::ReadText(file, text)) throw LoadError(file + ": the file could not be read");
+        json doc = Parse(text, file);
+        if (!doc.is_object() || !doc.contains("root")) throw LoadError(file + ": a prefab is {\"root\": {object}}");
+
+        std::string savedFile = file_;
+        int enclosing = scope_;
+        scopes_.push_back(Scope{{}, {}, {}, enclosing});
+        scope_ = static_cast<int>(scopes_.size()) - 1;
+        prefabStack_.push_back(file);
+        file_ = file;
+        GameObject* g = BuildObject(doc["root"], parent, tree, parentPath);
+        file_ = savedFile;
+        prefabStack_.pop_back();
+        Publish(scopes_[static_cast<size_t>(scope_)], scopes_[static_cast<size_t>(enclosing)]);
+        scope_ = enclosing;
+        return g;
+    }
+
+    static void Publish(const Scope& from, Scope& to) {
+        auto offer = [&](const std::string& id, GameObject* g) {
+            if (to.ambiguous.count(id)) return;
+            auto [it, added] = to.published.emplace(id, g);
+            if (!added && it->second != g) {
+                to.published.erase(it);
+                to.ambiguous.insert(id);
+            }
+        };
+        for (auto& [id, g] : from.own) offer(id, g);
+        for (auto& [id, g] : from.published) offer(id, g);
+        for (auto& id : from.ambiguous) {
+            to.published.erase(id);
+            to.ambiguous.insert(id);
+        }
     }
 
     void BuildComponent(const json& c, GameObject* g, const std::string& path) {
@@ -214,11 +268,18 @@ private:
         where_.clear();
     }
 
-    Object* Lookup(const std::string& ref) const {
+    Object* Lookup(const std::string& ref, int scope, const std::string& where) const {
         if (ref.empty()) return nullptr;
         if (ref[0] == '#') {
-            auto it = ids_.find(ref.substr(1));
-            return it == ids_.end() ? nullptr : it->second;
+            std::string id = ref.substr(1);
+            for (int s = scope; s >= 0; s = scopes_[static_cast<size_t>(s)].parent) {
+                const Scope& sc = scopes_[static_cast<size_t>(s)];
+                if (auto it = sc.own.find(id); it != sc.own.end()) return it->second;
+                if (auto it = sc.published.find(id); it != sc.published.end()) return it->second;
+                if (sc.ambiguous.count(id))
+                    throw LoadError(where + ": reference \"" + ref + "\" is ambiguous: several placed prefabs define that id");
+            }
+            return nullptr;
         }
         std::string_view path = ref;
         if (path.front() == '/') path.remove_prefix(1);
@@ -242,7 +303,9 @@ private:
     std::string file_;
     std::string where_;
     std::set<std::string> files_;
-    std::unordered_map<std::string, GameObject*> ids_;
+    std::vector<Scope> scopes_{1};
+    int scope_ = 0;
+    std::vector<std::string> prefabStack_;  // prefab files being placed, to catch a prefab placing itself
     std::vector<Pending> pending_;
     std::vector<ObjectTree> trees_;
 };

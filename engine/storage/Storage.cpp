@@ -210,8 +210,13 @@ bool Storage::WriteFileAtomicQuiet(const fs::path& path, std::string_view bytes,
     auto step = [&](WriteStep s) { return !hook || (*hook)(s, full); };
 
     static std::atomic<unsigned> counter{0};
-    fs::path temp = dir / ("." + full.filename().string() + std::string(kTempMarker) + std::to_string(::getpid()) + "-" +
-                           std::to_string(counter++));
+    std::string tempName = ".";
+    tempName += full.filename().string();
+    tempName += kTempMarker;
+    tempName += std::to_string(::getpid());
+    tempName += '-';
+    tempName += std::to_string(counter++);
+    fs::path temp = dir / tempName;
     if (!step(WriteStep::Open)) return fail("Cannot write " + full.string() + ": " + ErrnoText(ENOSPC));
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) return fail("Cannot write " + full.string() + ": " + ErrnoText(errno));

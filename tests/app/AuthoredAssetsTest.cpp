@@ -8,6 +8,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/localization/Localization.h"
+#include "engine/localization/StringTable.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/TypeRegistry.h"
@@ -38,6 +40,35 @@ std::set<std::string> IncludedScenes(const fs::path& root) {
     return included;
 }
 
+// The prefab files that a scene places as one of its objects (the interface screens). A placed
+// prefab may refer to the scene around it (a screen's button calls the game manager), so it is
+// checked through the scene that places it.
+void CollectPlaced(const nlohmann::json& object, std::set<std::string>& placed) {
+    if (!object.is_object()) return;
+    if (object.contains("prefab") && object["prefab"].is_string()) {
+        std::string path = object["prefab"].get<std::string>();
+        placed.insert(EndsWith(path, ".prefab.json") ? path : path + ".prefab.json");
+    }
+    if (object.contains("children") && object["children"].is_array())
+        for (auto& child : object["children"]) CollectPlaced(child, placed);
+    if (object.contains("root")) CollectPlaced(object["root"], placed);
+}
+
+std::set<std::string> PlacedPrefabs(const fs::path& root) {
+    std::set<std::string> placed;
+    for (auto& entry : fs::recursive_directory_iterator(root)) {
+        std::string path = entry.path().string();
+        if (!entry.is_regular_file() || !(EndsWith(path, ".scene.json") || EndsWith(path, ".prefab.json"))) continue;
+        std::ifstream in(entry.path());
+        auto doc = nlohmann::json::parse(in, nullptr, false);
+        if (!doc.is_object()) continue;
+        if (doc.contains("objects") && doc["objects"].is_array())
+            for (auto& object : doc["objects"]) CollectPlaced(object, placed);
+        CollectPlaced(doc, placed);
+    }
+    return placed;
+}
+
 // Every scene, prefab and data asset the game ships must load with all its references resolved.
 TEST(AuthoredAssets, EveryScenePrefabAndDataAssetLoads) {
     DataDirScope data;
@@ -45,6 +76,7 @@ TEST(AuthoredAssets, EveryScenePrefabAndDataAssetLoads) {
     ASSERT_TRUE(fs::is_directory(root)) << root;
     int scenes = 0;
     const auto included = IncludedScenes(root);
+    const auto placed = PlacedPrefabs(root);
     for (auto& entry : fs::recursive_directory_iterator(root)) {
         if (!entry.is_regular_file()) continue;
         std::string path = entry.path().string();
@@ -57,6 +89,7 @@ TEST(AuthoredAssets, EveryScenePrefabAndDataAssetLoads) {
             auto r = engine::SceneLoader::Load(world, rel);
             EXPECT_TRUE(r.ok) << r.error;
         } else if (EndsWith(path, ".prefab.json")) {
+            if (placed.count(rel)) continue;
             std::string error;
             EXPECT_NE(engine::AssetDatabase::LoadPrefab(rel, &error), nullptr) << error;
         } else if (EndsWith(path, ".asset.json")) {
@@ -66,6 +99,20 @@ TEST(AuthoredAssets, EveryScenePrefabAndDataAssetLoads) {
         }
     }
     EXPECT_GT(scenes, 0);
+}
+
+// Every area adds its texts in its own file of the game's string table; a key two areas both
+// define, or a broken row, shows here as an error.
+TEST(AuthoredAssets, TheGameStringTableLoadsFromItsAreaFilesWithoutErrors) {
+    DataDirScope data;
+    engine::Localization::Reset();
+    engine::LogCapture log;
+    engine::Localization::Initialize();
+    for (auto& line : log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+    const engine::StringTable* table = engine::Localization::GetTable("SupermarketLocalization");
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(table->Contains("HINT_STORE_CLOSED"));
+    engine::Localization::Reset();
 }
 
 }  // namespace

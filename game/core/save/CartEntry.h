@@ -4,8 +4,9 @@
 
 class GeneralProduct;
 
-// One pending stock order line. The catalogue item itself is not saved: after loading, the line
-// finds it again by type and id.
+// One order line: a catalogue item and a number of boxes, first in the shop's cart, then a
+// pending stock order counted down to its delivery. The catalogue item itself is not saved:
+// after loading, the line finds it again by type and id.
 class CartEntry : public SaveRecord {
     SAVE_RECORD(CartEntry)
 public:
@@ -15,8 +16,24 @@ public:
     float remainingOrderTime = 0.f;  // seconds until delivery
     int amount = 0;                  // boxes
 
+    CartEntry() = default;
+    // A line of `amount` boxes of `item`; goods for the shelves are StoreProduct, anything else
+    // Furniture.
+    CartEntry(GeneralProduct* item, int amount);
+
     // Relinks `product` from the catalogue after loading (none when the id names no item).
     void SetProduct();
+    // The box price of the item times the boxes; 0 without an item.
+    float GetPrice() const;
+    void Increase(int n) { amount += n; }
+    // Lowers the remaining time, not below 0; true when the line is due.
+    bool DecreaseTime(float seconds);
+    void SetOrderTime(float seconds) { remainingOrderTime = seconds; }
+
+    int Amount() const { return amount; }
+    ::ProductType ProductType() const { return productType; }
+    GeneralProduct* Product() const { return product; }
+    float RemainingOrderTime() const { return remainingOrderTime; }
 
     void Write(SaveWriter& out) const override;
     bool ReadField(std::string_view name, SaveReader& in) override;

@@ -224,3 +224,40 @@ TEST_F(LocalizationTest, ALabelDestroyedDuringTheChangeIsNotCalled) {
     EXPECT_EQ(second, nullptr);
     EXPECT_EQ(secondCalls, 0);
 }
+
+// Each area of the game keeps its own part of a table in "<Table>/<area>.csv"; the parts load as
+// one table, with the locales of all of them.
+TEST_F(LocalizationTest, ATableSpreadOverAreaFilesLoadsAsOneTable) {
+    WriteAsset("Localization/SupermarketLocalization/core.csv", "key,en,pl\nHINT_STORE_OPEN,Open,Otwarte\n");
+    WriteAsset("Localization/SupermarketLocalization/store.csv", "\xEF\xBB\xBFkey,pl,en\nUI_PRICE,Cena,Price\n");
+    WriteAsset("Localization/SupermarketLocalization/station.csv", "key,en,ja\nUI_FUEL,Fuel,燃料\n");
+    WriteAsset("Localization/SupermarketLocalization/readme.txt", "not a part");
+    WriteAsset("Localization/SupermarketLocalization.csv", "key,en\nLEGACY,Kept\n");
+    engine::LogCapture log;
+    Localization::Initialize();
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0);
+    const engine::StringTable* table = Localization::GetTable(kTable);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->Size(), 4u);
+    EXPECT_EQ(table->Keys().front(), "LEGACY") << "the table's own file first, then its parts in name order";
+    EXPECT_EQ(Localization::GetString(kTable, "UI_PRICE"), "Price");
+    ASSERT_TRUE(Localization::SetSelectedLocale("ja"));
+    EXPECT_EQ(Localization::GetString(kTable, "UI_FUEL"), "燃料");
+    EXPECT_EQ(Localization::GetString(kTable, "UI_PRICE"), "Price") << "a part without the locale falls back to en";
+    ASSERT_TRUE(Localization::SetSelectedLocale("pl"));
+    EXPECT_EQ(Localization::GetString(kTable, "UI_PRICE"), "Cena") << "columns follow each file's own header";
+    EXPECT_EQ(Localization::GetString(kTable, "HINT_STORE_OPEN"), "Otwarte");
+}
+
+TEST_F(LocalizationTest, AKeyDefinedInTwoAreaFilesIsAnErrorNamingBoth) {
+    WriteAsset("Localization/SupermarketLocalization/customers.csv", "key,en\nUI_HELLO,Hello from customers\nUI_BYE,Bye\n");
+    WriteAsset("Localization/SupermarketLocalization/shop.csv", "key,en\nUI_CART,Cart\n\nUI_HELLO,Hello from the shop\n");
+    engine::LogCapture log;
+    Localization::Initialize();
+    ASSERT_EQ(log.CountLevel(engine::LogLevel::Error), 1);
+    const std::string& line = log.Lines().back().text;
+    for (const char* part : {"UI_HELLO", "customers.csv", "line 2", "shop.csv", "line 4"})
+        EXPECT_NE(line.find(part), std::string::npos) << part << " in: " << line;
+    EXPECT_EQ(Localization::GetString(kTable, "UI_HELLO"), "Hello from customers") << "the first definition stays";
+    EXPECT_EQ(Localization::GetString(kTable, "UI_CART"), "Cart") << "the rest of the second file loads";
+}

@@ -68,6 +68,7 @@ public:
     }
     void Open() { heard.push_back("Open"); }
     void Announce(std::string text) { heard.push_back(text); }
+    void Stock(Shelf* shelf) { heard.push_back(shelf ? "shelf " + std::to_string(shelf->capacity) : "no shelf"); }
 
     static void Reflect(engine::TypeBuilder<StoreManager>& t) {
         t.Inherit<BaseManager>();
@@ -82,6 +83,7 @@ public:
             .Field("onOpened", &StoreManager::onOpened);
         t.Method("Open", &StoreManager::Open);
         t.Method("Announce", &StoreManager::Announce);
+        t.Method("Stock", &StoreManager::Stock);
     }
 };
 ENGINE_REGISTER_COMPONENT(StoreManager);
@@ -214,4 +216,87 @@ TEST_F(SceneLoaderTest, IncludeCycleIsAnError) {
     EXPECT_NE(r.error.find("a.scene.json"), std::string::npos) << r.error;
 }
 
+// A screen kept in its own prefab file and placed by the scene: the scene reaches into it with
+// "#id", the prefab refers to the scene around it, and two placements of one prefab keep their
+// own ids apart.
+TEST_F(SceneLoaderTest, PlacedPrefabsShareReferencesWithTheirScene) {
+    fs::create_directories(root_ / "Prefabs");
+    Write("Prefabs/Screen.prefab.json", R"({"root": {"name": "Screen", "id": "screen", "children": [
+        {"name": "Shelf", "id": "screen-shelf", "components": [{"type": "Shelf", "fields": {"capacity": 7}}]},
+        {"name": "Hub", "components": [{"type": "StoreManager", "fields": {
+            "mainShelf": "#screen-shelf", "door": "/UI/Door", "catalogue": "Data/Catalogue"}}]},
+        {"name": "Out", "components": [{"type": "StoreManager", "fields": {"mainShelf": "#scene-shelf"}}]}]}})");
+    Write("Prefabs/Pair.prefab.json", R"({"root": {"name": "Pair", "children": [
+        {"name": "Own", "id": "pair-shelf", "components": [{"type": "Shelf", "fields": {"capacity": 1}}]},
+        {"name": "User", "components": [{"type": "StoreManager", "fields": {"mainShelf": "#pair-shelf"}}]}]}})");
+    Write("Main.scene.json", R"({"objects": [
+        {"name": "UI", "components": [{"type": "StoreManager", "fields": {"mainShelf": "#screen-shelf"}}],
+         "children": [{"name": "Door"}, {"prefab": "Prefabs/Screen", "position": [0, 2, 0]},
+                      {"prefab": "Prefabs/Pair", "name": "Left"}, {"prefab": "Prefabs/Pair", "name": "Right"}]},
+        {"name": "SceneShelf", "id": "scene-shelf", "components": [{"type": "Shelf", "fields": {"capacity": 9}}]}]})");
+    auto r = engine::SceneLoader::Load(world, "Main.scene.json");
+    ASSERT_TRUE(r.ok) << r.error;
+    auto* ui = engine::GameObject::Find("UI");
+    EXPECT_EQ(ui->GetComponent<StoreManager>()->mainShelf->capacity, 7) << "the scene reaches into the placement";
+    auto* screen = ui->transform()->Find("Screen");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FLOAT_EQ(screen->position().y, 2.f);
+    auto* hub = screen->Find("Hub")->gameObject()->GetComponent<StoreManager>();
+    EXPECT_EQ(hub->mainShelf->capacity, 7);
+    EXPECT_EQ(hub->door->name(), "Door");
+    EXPECT_EQ(screen->Find("Out")->gameObject()->GetComponent<StoreManager>()->mainShelf->capacity, 9)
+        << "the prefab reaches the scene around it";
+    for (const char* side : {"Left", "Right"}) {
+        SCOPED_TRACE(side);
+        auto* pair = ui->transform()->Find(side);
+        ASSERT_NE(pair, nullptr);
+        EXPECT_EQ(pair->Find("User")->gameObject()->GetComponent<StoreManager>()->mainShelf->gameObject(),
+                  pair->Find("Own")->gameObject()) << "each placement resolves its own ids";
+    }
+}
+
+TEST_F(SceneLoaderTest, BadPrefabPlacementsNameTheProblem) {
+    fs::create_directories(root_ / "Prefabs");
+    Write("Prefabs/Pair.prefab.json", R"({"root": {"name": "Pair", "children": [{"name": "Own", "id": "pair-shelf",
+        "components": [{"type": "Shelf"}]}]}})");
+    Write("Prefabs/Loop.prefab.json", R"({"root": {"name": "Loop", "children": [{"prefab": "Prefabs/Loop"}]}})");
+    Write("Prefabs/Broken.prefab.json", R"({"root": {"name": "Broken", "components": [{"type": "Nope"}]}})");
+    const BadCase cases[] = {
+        {"ambiguous id", R"({"objects": [{"prefab": "Prefabs/Pair", "name": "A"}, {"prefab": "Prefabs/Pair", "name": "B"},
+            {"name": "User", "components": [{"type": "StoreManager", "fields": {"mainShelf": "#pair-shelf"}}]}]})",
+         {"#pair-shelf", "ambiguous", "/User"}},
+        {"prefab places itself", R"({"objects": [{"prefab": "Prefabs/Loop"}]})", {"Prefabs/Loop", "itself"}},
+        {"error inside the prefab", R"({"objects": [{"prefab": "Prefabs/Broken"}]})", {"Broken.prefab.json", "/Broken", "Nope"}},
+        {"prefab not a path", R"({"objects": [{"prefab": 3}]})", {"prefab", "path"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write("bad.scene.json", c.scene);
+        int before = world.ObjectCount();
+        auto r = engine::SceneLoader::Load(world, "bad.scene.json");
+        EXPECT_FALSE(r.ok);
+        for (const char* m : c.mustMention) EXPECT_NE(r.error.find(m), std::string::npos) << r.error;
+        EXPECT_EQ(world.ObjectCount(), before);
+    }
+}
+
 }  // namespace
+
+// A scene event raised from code with a run-time argument hands it to the calls whose method takes
+// a component, and leaves the authored arguments of the others alone.
+TEST_F(SceneLoaderTest, SceneEventPassesItsRunTimeArgument) {
+    Write("Main.scene.json", R"({"objects": [
+        {"name": "Managers", "components": [{"type": "StoreManager", "fields": {
+            "onOpened": [{"target": "/Managers", "method": "Stock"},
+                         {"target": "/Managers", "method": "Announce", "arg": "welcome"}]}}]},
+        {"name": "Shelf B", "components": [{"type": "Shelf", "fields": {"capacity": 7}}]}]})");
+    auto r = engine::SceneLoader::Load(world, "Main.scene.json");
+    ASSERT_TRUE(r.ok) << r.error;
+    auto* m = engine::GameObject::Find("Managers")->GetComponent<StoreManager>();
+    auto* shelf = engine::GameObject::Find("Shelf B")->GetComponent<Shelf>();
+    m->onOpened.Invoke(shelf);
+    // An argument of another type reaches the method as none.
+    m->onOpened.Invoke(m);
+    m->onOpened.Invoke();
+    EXPECT_EQ(m->heard, (std::vector<std::string>{"shelf 7", "welcome", "no shelf", "welcome", "no shelf", "welcome"}));
+}

@@ -144,8 +144,8 @@ TEST(GameStartup, ComingBackShortensThePendingOrdersByTheTimeAway) {
     scene.Step();  // the rebuild applies the time away
     auto& orders = OrdersManager::Instance->orders;
     ASSERT_EQ(orders.size(), 2u);
-    EXPECT_NEAR(orders[0].remainingOrderTime, 99.f, 0.5f);
-    EXPECT_EQ(orders[1].remainingOrderTime, 0.f);
+    EXPECT_NEAR(orders.front().remainingOrderTime, 99.f, 0.5f);
+    EXPECT_EQ(orders.back().remainingOrderTime, 0.f);
     EXPECT_LT(std::chrono::abs(DataSaver::Clock::now() - scene.saver().GetLastCloseTime()), 2s);
 
     // Back after 1.5 s: nothing changes and the close time stays.
@@ -156,7 +156,7 @@ TEST(GameStartup, ComingBackShortensThePendingOrdersByTheTimeAway) {
     std::string after;
     scene.saver().data.TryGet("PlayerData", "Player", "LastCloseTime", after);
     EXPECT_EQ(after, before);
-    EXPECT_NEAR(orders[0].remainingOrderTime, 99.f, 0.5f);
+    EXPECT_NEAR(orders.front().remainingOrderTime, 99.f, 0.5f);
 }
 
 TEST(GameStartup, NothingIsSavedOrShortenedBeforeTheWorldIsRebuilt) {
@@ -185,7 +185,7 @@ TEST(GameStartup, NothingIsSavedOrShortenedBeforeTheWorldIsRebuilt) {
     EXPECT_FALSE(log.Contains("Saving data :"));
 
     scene.Step();  // the rebuild subtracts the hour from both orders
-    EXPECT_EQ(OrdersManager::Instance->orders[0].remainingOrderTime, 0.f);
+    EXPECT_EQ(OrdersManager::Instance->orders.front().remainingOrderTime, 0.f);
 }
 
 TEST(GameStartup, TheDeferredSaveRunsAtMostEvery30GameSeconds) {
