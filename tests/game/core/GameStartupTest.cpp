@@ -105,7 +105,7 @@ TEST(GameStartup, TheWelcomeConfirmationStartsTheFirstRun) {
     ASSERT_EQ(scene.CurrentScreenName(), "WelcomeScreen");
     scene.game().CofirmWelcomeMessage();
     EXPECT_EQ(scene.saver().GetGameRuns(), 1);
-    EXPECT_EQ(AnalyticsManager::lastReportedDay, 0);
+    EXPECT_EQ(scene.LastReportedDay(), 0);
     EXPECT_TRUE(scene.ui().ControlsTutorialScreen->shown);
     EXPECT_EQ(scene.CurrentScreenName(), "ActionsScreen");
     scene.StepSeconds(1.f);
