@@ -12,6 +12,9 @@
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/sdk/AdsSystem.h"
+#include "engine/sdk/DesktopPurchaseSdk.h"
+#include "engine/sdk/DesktopReviewSdk.h"
+#include "engine/sdk/ServicesSystem.h"
 #include "engine/sdk/DesktopAdsSdk.h"
 #include "engine/storage/Storage.h"
 #include "engine/window/Window.h"
@@ -80,6 +83,10 @@ int GameProgram::RunWindow() {
     engine::World world;
     // In a window an advert waits for the player to close it.
     if (auto* ads = world.GetSystem<engine::AdsSystem>().Desktop()) ads->GetSettings().interactive = true;
+    // So does a test-store purchase or the review prompt: the player answers their dialog.
+    auto& services = world.GetSystem<engine::ServicesSystem>();
+    if (auto* store = services.DesktopPurchases()) store->GetSettings().interactive = true;
+    if (auto* review = services.DesktopReview()) review->interactive = true;
     if (!StartScene(world)) return 1;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();

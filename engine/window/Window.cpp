@@ -24,8 +24,11 @@
 #include "engine/input/SdlInput.h"
 #include "engine/render/DrawListBuilder.h"
 #include "engine/sdk/AdOverlayView.h"
+#include "engine/sdk/ServicesDialogView.h"
+#include "engine/debug/DebugGui.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/FontSet.h"
+#include "engine/window/ImGuiDebugGuiBackend.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiRenderer.h"
 
@@ -304,6 +307,8 @@ bool Window::PumpEvents(World& world) {
         if (e.type == SDL_WINDOWEVENT) {
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::SetFocus(world, false);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::SetFocus(world, true);
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) Application::SetPaused(true);
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED) Application::SetPaused(false);
         }
         int ww = 1, wh = 1;
         SDL_GetWindowSize(impl_->window, &ww, &wh);
@@ -386,6 +391,13 @@ void Window::Draw(World& world) {
     if (haveViewProj) UiRenderer::DrawWorldCanvases(ImGui::GetBackgroundDrawList(), worldViewProj);
     UiRenderer::Draw(ImGui::GetForegroundDrawList());
     AdOverlayView::Draw(world, size);
+    ServicesDialogView::Draw(world, size);
+    {
+        static ImGuiDebugGuiBackend debugGui;
+        DebugGui::SetBackend(&debugGui);
+        DebugGui::OnGui.Invoke();
+        DebugGui::SetBackend(nullptr);
+    }
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

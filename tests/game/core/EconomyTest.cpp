@@ -144,7 +144,7 @@ TEST_F(Economy, TheDayEndsOnlyOnceTheLastShopperHasLeft) {
     EXPECT_FALSE(InteractionSystem::Instance->inputLocked);
     EXPECT_EQ(scene.clock().CurrentDayState, DayStateType::Day);
     EXPECT_EQ(scene.saver().GetDayNumber(), 5);
-    EXPECT_EQ(AnalyticsManager::lastReportedDay, 5);  // the new day, not yesterday
+    EXPECT_EQ(scene.LastReportedDay(), 5);  // the new day, not yesterday
 }
 
 TEST_F(Economy, TheHintLineSaysWhatTheStoreIsDoing) {

@@ -18,7 +18,7 @@ std::string LaterLaunchSave() { return SaveText(R"("Dollars": 50.0, "GameRuns": 
 
 // A later launch with two pending orders of 700 s and 300 s.
 std::string SaveWithOrders() {
-    return R"({"PlayerData": {"Player": {"Dollars": 50.0, "GameRuns": 1, "DayTime": 30000.0, "DayNumber": 4}},
+    return R"({"PlayerData": {"Player": {"Dollars": 50.0, "Premium": 0, "Checkouts": 0, "StoreLevel": 0, "GameRuns": 1, "DayTime": 30000.0, "DayNumber": 4}},
         "Shelves": {"Shelves": {"ShelvesNumber": 0}}, "Cardboxes": {"Cardboxes": {"CardboxNumber": 0}},
         "Orders": {"Orders": {"CurrentOrders": 2, "DoneOrders": 1}, "OrdersList": {
             "Order_0": {"$type": "CartEntry", "productType": 0, "productId": 1, "remainingOrderTime": 700.0, "amount": 1},
@@ -105,7 +105,7 @@ TEST(GameStartup, TheWelcomeConfirmationStartsTheFirstRun) {
     ASSERT_EQ(scene.CurrentScreenName(), "WelcomeScreen");
     scene.game().CofirmWelcomeMessage();
     EXPECT_EQ(scene.saver().GetGameRuns(), 1);
-    EXPECT_EQ(AnalyticsManager::lastReportedDay, 0);
+    EXPECT_EQ(scene.LastReportedDay(), 0);
     EXPECT_TRUE(scene.ui().ControlsTutorialScreen->shown);
     EXPECT_EQ(scene.CurrentScreenName(), "ActionsScreen");
     scene.StepSeconds(1.f);
