@@ -10,12 +10,14 @@
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/scene/AssetDatabase.h"
 #include "engine/sdk/AdsSystem.h"
 #include "engine/sdk/DesktopAdsSdk.h"
 #include "engine/sdk/DesktopPurchaseSdk.h"
 #include "engine/sdk/DesktopReviewSdk.h"
 #include "engine/sdk/ServicesSystem.h"
 #include "engine/window/Window.h"
+#include "game/monetisation/consent/GameSettings.h"
 
 namespace {
 constexpr int kScreenshotFrame = 90;
@@ -26,7 +28,11 @@ extern "C" int supermarket_run_window(GameProgram& program) {
     const ProgramOptions& options = program.options();
     engine::Window window;
     std::string error;
-    if (!window.Open({}, error)) {
+    engine::Window::Options windowOptions;
+    // The window is titled with the game's name.
+    if (auto* settings = engine::AssetDatabase::Load<GameSettings>("Settings/game.json"); settings && !settings->GameName.empty())
+        windowOptions.title = settings->GameName;
+    if (!window.Open(windowOptions, error)) {
         std::fprintf(stderr, "supermarket: %s; running headless\n", error.c_str());
         return program.RunHeadless();
     }
