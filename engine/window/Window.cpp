@@ -20,6 +20,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/Cursor.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInput.h"
 #include "engine/render/DrawListBuilder.h"
@@ -300,6 +301,16 @@ glm::ivec2 Window::DrawableSize() const {
 bool Window::PumpEvents(World& world) {
     SDL_Event e;
     bool open = true;
+    const bool wantLocked = Cursor::locked();
+    if ((SDL_GetRelativeMouseMode() == SDL_TRUE) != wantLocked) {
+        SDL_SetRelativeMouseMode(wantLocked ? SDL_TRUE : SDL_FALSE);
+        // Released: the pointer comes back where the crosshair was.
+        if (!wantLocked) {
+            int ww = 1, wh = 1;
+            SDL_GetWindowSize(impl_->window, &ww, &wh);
+            SDL_WarpMouseInWindow(impl_->window, ww / 2, wh / 2);
+        }
+    }
     while (SDL_PollEvent(&e)) {
         ImGui_ImplSDL2_ProcessEvent(&e);
         if (e.type == SDL_QUIT) open = false;
