@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "game/ui/ProgressBar.h"
+#include "game/ui/CurrencyCounters.h"
+#include "game/ui/StoreLevelView.h"
+#include "game/ui/MessageScreen.h"
+
 #include <chrono>
 
 #include "engine/core/Log.h"
@@ -45,8 +52,8 @@ TEST(GameStartup, RebuildsTheWorldInOrderAndRunsTheStationHookBeforePostInitiali
     EXPECT_FALSE(scene.game().IsWorldInitialized());
     scene.Step();
     EXPECT_EQ(order, (std::vector<std::string>{"loaded after the clock", "station", "Initialized", "PostInitialized"}));
-    EXPECT_FLOAT_EQ(scene.ui().CurrencyCounters->dollars, 50.f);
-    EXPECT_EQ(scene.ui().StoreLevel->level, 1);
+    EXPECT_FLOAT_EQ(std::stof(scene.ui().CurrencyCounters->Dollars->text()), 50.f);
+    EXPECT_EQ(scene.ui().StoreLevel->lastLevel, 1);
 }
 
 enum class Consent { AtItsStart, DuringTheLocalizationWait, AfterTheRebuild, Never };
