@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/physics/LayerSettings.h"
+#include "engine/scene/AssetDatabase.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/sdk/AdsSystem.h"
 #include "engine/sdk/DesktopPurchaseSdk.h"
@@ -18,6 +19,7 @@
 #include "engine/storage/Storage.h"
 #include "engine/window/Window.h"
 #include "game/monetisation/consent/ConsentAutoAnswer.h"
+#include "game/monetisation/consent/GameSettings.h"
 
 #include <algorithm>
 #include <chrono>
@@ -68,7 +70,11 @@ int GameProgram::RunHeadless() {
 int GameProgram::RunWindow() {
     engine::Window window;
     std::string error;
-    if (!window.Open({}, error)) {
+    engine::Window::Options windowOptions;
+    // The window is titled with the game's name.
+    if (auto* settings = engine::AssetDatabase::Load<GameSettings>("Settings/game.json"); settings && !settings->GameName.empty())
+        windowOptions.title = settings->GameName;
+    if (!window.Open(windowOptions, error)) {
         std::fprintf(stderr, "supermarket: %s; running headless\n", error.c_str());
         return RunHeadless();
     }

@@ -90,8 +90,13 @@ private:
     bool consentAtStart_ = true;
 };
 
-// A save file with the given PlayerData/Player values and the tables every save holds.
-inline std::string SaveText(const std::string& playerValues) {
+// A save file with the given PlayerData/Player values and the tables every save holds. The values
+// a slot must hold to be loaded are added as 0 where the test does not give them.
+inline std::string SaveText(const std::string& givenValues) {
+    std::string playerValues = givenValues;
+    for (const char* required : {"Dollars", "Premium", "Checkouts", "StoreLevel", "DayNumber"})
+        if (playerValues.find("\"" + std::string(required) + "\"") == std::string::npos)
+            playerValues += std::string(playerValues.empty() ? "" : ", ") + "\"" + required + "\": 0";
     return R"({"PlayerData": {"Player": {)" + playerValues +
            R"(}}, "Shelves": {"Shelves": {"ShelvesNumber": 0}}, "Cardboxes": {"Cardboxes": {"CardboxNumber": 0}},
               "Orders": {"Orders": {"CurrentOrders": 0, "DoneOrders": 0}}})";
