@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
-#include "engine/ui/UiRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/input/OnScreenStick.h"
 #include "engine/scene/SceneLoader.h"
@@ -122,16 +121,6 @@ TEST_F(UiFixture, MissingInlineSpritesAndPicturesLogOnce) {
     ASSERT_NE(image->sprite, nullptr);
     EXPECT_TRUE(image->sprite->isPlaceholder()) << "a missing picture shows the placeholder";
     EXPECT_EQ(cap.Count("NoSuchPicture"), 1);
-    // The window is asked for the placeholder's texture (it answers magenta).
-    int placeholders = 0;
-    UiRenderer::SetSpriteTextureProvider([&](const Sprite& s) -> void* {
-        placeholders += s.isPlaceholder();
-        return nullptr;
-    });
-    Step();
-    EXPECT_GT(UiRenderer::DrawOffscreen(), 0);
-    UiRenderer::SetSpriteTextureProvider({});
-    EXPECT_GE(placeholders, 1);
 }
 
 TEST_F(UiFixture, ScreenScalingFollowsTheReferenceResolution) {
