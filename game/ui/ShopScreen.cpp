@@ -11,6 +11,8 @@ void ShopScreen::InitStoreProducts(const std::vector<ProductData*>&) {}
 void ShopScreen::InitFurnitureProducts(const std::vector<FurnitureData*>&) {}
 void ShopScreen::InitLicesnes(const std::vector<ProductLicenseData*>&) {}
 void ShopScreen::InitSections(const std::vector<SectionData*>&) {}
+void ShopScreen::RefreshStoreProducts(const std::vector<GeneralProduct*>&) {}
+void ShopScreen::UpdateCartValue(StoreCart*) {}
 void ShopScreen::ForceTab(int tab) { forcedTab = tab; }
 void ShopScreen::ShowBank() {
     bankShown = true;

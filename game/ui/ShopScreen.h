@@ -7,6 +7,8 @@ class ProductData;
 class FurnitureData;
 class ProductLicenseData;
 class SectionData;
+class GeneralProduct;
+class StoreCart;
 
 // Not built yet: the in-store computer. Stands in as an empty view with empty grids.
 class ShopScreen : public BaseUIScreen {
@@ -18,6 +20,8 @@ public:
     void InitFurnitureProducts(const std::vector<FurnitureData*>& products);
     void InitLicesnes(const std::vector<ProductLicenseData*>& licenses);
     void InitSections(const std::vector<SectionData*>& secs);
+    void RefreshStoreProducts(const std::vector<GeneralProduct*>& products);
+    void UpdateCartValue(StoreCart* cart);
     void ForceTab(int tab);
     void ShowBank();
     void Close();
