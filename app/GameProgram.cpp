@@ -9,12 +9,17 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/physics/LayerSettings.h"
+#include "engine/scene/AssetDatabase.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/sdk/AdsSystem.h"
+#include "engine/sdk/DesktopPurchaseSdk.h"
+#include "engine/sdk/DesktopReviewSdk.h"
+#include "engine/sdk/ServicesSystem.h"
 #include "engine/sdk/DesktopAdsSdk.h"
 #include "engine/storage/Storage.h"
 #include "engine/window/Window.h"
 #include "game/monetisation/consent/ConsentAutoAnswer.h"
+#include "game/monetisation/consent/GameSettings.h"
 
 #include <algorithm>
 #include <chrono>
@@ -65,7 +70,11 @@ int GameProgram::RunHeadless() {
 int GameProgram::RunWindow() {
     engine::Window window;
     std::string error;
-    if (!window.Open({}, error)) {
+    engine::Window::Options windowOptions;
+    // The window is titled with the game's name.
+    if (auto* settings = engine::AssetDatabase::Load<GameSettings>("Settings/game.json"); settings && !settings->GameName.empty())
+        windowOptions.title = settings->GameName;
+    if (!window.Open(windowOptions, error)) {
         std::fprintf(stderr, "supermarket: %s; running headless\n", error.c_str());
         return RunHeadless();
     }
@@ -74,6 +83,10 @@ int GameProgram::RunWindow() {
     engine::World world;
     // In a window an advert waits for the player to close it.
     if (auto* ads = world.GetSystem<engine::AdsSystem>().Desktop()) ads->GetSettings().interactive = true;
+    // So does a test-store purchase or the review prompt: the player answers their dialog.
+    auto& services = world.GetSystem<engine::ServicesSystem>();
+    if (auto* store = services.DesktopPurchases()) store->GetSettings().interactive = true;
+    if (auto* review = services.DesktopReview()) review->interactive = true;
     if (!StartScene(world)) return 1;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
