@@ -67,6 +67,8 @@ public:
     static void Reflect(engine::TypeBuilder<Checkout>& t);
 
     bool PlayerInCheckout() const override { return playerInCheckout; }
+    // Where scanned products fly to.
+    engine::Transform* BagPosition() const { return CheckoutBag ? CheckoutBag->transform() : nullptr; }
 
     void OnInteractionAction(InteractionSystem* interactionSystem) override;
     ActionData* GetDefaultAction(InteractionSystem* interactionSystem) override;
