@@ -119,6 +119,15 @@ def main():
     write("assets/Prefabs/Customers/CardBlue.prefab.json", payment_template("Card Blue", "Card", "CardBlue", [0.085, 0.005, 0.055]))
     write("assets/Prefabs/Customers/CardGold.prefab.json", payment_template("Card Gold", "Card", "CardGold", [0.085, 0.005, 0.055]))
 
+    write("assets/Prefabs/Customers/InfoLabel.prefab.json", {"root": {
+        "name": "InfoLabel", "scale": [0.005, 0.005, 0.005], "components": [
+            {"type": "Canvas", "fields": {"renderMode": "WorldSpace"}},
+            {"type": "RectTransform", "fields": {"sizeDelta": [420, 80]}},
+            {"type": "Info3dObject", "fields": {"label": "#info-label-text"}}],
+        "children": [{"name": "Text", "id": "info-label-text", "components": [
+            {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+            {"type": "Text", "fields": {"text": "", "fontSize": 36, "alignment": "Center", "richText": True}}]}]}})
+
     shoppers = [{"prefab": f"Prefabs/Customers/Shopper{i}"} for i in range(1, 7)]
     walkers = [{"prefab": f"Prefabs/Customers/PasserBy{i}"} for i in range(1, 4)]
     talker = character("customers-talker", "Talking Customer", [-8.5, 0, -8.6], [0, 90, 0],

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/TextLabel3D.h"
+#include "engine/ui/Text.h"
 #include "game/store/ChangeLabels.h"
 #include "game/store/PaymentObject.h"
 #include "game/ui/GiveChangeScreen.h"
@@ -31,7 +32,10 @@ protected:
         client->checkout = till;
         till->StartCheckout(client);
     }
-    void Scanned(float total) { till->currentPayment = total; }
+    void Scanned(float total) {
+        till->currentPayment = total;
+        till->UpdateToPay(CheckoutType::Cash);
+    }
     float Dollars() { return scene.saver().GetDollars(); }
 
     StoreWorld scene;
@@ -66,6 +70,7 @@ TEST_F(Payment, ChangeIsCheckedAgainstWhatIsOwed) {
         {"right change", 3.49f, {3, 0}, {1.f, 0.5f, 0.01f}, 0, 3.49f},
         {"more than owed", 3.49f, {3, 0}, {2.f}, 0, 3.f},
         {"so much the balance would drop below 10", 3.49f, {3, 0}, {50.f, 50.f}, 2, 0.f},
+        {"too much, but the balance stays above 10", 3.49f, {3, 0}, {20.f}, 0, -15.f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -76,6 +81,8 @@ TEST_F(Payment, ChangeIsCheckedAgainstWhatIsOwed) {
         engine::Random::ClearInjected();
         EXPECT_TRUE(scene.ui().GiveChangeScreen->IsVisible());
         for (float v : c.change) till->AddMoreChange(nullptr, v);
+        // A balance of 40: a sale that loses 95 would leave less than 10.
+        scene.game().DecreaseDollars(Dollars() - 40.f);
         const float before = Dollars();
         const int checkouts = scene.saver().GetCheckouts();
         scene.ui().GiveChangeScreen->CofirmChange();
@@ -143,7 +150,7 @@ TEST_F(Payment, TheCardTerminalTakesOnlyTheTotal) {
     const float before = Dollars();
     terminal.ConfirmPayment();
     EXPECT_TRUE(terminal.IsVisible());
-    EXPECT_EQ(scene.ui().BottomMessageScreen->infoLabel, LocalizationManager::GetLocalizedString("HINT_WRONG_PAYMENT"));
+    EXPECT_EQ(scene.ui().BottomMessageScreen->ActionName->text(), LocalizationManager::GetLocalizedString("HINT_WRONG_PAYMENT"));
 
     type({{T::BACKSPACE, 0}, {T::BACKSPACE, 0}, {T::BACKSPACE, 0}});
     EXPECT_EQ(terminal.currentValue, "");

@@ -44,7 +44,7 @@ public:
         engine::Random::InitState(seed);
         engine::Screen::SetSize(1280, 720);
         GDPRMain::_onFilledConsentsAction = nullptr;
-        AnalyticsManager::lastReportedDay = -1;
+        AnalyticsManager::ResetStatics();
         engine::PlayerPrefs::SetInt("ANALYTICS_CONSENT", 1);
         engine::PlayerPrefs::SetInt("ADVERTISEMENT_CONSENT", 1);
         engine::PlayerPrefs::SetInt("APPROPRIATE_AGE", 1);
