@@ -64,7 +64,7 @@ def till():
     children = [
         box("Counter Top", "Materials/Counter", [0, 0.45, 0], [2.0, 0.9, 0.7], collider=False),
         box("Register", "Materials/Customers/Till", [0.55, 1.05, 0.15], [0.35, 0.25, 0.3], collider=False),
-        point("PlayerPosition", "customers-till-player", [0, 0, 0.95], [0, 180, 0]),
+        point("PlayerPosition", "customers-till-player", [0, 0, 1.5], [0, 180, 0]),
         point("PlayerLeftPosition", "customers-till-player-left", [1.8, 0, 1.4], [0, 180, 0]),
         {"name": "Queue", "children": queue},
         {"name": "Counter Spots", "children": spots},

@@ -40,23 +40,23 @@ def change_screen():
     notes = [50, 20, 10, 5, 1]
     coins = [50, 20, 10, 5, 1]
     children = [{"name": "GiveChangePanel", "components": [
-        {"type": "RectTransform", "fields": {"anchoredPosition": [0, -330], "sizeDelta": [1500, 380]}},
+        {"type": "RectTransform", "fields": {"anchoredPosition": [0, -150], "sizeDelta": [1500, 300]}},
         {"type": "UiImage", "fields": {"color": [0.08, 0.1, 0.14, 0.85]}}]}]
     for i, v in enumerate(notes):
         id = f"give-change-note-{v}"
-        children.append(button(f"Note{v}", id, [-600 + i * 240, -250], [210, 110], [0.35, 0.62, 0.36, 1], f"${v}",
+        children.append(button(f"Note{v}", id, [-600 + i * 240, -90], [210, 110], [0.35, 0.62, 0.36, 1], f"${v}",
                                [{"target": "#" + id, "component": "ChangeButton", "method": "GiveChange"}],
                                [{"type": "ChangeButton", "fields": {"ChangeVal": v, "Dollars": True, "Label": f"#{id}-label",
                                                                    "MoneyPrefab": {"prefab": "Prefabs/Customers/Note"}}}]))
     for i, v in enumerate(coins):
         id = f"give-change-coin-{v}"
-        children.append(button(f"Coin{v}", id, [-600 + i * 240, -380], [210, 110], [0.75, 0.66, 0.3, 1], f"{v}C",
+        children.append(button(f"Coin{v}", id, [-600 + i * 240, -205], [210, 110], [0.75, 0.66, 0.3, 1], f"{v}C",
                                [{"target": "#" + id, "component": "ChangeButton", "method": "GiveChange"}],
                                [{"type": "ChangeButton", "fields": {"ChangeVal": v, "Dollars": False, "Label": f"#{id}-label",
                                                                    "MoneyPrefab": {"prefab": "Prefabs/Customers/Coin"}}}]))
-    children.append(button("ResetButton", "give-change-reset", [620, -250], [200, 110], [0.7, 0.3, 0.25, 1], "Take back",
+    children.append(button("ResetButton", "give-change-reset", [620, -90], [200, 110], [0.7, 0.3, 0.25, 1], "Take back",
                            [{"target": "#give-change-screen", "component": "GiveChangeScreen", "method": "ResetChange"}]))
-    children.append(button("ConfirmButton", "give-change-confirm", [620, -380], [200, 110], [0.2, 0.55, 0.85, 1], "Confirm",
+    children.append(button("ConfirmButton", "give-change-confirm", [620, -205], [200, 110], [0.2, 0.55, 0.85, 1], "Confirm",
                            [{"target": "#give-change-screen", "component": "GiveChangeScreen", "method": "CofirmChange"}]))
     return {"root": {"name": "GiveChangeScreen", "id": "give-change-screen", "components": [
         {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},

@@ -21,6 +21,10 @@ protected:
         parts = scene.store().GetFullCupboardParts();
         ASSERT_FALSE(parts.empty());
         scene.clock().CurrentDayState = DayStateType::Day;
+        if (scene.store().checkouts.empty()) scene.store().checkouts.push_back(scene.Till());
+        // The waiting character would join the shoppers as soon as the store opens.
+        engine::Destroy(engine::GameObject::Find("Customers/Waiting Customer"));
+        scene.Step();
     }
     int Citizens() {
         return static_cast<int>(engine::GameObject::Find("Customers/Citizens")->transform()->childCount());
@@ -40,9 +44,10 @@ TEST_F(Director, ShoppersComeByDayIntoAnOpenStoreAtMostMaxClientsAtOnce) {
     scene.store().opened = false;
     d.lastSpawnTime = -1.f;
     d.lastClientSpawnTime = -1.f;
+    const int walking = Citizens();
     scene.Step();
     // Passers-by walk whether the store is open or not; shoppers only come into an open store.
-    EXPECT_EQ(Citizens(), 1);
+    EXPECT_EQ(Citizens(), walking + 1);
     EXPECT_EQ(scene.Shoppers(), 0);
 
     scene.store().opened = true;

@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
+#include <vector>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Screen.h"
@@ -87,19 +90,55 @@ public:
     GameTimeManager& clock() { return *GameTimeManager::Instance; }
     // The world is the player's once the save has rebuilt it.
     bool Started() { return StepUntil([&] { return game().IsWorldInitialized(); }, 5.f); }
-    // Every shelf of every unit in the store filled with `count` of the product (empty shelves
-    // only), so that shoppers find something everywhere.
-    void Stock(ProductData* product, int count) {
-        for (Cupboard* unit : store().GetCupboards()) {
-            const auto& shelves = unit->Shelves();
-            for (size_t i = 0; i < shelves.size(); ++i)
-                if (shelves[i] && !shelves[i]->HasProducts()) unit->AddProducts(product->productId, count, static_cast<int>(i));
+    // A kind of product customers buy at its unit price (market 2.00, accepted below 4.00).
+    ProductData* Product(int id, float unitPrice) {
+        auto p = std::make_unique<ProductData>();
+        p->productId = id;
+        p->unitPrice = unitPrice;
+        p->marketPrice = 2.f;
+        p->affordableFactor = 2.f;
+        products.push_back(std::move(p));
+        return products.back().get();
+    }
+    // A shelf unit made the way the furniture templates are: parts, each with a standing point in
+    // front and one shelf holding `count` products of `product`, registered with the store.
+    Cupboard* ShelfUnit(glm::vec3 at, ProductData* product, int count, int parts = 2) {
+        engine::GameObject* unit = world.CreateGameObject("Test Shelf Unit");
+        unit->SetActive(false);
+        unit->transform()->SetPosition(at);
+        auto* cupboard = unit->AddComponent<Cupboard>();
+        for (int i = 0; i < parts; ++i) {
+            engine::GameObject* part = world.CreateGameObject("Part", unit->transform());
+            part->transform()->SetLocalPosition({1.2f * static_cast<float>(i), 0.f, 0.f});
+            auto* list = part->AddComponent<ShelvesList>();
+            engine::GameObject* stand = world.CreateGameObject("ClientPosition", part->transform());
+            stand->transform()->SetLocalPosition({0.f, 0.f, -1.0f});
+            list->ClientPosition = stand->transform();
+            engine::GameObject* shelfObject = world.CreateGameObject("Shelf", part->transform());
+            shelfObject->transform()->SetLocalPosition({0.f, 1.f, 0.f});
+            auto* shelf = shelfObject->AddComponent<Shelf>();
+            list->Shelves.push_back(shelf);
+            for (int k = 0; k < count; ++k) {
+                engine::GameObject* g = world.CreateGameObject("Product", shelfObject->transform());
+                g->SetLayer(6);
+                g->AddComponent<engine::BoxCollider>()->SetSize({0.1f, 0.2f, 0.1f});
+                auto* item = g->AddComponent<ShopProduct>();
+                item->canInteractWithoutAim = true;
+                item->productData = product;
+                shelf->AddProduct(item, false);
+            }
+            cupboard->ShelvesParts.push_back(list);
         }
+        unit->SetActive(true);
+        store().cupboards.push_back(cupboard);
+        return cupboard;
     }
-    ProductData* AnyProduct() {
-        auto all = ProductManager::Instance->LoadAllProducts();
-        return all.empty() ? nullptr : all.front();
+    // Two shelf units with 3 products on each part, at the back of the store.
+    void Stock(ProductData* product, int count) {
+        ShelfUnit({-8.5f, 0.f, 5.f}, product, count);
+        ShelfUnit({-4.f, 0.f, 5.f}, product, count);
     }
+    ProductData* AnyProduct() { return Product(901, 1.5f); }
     int Shoppers() { return static_cast<int>(director().shoppingClients.size()); }
 
     std::string ReadSlot(int slot) const {
@@ -108,6 +147,7 @@ public:
     }
 
     DataDirScope dir;
+    std::vector<std::unique_ptr<ProductData>> products;
     engine::World world;
     PointerDriver pointer{world};
     bool loaded = false;
