@@ -17,6 +17,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameTimeManager.h"
 #include "game/monetisation/consent/GDPRMain.h"
+#include "game/store/Checkout.h"
 #include "game/store/ClientManager.h"
 #include "game/store/ClientSpawner.h"
 #include "game/store/Cupboard.h"
@@ -25,6 +26,7 @@
 #include "game/store/ProductManager.h"
 #include "game/store/Shelf.h"
 #include "game/store/ShelvesList.h"
+#include "game/store/ShopProduct.h"
 #include "game/store/StoreClient.h"
 #include "game/store/Supermarket.h"
 #include "game/store/WalkingClient.h"
@@ -38,7 +40,7 @@ struct StoreScene {
     StoreScene() {
         std::string error;
         engine::LayerSettings::Load(error);
-        engine::Log::SetConsoleMinimum(engine::LogLevel::Error);
+        engine::Log::SetConsoleEnabled(false);
         dir = std::filesystem::temp_directory_path() / "supermarket-bench-customers";
         std::filesystem::remove_all(dir);
         engine::Storage::SetPersistentDataPath(dir);
@@ -52,6 +54,16 @@ struct StoreScene {
         if (!ok) return;
         auto products = ProductManager::Instance->LoadAllProducts();
         Supermarket& store = *Environment::Instance->Supermarket;
+        if (products.empty()) {
+            own = std::make_unique<ProductData>();
+            own->productId = 990;
+            own->unitPrice = 1.5f;
+            own->marketPrice = 2.f;
+            products.push_back(own.get());
+        }
+        // A store without furniture yet gets four shelf units of two parts at the back.
+        if (store.GetCupboards().empty())
+            for (int u = 0; u < 4; ++u) ShelfUnit(store, {-8.5f + 4.f * static_cast<float>(u), 0.f, 5.f}, products.front());
         int k = 0;
         for (Cupboard* unit : store.GetCupboards()) {
             const auto& shelves = unit->Shelves();
@@ -59,8 +71,35 @@ struct StoreScene {
                 if (shelves[i] && !shelves[i]->HasProducts() && !products.empty())
                     unit->AddProducts(products[static_cast<size_t>(k++) % products.size()]->productId, 8, static_cast<int>(i));
         }
+        if (store.checkouts.empty())
+            for (Checkout* till : engine::GameObject::Find("Customers")->GetComponentsInChildren<Checkout>()) store.checkouts.push_back(till);
         store.opened = true;
         GameTimeManager::Instance->CurrentDayState = DayStateType::Day;
+    }
+    void ShelfUnit(Supermarket& store, glm::vec3 at, ProductData* product) {
+        engine::GameObject* unit = world.CreateGameObject("Bench Shelf Unit");
+        unit->SetActive(false);
+        unit->transform()->SetPosition(at);
+        auto* cupboard = unit->AddComponent<Cupboard>();
+        for (int i = 0; i < 2; ++i) {
+            engine::GameObject* part = world.CreateGameObject("Part", unit->transform());
+            part->transform()->SetLocalPosition({1.2f * static_cast<float>(i), 0.f, 0.f});
+            auto* list = part->AddComponent<ShelvesList>();
+            engine::GameObject* stand = world.CreateGameObject("ClientPosition", part->transform());
+            stand->transform()->SetLocalPosition({0.f, 0.f, -1.f});
+            list->ClientPosition = stand->transform();
+            engine::GameObject* shelfObject = world.CreateGameObject("Shelf", part->transform());
+            auto* shelf = shelfObject->AddComponent<Shelf>();
+            list->Shelves.push_back(shelf);
+            for (int k = 0; k < 40; ++k) {
+                auto* item = world.CreateGameObject("Product", shelfObject->transform())->AddComponent<ShopProduct>();
+                item->productData = product;
+                shelf->AddProduct(item, false);
+            }
+            cupboard->ShelvesParts.push_back(list);
+        }
+        unit->SetActive(true);
+        store.cupboards.push_back(cupboard);
     }
     ~StoreScene() {
         world.DestroyAll();
@@ -68,6 +107,7 @@ struct StoreScene {
         std::filesystem::remove_all(dir, ec);
     }
     std::filesystem::path dir;
+    std::unique_ptr<ProductData> own;
     engine::World world;
     bool ok = false;
 };
