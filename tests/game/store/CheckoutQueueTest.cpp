@@ -82,3 +82,31 @@ TEST_F(CheckoutQueue, EveryFailedTryShowsABubbleAndTheEleventhSendsTheShopperOut
 }
 
 }  // namespace
+
+// A customer that already stands on its new spot, or whose walk there cannot start, still reaches
+// it: otherwise everyone behind it would wait for ever and the day could not end.
+TEST_F(CheckoutQueue, ACustomerWhoseMoveCannotStartStillGetsItsTurn) {
+    StoreClient* first = Shopper(0);
+    StoreClient* second = scene.Shopper(till->GetCheckoutPosition()->position());
+    scene.Step();
+    till->AddToQueue(first);
+    till->AddToQueue(second);
+    first->checkout = till;
+    second->checkout = till;
+    till->RemoveFromQueue(first);
+    EXPECT_EQ(till->currentClient.Get(), second);
+
+    // A walk that cannot start now is tried again a second later.
+    StoreClient* third = Shopper(1);
+    scene.Step();
+    till->AddToQueue(third);
+    third->checkout = till;
+    engine::Transform* spot0 = till->queuePositions[0].Get();
+    glm::vec3 keep = spot0->position();
+    spot0->SetPosition({200.f, 40.f, 200.f});
+    till->RemoveFromQueue(second);
+    ASSERT_EQ(till->GetQueueLength(), 1);
+    EXPECT_FALSE(third->WalkingClient()->checkDestinationReached);
+    spot0->SetPosition(keep);
+    ASSERT_TRUE(scene.StepUntil([&] { return till->currentClient.Get() == third; }, 10.f));
+}

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "game/store/Shelf.h"
@@ -133,6 +134,17 @@ TEST_F(Director, TheFirstShelfPartStartsAtRandomAndWrapsPastUnreachableOnes) {
     scene.Step();
     EXPECT_FALSE(person);
     EXPECT_EQ(scene.Shoppers(), before);
+
+    // With the store open, a failed spawn is not retried every frame.
+    scene.StepSeconds(1.f);
+    scene.director().shoppingClients.clear();
+    engine::LogCapture log;
+    scene.store().opened = true;
+    scene.director().lastClientSpawnTime = -1.f;
+    scene.StepSeconds(0.5f);
+    EXPECT_EQ(log.Count("GenerateNewClient GenerateNewClient"), 1);
+    scene.StepSeconds(0.6f);
+    EXPECT_EQ(log.Count("GenerateNewClient GenerateNewClient"), 2);
     for (size_t i = 0; i < parts.size(); ++i) parts[i]->ClientPosition->SetPosition(kept[i]);
 }
 
