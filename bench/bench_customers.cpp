@@ -71,8 +71,6 @@ struct StoreScene {
                 if (shelves[i] && !shelves[i]->HasProducts() && !products.empty())
                     unit->AddProducts(products[static_cast<size_t>(k++) % products.size()]->productId, 8, static_cast<int>(i));
         }
-        if (store.checkouts.empty())
-            for (Checkout* till : engine::GameObject::Find("Customers")->GetComponentsInChildren<Checkout>()) store.checkouts.push_back(till);
         store.opened = true;
         GameTimeManager::Instance->CurrentDayState = DayStateType::Day;
     }

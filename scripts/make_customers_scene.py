@@ -62,7 +62,7 @@ def till():
         row, col = divmod(i, 4)
         spots.append(point(f"Spot {i}", f"customers-till-spot-{i}", [-0.8 + col * 0.3, 0.92, -0.15 + row * 0.25]))
     children = [
-        box("Counter Top", "Materials/Counter", [0, 0.45, 0], [2.0, 0.9, 0.7], collider=False),
+        box("Counter Top", "Materials/Counter", [0, 0.45, 0], [2.0, 0.9, 0.7], collider=False, id="customers-till-counter"),
         box("Register", "Materials/Customers/Till", [0.55, 1.05, 0.15], [0.35, 0.25, 0.3], collider=False),
         point("PlayerPosition", "customers-till-player", [0, 0, 1.5], [0, 180, 0]),
         point("PlayerLeftPosition", "customers-till-player-left", [1.8, 0, 1.4], [0, 180, 0]),
@@ -87,11 +87,12 @@ def till():
                       text("TerminalValue", "customers-till-terminal-value", [0, 0.08, 0], "", 0.07, [0, 180, 0], [0.6, 1, 0.6, 1])]},
         point("CardPos", "customers-till-card-pos", [0.55, 1.3, 0.25]),
     ]
-    return {"name": "Till 1", "id": "customers-till-1", "layer": 6, "position": [-6, 0, 1], "rotation": [0, 0, 0],
+    return {"name": "Till", "id": "customers-till-1", "layer": 6,
             "components": [
                 {"type": "BoxCollider", "fields": {"size": [2.0, 0.9, 0.7], "center": [0, 0.45, 0]}},
                 {"type": "Checkout", "fields": {
                     "canInteractWithoutAim": False, "autoLoseFocusOnInteraction": True,
+                    "ToOutline": "#customers-till-counter",
                     "PlayerPosition": "#customers-till-player", "PlayerLeftPosition": "#customers-till-player-left",
                     "queuePositions": [f"#customers-till-queue-{i}" for i in range(4)],
                     "productPositions": [f"#customers-till-spot-{i}" for i in range(8)],
@@ -163,15 +164,13 @@ def main():
             point("Street End", "customers-street-end", [32, 0, -9.6], [0, 90, 0])]},
         {"name": "Shoppers", "id": "customers-shoppers"},
         {"name": "Citizens", "id": "customers-citizens"},
+        # Joins the street to the door; the store's navigation surface takes every floor collider.
         box("Pavement", "Materials/Road", [0, -0.04, -8.5], [70, 0.1, 3.2], layer=11),
-        {"name": "Walkways", "id": "customers-navmesh", "components": [{"type": "NavMeshSurface", "fields": {
-            "collectObjects": "All", "walkableLayers": ["Floor"], "obstacleLayers": ["Default", "interactable", "Wall"],
-            "settings": {"agentRadius": 0.3, "agentHeight": 1.8, "agentClimb": 0.3}}}]},
-        {"name": "CheckoutsParent", "id": "customers-checkouts", "children": [till()]},
         talker,
         waiter,
     ]}]}
     write("assets/Scenes/Customers.scene.json", scene)
+    write("assets/Prefabs/Customers/Till.prefab.json", {"root": till()})
 
 
 if __name__ == "__main__":

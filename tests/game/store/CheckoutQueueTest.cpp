@@ -15,7 +15,6 @@ protected:
         ASSERT_NE(till, nullptr);
         store = Environment::Instance->Supermarket.Get();
         ASSERT_NE(store, nullptr);
-        if (store->checkouts.empty()) store->checkouts.push_back(till);
     }
     // Shoppers standing in the store a few metres from the till.
     StoreClient* Shopper(int i) { return scene.Shopper(till->transform()->position() + glm::vec3(2.f + i * 0.9f, 0, -4.f)); }

@@ -18,11 +18,13 @@ protected:
         ASSERT_TRUE(scene.Started());
         product = scene.AnyProduct();
         ASSERT_NE(product, nullptr);
+        // Only this kind on the shelves, so prices act on every part.
+        scene.Empty();
+        scene.Step();
         scene.Stock(product, 3);
         parts = scene.store().GetFullCupboardParts();
         ASSERT_FALSE(parts.empty());
         scene.clock().CurrentDayState = DayStateType::Day;
-        if (scene.store().checkouts.empty()) scene.store().checkouts.push_back(scene.Till());
         // The waiting character would join the shoppers as soon as the store opens.
         engine::Destroy(engine::GameObject::Find("Customers/Waiting Customer"));
         scene.Step();

@@ -19,7 +19,6 @@ protected:
         waiter = engine::GameObject::Find("Customers/Waiting Customer")->GetComponent<WaitingClient>();
         ASSERT_NE(talker, nullptr);
         ASSERT_NE(waiter, nullptr);
-        if (scene.store().checkouts.empty()) scene.store().checkouts.push_back(scene.Till());
     }
     StoreWorld scene;
     TalkableClient* talker = nullptr;
@@ -33,6 +32,7 @@ TEST_F(SceneCharacters, TheWaitingCustomerShopsOnceTheStoreIsOpenAndStocked) {
             if (c.Get() == shopper) return true;
         return false;
     };
+    scene.Empty();
     scene.store().opened = true;
     scene.StepSeconds(3.f);
     // Open but nothing on the shelves: it keeps waiting.

@@ -30,7 +30,6 @@ TEST(StoreLoop, AShopperIsServedAtTheTillAndTheSaleIsSaved) {
     scene.Stock(product, 4);
     Checkout* till = scene.Till();
     ASSERT_NE(till, nullptr);
-    if (scene.store().checkouts.empty()) scene.store().checkouts.push_back(till);
     engine::Destroy(engine::GameObject::Find("Customers/Waiting Customer"));
     ClientManager& director = scene.director();
     director.maxClients = 1;

@@ -26,6 +26,7 @@
 #include "game/store/Shelf.h"
 #include "game/store/ShelvesList.h"
 #include "game/store/ShopProduct.h"
+#include "game/store/StorageType.h"
 #include "game/store/ClientModel.h"
 #include "game/core/LocalizationManager.h"
 #include "game/store/Supermarket.h"
@@ -69,8 +70,8 @@ public:
     }
 
     Checkout* Till() {
-        engine::GameObject* g = engine::GameObject::Find("Customers/CheckoutsParent/Till 1");
-        return g ? g->GetComponent<Checkout>() : nullptr;
+        for (Checkout* c : store().GetCheckouts()) return c;
+        return nullptr;
     }
     ClientManager& director() { return *ClientManager::Instance; }
     DataSaver& saver() { return *DataSaver::Instance; }
@@ -133,12 +134,33 @@ public:
         store().cupboards.push_back(cupboard);
         return cupboard;
     }
-    // Two shelf units with 3 products on each part, at the back of the store.
-    void Stock(ProductData* product, int count) {
-        ShelfUnit({-8.5f, 0.f, 5.f}, product, count);
-        ShelfUnit({-4.f, 0.f, 5.f}, product, count);
+    // Takes every product off the store's shelves.
+    void Empty() {
+        for (Cupboard* unit : store().GetCupboards())
+            for (const auto& shelf : unit->Shelves())
+                while (shelf && shelf->HasProducts())
+                    if (ShopProduct* p = shelf->RemoveLastProduct()) engine::Destroy(p->gameObject());
     }
-    ProductData* AnyProduct() { return Product(901, 1.5f); }
+    // Fills every empty shelf of the store's units with `count` of the product; a store without
+    // units gets two made here.
+    void Stock(ProductData* product, int count) {
+        if (store().GetCupboards().empty()) {
+            ShelfUnit({-8.5f, 0.f, 5.f}, product, count);
+            ShelfUnit({-4.f, 0.f, 5.f}, product, count);
+            return;
+        }
+        for (Cupboard* unit : store().GetCupboards()) {
+            const auto& shelves = unit->Shelves();
+            for (size_t i = 0; i < shelves.size(); ++i)
+                if (shelves[i] && !shelves[i]->HasProducts()) unit->SpawnOnShelv(product, static_cast<int>(i), count);
+        }
+    }
+    // A catalogue product at a price customers accept.
+    ProductData* AnyProduct() {
+        for (ProductData* p : ProductManager::Instance->LoadAllProducts())
+            if (p->storageType == StorageType::Shelf && p->HasAvailablePrice()) return p;
+        return Product(901, 1.5f);
+    }
     int Shoppers() { return static_cast<int>(director().shoppingClients.size()); }
 
     std::string ReadSlot(int slot) const {
