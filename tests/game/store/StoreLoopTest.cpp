@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Mouse.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "game/core/PlayerManager.h"
 #include "game/player/InteractionSystem.h"
@@ -81,7 +82,10 @@ TEST(StoreLoop, AShopperIsServedAtTheTillAndTheSaleIsSaved) {
     for (int i = 0; i < 2 && !till->checkoutedProducts.empty(); ++i) {
         ShopProduct* p = till->checkoutedProducts.front().Get();
         ASSERT_NE(p, nullptr);
-        scene.pointer.Tap(screenOf(p->transform()->position()));
+        // Tap the middle of the product's collider.
+        glm::vec3 centre = p->transform()->position();
+        if (auto* box = p->GetComponent<engine::BoxCollider>()) centre = p->transform()->TransformPoint(box->center());
+        scene.pointer.Tap(screenOf(centre));
         scene.StepSeconds(0.1f);
     }
     ASSERT_TRUE(till->checkoutedProducts.empty());
