@@ -17,8 +17,9 @@ protected:
         scene.market().checkouts.clear();
         for (int q : queues) {
             auto* c = engine::GameObject::Create("Test checkout")->AddComponent<Checkout>();
-            c->maxQueue = maxQueue;
-            c->clientsQueue.assign(static_cast<std::size_t>(q), nullptr);
+            // A queue is full when it fills every place but the one at the counter.
+            c->queuePositions.assign(static_cast<std::size_t>(maxQueue + 1), engine::Ref<engine::Transform>(c->transform()));
+            c->clientsQueue.assign(static_cast<std::size_t>(q), engine::Ref<StoreClient>());
             scene.market().checkouts.emplace_back(c);
             made.push_back(c);
         }
