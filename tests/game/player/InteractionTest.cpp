@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Outline.h"
+#include "engine/render/VirtualCamera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "game/core/LocalizationManager.h"
@@ -307,3 +308,4 @@ TEST_F(Interaction, AFurnitureLongPressMovesThePieceOnlyWithAnEmptyHand) {
 }
 
 }  // namespace
+
