@@ -8,6 +8,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/image/Image.h"
+#include "engine/storage/Storage.h"
 #include "engine/localization/Localization.h"
 #include "engine/localization/StringTable.h"
 #include "engine/scene/AssetDatabase.h"
@@ -113,6 +115,30 @@ TEST(AuthoredAssets, TheGameStringTableLoadsFromItsAreaFilesWithoutErrors) {
     ASSERT_NE(table, nullptr);
     EXPECT_TRUE(table->Contains("HINT_STORE_CLOSED"));
     engine::Localization::Reset();
+}
+
+// Every picture a material names is there and decodes, so the window never falls back to the
+// magenta placeholder for the game's own assets.
+TEST(AuthoredAssets, EveryMaterialTextureIsAReadablePicture) {
+    fs::path root = engine::Resources::AssetsRoot();
+    int textures = 0;
+    for (auto& entry : fs::recursive_directory_iterator(root)) {
+        const std::string path = entry.path().string();
+        if (!entry.is_regular_file() || !EndsWith(path, ".asset.json")) continue;
+        std::ifstream in(entry.path());
+        auto doc = nlohmann::json::parse(in, nullptr, false);
+        if (!doc.is_object() || doc.value("type", "") != "Material" || !doc.contains("fields")) continue;
+        const std::string texture = doc["fields"].value("mainTexture", "");
+        if (texture.empty()) continue;
+        ++textures;
+        SCOPED_TRACE(path + ": " + texture);
+        auto file = engine::Resources::Find(texture);
+        ASSERT_TRUE(file.has_value());
+        std::string bytes;
+        ASSERT_TRUE(engine::Storage::ReadFile(*file, bytes));
+        EXPECT_TRUE(engine::Image::Decode({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}).has_value());
+    }
+    EXPECT_GT(textures, 0);
 }
 
 }  // namespace
