@@ -8,6 +8,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/render/DrawListBuilder.h"
+#include "engine/window/DrawList3D.h"
 #include "engine/image/Image.h"
 #include "engine/storage/Storage.h"
 #include "engine/localization/Localization.h"
@@ -139,6 +142,31 @@ TEST(AuthoredAssets, EveryMaterialTextureIsAReadablePicture) {
         EXPECT_TRUE(engine::Image::Decode({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}).has_value());
     }
     EXPECT_GT(textures, 0);
+}
+
+// The player's tool camera draws the held tool's layer over the world, and the world's camera
+// leaves that layer out, so a tool in the hand never sinks into a shelf.
+TEST(AuthoredAssets, TheHeldToolIsDrawnByTheToolCameraOverTheWorld) {
+    DataDirScope data;
+    engine::LogCapture quiet;
+    engine::World world;
+    auto r = engine::SceneLoader::Load(world, "Scenes/Main.scene.json");
+    ASSERT_TRUE(r.ok) << r.error;
+    world.StepFrames(2, 1.f / 60.f);
+    const int tool = engine::LayerMask::NameToLayer("Tool");
+    engine::GameObject* wrench = engine::GameObject::Find("[Player]");
+    ASSERT_NE(wrench, nullptr);
+    auto* t = wrench->transform()->Find("Player/Head/Camera/Tools/Wrench");
+    ASSERT_NE(t, nullptr);
+    t->gameObject()->SetActive(true);
+    engine::DrawList3D list;
+    engine::DrawListBuilder::Gather(world, list);
+    EXPECT_FALSE(list.cullingMask & (1 << tool)) << "the world's camera leaves the tool layer out";
+    ASSERT_EQ(list.overlays.size(), 1u);
+    EXPECT_EQ(list.overlays[0].cullingMask, 1 << tool);
+    int toolItems = 0;
+    for (const auto& item : list.items) toolItems += item.layer == tool;
+    EXPECT_GT(toolItems, 0);
 }
 
 }  // namespace
