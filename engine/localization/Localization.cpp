@@ -87,7 +87,14 @@ const std::string* Lookup(std::string_view tableName, std::string_view key) {
     return fallback;
 }
 
-std::string Missing(std::string_view key) { return "[" + std::string(key) + "]"; }
+std::string Missing(std::string_view key) {
+    std::string out;
+    out.reserve(key.size() + 2);
+    out += '[';
+    out += key;
+    out += ']';
+    return out;
+}
 }  // namespace
 
 void Localization::Initialize() {

@@ -34,7 +34,7 @@ std::string SceneEvent::Validate(const Call& call) {
     return {};
 }
 
-void SceneEvent::Invoke() const {
+void SceneEvent::Invoke(Object* argument) const {
     auto calls = this->calls;
     for (auto& call : calls) {
         GameObject* g = call.target.Get();
@@ -46,7 +46,8 @@ void SceneEvent::Invoke() const {
             Log::Warning("Scene event: " + Validate(call));
             continue;
         }
-        m->invoke(t->componentToSelf(c), call.argument);
+        if (m->invokeWithObject && argument) m->invokeWithObject(t->componentToSelf(c), argument);
+        else m->invoke(t->componentToSelf(c), call.argument);
     }
     listeners_.Invoke();
 }

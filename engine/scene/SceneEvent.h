@@ -23,8 +23,12 @@ public:
         nlohmann::json argument;
     };
 
-    void Invoke() const;
-    void operator()() const { Invoke(); }
+    void Invoke() const { Invoke(nullptr); }
+    // Raises the event with a run-time argument: calls whose method takes a scene object or
+    // component get it (a waiting character hands itself to the director); the others keep
+    // their authored argument.
+    void Invoke(Object* argument) const;
+    void operator()() const { Invoke(nullptr); }
     EventToken AddListener(std::function<void()> listener) { return listeners_.Subscribe(std::move(listener)); }
     EventToken AddListener(const Object* owner, std::function<void()> listener) {
         return listeners_.Subscribe(owner, std::move(listener));

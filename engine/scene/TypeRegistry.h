@@ -31,6 +31,10 @@ struct MethodInfo {
     std::string name;
     std::function<void(void* object, const nlohmann::json& argument)> invoke;
     bool takesArgument = false;
+    // Set for a method that takes a scene object or component: a scene event raised with a
+    // run-time argument (SceneEvent::Invoke(Object*)) hands it over; null when it is not of the
+    // method's type.
+    std::function<void(void* object, Object* argument)> invokeWithObject;
 };
 
 struct TypeInfo {
@@ -110,7 +114,26 @@ public:
         info_.methods.push_back(std::move(m));
         return *this;
     }
+    template <class U>
+        requires std::is_base_of_v<Object, U>
+    TypeBuilder& Method(std::string name, void (T::*method)(U*)) {
+        auto adjust = adjust_;
+        MethodInfo m;
+        m.name = std::move(name);
+        m.takesArgument = true;
+        m.invoke = [method, adjust](void* obj, const nlohmann::json&) {
+            T* self = static_cast<T*>(adjust ? adjust(obj) : obj);
+            (self->*method)(nullptr);
+        };
+        m.invokeWithObject = [method, adjust](void* obj, Object* arg) {
+            T* self = static_cast<T*>(adjust ? adjust(obj) : obj);
+            (self->*method)(dynamic_cast<U*>(arg));
+        };
+        info_.methods.push_back(std::move(m));
+        return *this;
+    }
     template <class A>
+        requires(!std::is_pointer_v<A>)
     TypeBuilder& Method(std::string name, void (T::*method)(A)) {
         using Arg = std::remove_cvref_t<A>;
         auto adjust = adjust_;

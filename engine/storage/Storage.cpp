@@ -129,8 +129,13 @@ bool Storage::WriteFileAtomic(const fs::path& path, std::string_view bytes) {
         }
     }
     static std::atomic<unsigned> counter{0};
-    fs::path temp = dir / ("." + full.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                           std::to_string(counter++));
+    std::string tempName = ".";
+    tempName += full.filename().string();
+    tempName += ".tmp-";
+    tempName += std::to_string(::getpid());
+    tempName += '-';
+    tempName += std::to_string(counter++);
+    fs::path temp = dir / tempName;
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
         Log::Error("Cannot write " + full.string() + ": " + ErrnoText(errno));

@@ -178,7 +178,8 @@ std::string Sign(const Decimal& d, const Culture& c) { return d.negative && !d.d
 std::string FixedText(const Decimal& d, int decimals, bool groups, const Culture& c) {
     std::string intPart = IntegerDigits(d);
     if (intPart.empty()) intPart = "0";
-    std::string out = Sign(d, c) + (groups ? Grouped(intPart, c.GroupSeparator()) : intPart);
+    std::string out = Sign(d, c);
+    out += groups ? Grouped(intPart, c.GroupSeparator()) : intPart;
     if (decimals > 0) {
         std::string frac = FractionDigits(d);
         frac.resize(static_cast<size_t>(decimals), '0');
@@ -211,7 +212,8 @@ std::string GeneralText(const Decimal& d, int maxDigits, char letter, const Cult
         return ScientificText(d, 0, false, letter, 2, c, true);
     std::string intPart = IntegerDigits(d);
     if (intPart.empty()) intPart = "0";
-    std::string out = (d.negative ? c.NegativeSign() : "") + intPart;
+    std::string out = d.negative ? c.NegativeSign() : std::string();
+    out += intPart;
     std::string frac = FractionDigits(d);
     if (!frac.empty()) out += c.DecimalSeparator() + frac;
     return out;

@@ -285,7 +285,7 @@ void GameManager::UpdatePremium() {
     if (saver && mainUIManager) mainUIManager->UpdatePremium(saver->GetPremium());
 }
 
-void GameManager::OnCheckoutCompleted(float income, const std::vector<ActionData>* actions) {
+void GameManager::OnCheckoutCompleted(float income, const std::vector<ActionData*>* actions) {
     IncreaseDollars(income);
     if (DataSaver* saver = DataSaver::Instance) saver->IncreaseCheckouts();
     if (mainUIManager) {

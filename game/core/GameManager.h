@@ -21,7 +21,7 @@ class ProductData;
 class WashingData;
 class GymMachineData;
 class FuelType;
-struct ActionData;
+class ActionData;
 
 // The game flow controller: the start of a run behind the consent gate, the rebuild of the store
 // from the save, leaving and returning, and the facade the rest of the game calls for money,
@@ -81,7 +81,7 @@ public:
     bool HasEnoughPremium(int amount);
     void UpdateDollars();
     void UpdatePremium();
-    void OnCheckoutCompleted(float income, const std::vector<ActionData>* actions);
+    void OnCheckoutCompleted(float income, const std::vector<ActionData*>* actions);
     void HandleStoreLevelIncrease();
     int GetCheckoutsForLevel(int level) const;
     void ShowInterstitial();

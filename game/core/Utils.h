@@ -34,6 +34,9 @@ public:
     // Destroys every child object of the transform (at the end of the frame).
     static void CleanChildrens(engine::Transform* transform);
     static bool HandleRngDraw(float rarity, int luckModifier);
+    // A uniform index into `count` items, in [0, count - 1] (0 for an empty list). Draws made as
+    // floor(U * count) with U inclusive of 1 would land one past the end.
+    static int RandomIndex(int count) { return count > 0 ? engine::Random::Range(0, count) : 0; }
 
     // True when the pointer is over an interface element that blocks taps on the world
     // (elements on layer 13 let the tap through).

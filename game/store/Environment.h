@@ -4,6 +4,9 @@
 #include "game/core/Singleton.h"
 #include "game/core/save/ISavable.h"
 
+namespace engine {
+class Transform;
+}
 class Supermarket;
 class GeneralProduct;
 
@@ -13,6 +16,8 @@ class Environment : public Singleton<Environment>, public ISavable {
     ENGINE_COMPONENT(Environment)
 public:
     engine::Ref<::Supermarket> Supermarket;
+    // The delivery spot; loose boxes are its children.
+    engine::Ref<engine::Transform> CardboxSpawner;
 
     static void Reflect(engine::TypeBuilder<Environment>& t);
 

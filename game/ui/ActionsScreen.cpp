@@ -7,4 +7,4 @@ void ActionsScreen::Reflect(engine::TypeBuilder<ActionsScreen>& t) {
     t.Field("EndDayButton", &ActionsScreen::EndDayButton);
     t.Field("ActionButtons", &ActionsScreen::ActionButtons);
 }
-void ActionsScreen::ShowActions(const std::vector<ActionData>* actions) { actionsShown = actions != nullptr; }
+void ActionsScreen::ShowActions(const std::vector<ActionData*>* actions) { actionsShown = actions != nullptr; }

@@ -4,7 +4,7 @@
 
 #include "game/ui/BaseUIScreen.h"
 
-struct ActionData;
+class ActionData;
 
 // Not built yet: the in-game HUD with the action buttons and the end-day button. Stands in as an empty
 // view that remembers whether an action bar was asked for.
@@ -15,6 +15,6 @@ public:
     engine::Ref<engine::GameObject> EndDayButton;
     std::vector<engine::Ref<engine::GameObject>> ActionButtons;
     // Null hides the action bar.
-    void ShowActions(const std::vector<ActionData>* actions);
+    void ShowActions(const std::vector<ActionData*>* actions);
     bool actionsShown = false;
 };

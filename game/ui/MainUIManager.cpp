@@ -202,7 +202,7 @@ void MainUIManager::HideInteractionInfo() {
     if (BottomMessageScreen) BottomMessageScreen->HideInfo();
 }
 
-void MainUIManager::ShowAvailableActions(const std::vector<ActionData>* actions) {
+void MainUIManager::ShowAvailableActions(const std::vector<ActionData*>* actions) {
     if (ActionsScreen) ActionsScreen->ShowActions(actions);
 }
 

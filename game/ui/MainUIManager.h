@@ -36,7 +36,7 @@ class GymMachineData;
 class FuelType;
 class CartEntry;
 class SectionData;
-struct ActionData;
+class ActionData;
 
 // The interface hub on the interface's root object: holds every screen and HUD part, keeps one
 // main screen on display at a time, shows the overlays beside it and forwards the game's requests
@@ -106,7 +106,7 @@ public:
     void ShowInteractionInfo(const std::string& label, const std::string& extraLabel, bool left);
     void ShowErrorMessage(const std::string& lab, bool left, float time);
     void HideInteractionInfo();
-    void ShowAvailableActions(const std::vector<ActionData>* actions);
+    void ShowAvailableActions(const std::vector<ActionData*>* actions);
     void ShowEndDayButton(bool flag);
     void UpdateNextDelivery(CartEntry* entry);
     void ShowDeliveryReady();

@@ -1,7 +1,10 @@
 #pragma once
 #include <string>
 
+#include "engine/core/Ref.h"
 #include "game/ui/BaseUIScreen.h"
+
+class Interactable;
 
 // Not built yet: the bottom info and error line. Stands in by remembering the line it shows.
 class MessageScreen : public BaseUIScreen {
@@ -13,4 +16,6 @@ public:
     void HideInfo();
     std::string infoLabel;
     bool infoShown = false;
+    // The gym machine whose action the line shows (its second hint changes the machine's price).
+    engine::Ref<Interactable> GymMachine;
 };

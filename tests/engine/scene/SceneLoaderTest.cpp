@@ -68,6 +68,7 @@ public:
     }
     void Open() { heard.push_back("Open"); }
     void Announce(std::string text) { heard.push_back(text); }
+    void Stock(Shelf* shelf) { heard.push_back(shelf ? "shelf " + std::to_string(shelf->capacity) : "no shelf"); }
 
     static void Reflect(engine::TypeBuilder<StoreManager>& t) {
         t.Inherit<BaseManager>();
@@ -82,6 +83,7 @@ public:
             .Field("onOpened", &StoreManager::onOpened);
         t.Method("Open", &StoreManager::Open);
         t.Method("Announce", &StoreManager::Announce);
+        t.Method("Stock", &StoreManager::Stock);
     }
 };
 ENGINE_REGISTER_COMPONENT(StoreManager);
@@ -279,3 +281,22 @@ TEST_F(SceneLoaderTest, BadPrefabPlacementsNameTheProblem) {
 }
 
 }  // namespace
+
+// A scene event raised from code with a run-time argument hands it to the calls whose method takes
+// a component, and leaves the authored arguments of the others alone.
+TEST_F(SceneLoaderTest, SceneEventPassesItsRunTimeArgument) {
+    Write("Main.scene.json", R"({"objects": [
+        {"name": "Managers", "components": [{"type": "StoreManager", "fields": {
+            "onOpened": [{"target": "/Managers", "method": "Stock"},
+                         {"target": "/Managers", "method": "Announce", "arg": "welcome"}]}}]},
+        {"name": "Shelf B", "components": [{"type": "Shelf", "fields": {"capacity": 7}}]}]})");
+    auto r = engine::SceneLoader::Load(world, "Main.scene.json");
+    ASSERT_TRUE(r.ok) << r.error;
+    auto* m = engine::GameObject::Find("Managers")->GetComponent<StoreManager>();
+    auto* shelf = engine::GameObject::Find("Shelf B")->GetComponent<Shelf>();
+    m->onOpened.Invoke(shelf);
+    // An argument of another type reaches the method as none.
+    m->onOpened.Invoke(m);
+    m->onOpened.Invoke();
+    EXPECT_EQ(m->heard, (std::vector<std::string>{"shelf 7", "welcome", "no shelf", "welcome", "no shelf", "welcome"}));
+}

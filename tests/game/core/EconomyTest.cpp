@@ -189,7 +189,8 @@ TEST_F(Economy, ThePlayerIsMovedToTheTillAndLocked) {
     ASSERT_NE(player, nullptr);
     EXPECT_TRUE(player->inputLocked);
     EXPECT_FALSE(scene.ui().ControlsView->IsVisible());
-    EXPECT_EQ(player->transform()->position(), glm::vec3(3, 0, 4));
+    scene.StepSeconds(3.f);  // the walk to the till takes distance / 3 m/s
+    EXPECT_LT(glm::distance(player->transform()->position(), glm::vec3(3, 0, 4)), 1e-3f);
     PlayerManager::Instance->MovePlayerToFixedPosition(spot, false);
     EXPECT_FALSE(player->inputLocked);
     EXPECT_TRUE(scene.ui().ControlsView->IsVisible());

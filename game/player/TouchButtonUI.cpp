@@ -1,0 +1,3 @@
+#include "game/player/TouchButtonUI.h"
+
+ENGINE_REGISTER_COMPONENT(TouchButtonUI);
