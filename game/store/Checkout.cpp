@@ -1,0 +1,15 @@
+#include "game/store/Checkout.h"
+
+#include <algorithm>
+
+ENGINE_REGISTER_COMPONENT(Checkout);
+
+void Checkout::Reflect(engine::TypeBuilder<Checkout>& t) { t.Field("maxQueue", &Checkout::maxQueue); }
+
+bool Checkout::ClientExist(StoreClient* client) const {
+    return std::find(clientsQueue.begin(), clientsQueue.end(), client) != clientsQueue.end();
+}
+
+void Checkout::RemoveFromQueue(StoreClient* client) {
+    clientsQueue.erase(std::remove(clientsQueue.begin(), clientsQueue.end(), client), clientsQueue.end());
+}
