@@ -13,12 +13,10 @@ void LocalizedLabel::Reflect(engine::TypeBuilder<LocalizedLabel>& t) {
 
 void LocalizedLabel::Awake() {
     if (key.empty()) return;
-    ref_ = std::make_unique<engine::LocalizedString>(LocalizationManager::LocalizationTable, key);
-    ref_->StringChanged.Subscribe(this, [this](const std::string& text) { Apply(text); });
-    Apply(ref_->GetLocalizedString());
+    ref_.StringChanged.Subscribe(this, [this](const std::string& text) { Apply(text); });
+    ref_.SetReference(LocalizationManager::LocalizationTable, key);
+    Apply(ref_.GetLocalizedString());
 }
-
-void LocalizedLabel::OnDestroy() { ref_.reset(); }
 
 void LocalizedLabel::Apply(const std::string& text) {
     auto* label = GetComponent<engine::Text>();

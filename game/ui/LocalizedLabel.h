@@ -1,5 +1,4 @@
 #pragma once
-#include <memory>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -17,9 +16,8 @@ public:
     bool upperCase = false;
 
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void Apply(const std::string& text);
-    std::unique_ptr<engine::LocalizedString> ref_;
+    engine::LocalizedString ref_;
 };

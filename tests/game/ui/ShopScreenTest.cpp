@@ -10,6 +10,7 @@
 #include "game/ui/BuyableListView.h"
 #include "game/ui/CartControll.h"
 #include "game/ui/LicenceStoreView.h"
+#include "game/ui/LicenseRowProduct.h"
 #include "game/ui/LicenseStoreEntry.h"
 #include "game/ui/SectionBuyEntry.h"
 #include "game/ui/ShopFixture.h"
@@ -89,6 +90,7 @@ class CartBuy : public ShopFixture, public ::testing::WithParamInterface<BuyCase
 
 TEST_P(CartBuy, NeedsTheTotalWithinTheBalance) {
     const BuyCase& c = GetParam();
+    cat.furniture[1].unitPrice = 4.f;
     Start(std::string(R"("GameRuns": 1, "Licenses": [0], "Dollars": )") + c.dollars);
     OpenComputer();
     ProductEntry* cereal = Card(products(), &cat.products[0]);
@@ -244,6 +246,8 @@ TEST_P(LicenceBuy, NeedsTheMoneyAndTheLevelAndUnlocksOnlyItsProducts) {
     const LicenceCase& c = GetParam();
     Start(c.player);
     OpenComputer();
+    Tap(engine::GameObject::Find("UI/ShopScreen/Content/StorePage/SubTabs/LicencesTab"));
+    pointer.StepSeconds(0.4f);
     LicenseStoreEntry* card = LicenceCard(*this, 1);
     int bought = 0;
     ProductManager::Instance->OnNewLicenseBought.Subscribe(&scene.saver(), [&](ProductLicenseData*) { ++bought; });

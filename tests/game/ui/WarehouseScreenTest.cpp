@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "game/core/LocalizationManager.h"
 #include "game/store/Environment.h"
 #include "game/ui/ShopFixture.h"
 #include "game/ui/WarehouseProductElementUI.h"
