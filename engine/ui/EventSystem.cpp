@@ -15,7 +15,6 @@
 #include "engine/ui/IPointerClickHandler.h"
 #include "engine/ui/IPointerDownHandler.h"
 #include "engine/ui/IPointerUpHandler.h"
-#include "engine/ui/IScrollHandler.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -85,21 +84,6 @@ void EventSystem::BeginFrame(float) {
     input->LatchFrame(Time::frameCount);
     ui->EnsureLayout();
     for (const auto& e : input->pointerEventsThisFrame()) ProcessPointerEvent(e);
-    const glm::vec2 wheel = input->mouse().scroll();
-    if (wheel != glm::vec2(0.f)) Scroll(input->mouse().position(), wheel);
-}
-
-void EventSystem::Scroll(glm::vec2 p, glm::vec2 wheel) {
-    UiSystem* ui = Ui();
-    if (!ui) return;
-    PointerEventData d;
-    d.pointerId = -1;
-    d.position = p;
-    d.scrollDelta = wheel;
-    d.pointerCurrentRaycast = ui->RaycastTop(p);
-    GameObject* hit = d.pointerCurrentRaycast.gameObject.Get();
-    if (GameObject* target = hit ? FindHandler<IScrollHandler>(hit) : nullptr)
-        Execute<IScrollHandler>(target, [&](IScrollHandler& h) { h.OnScroll(d); });
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 p) {

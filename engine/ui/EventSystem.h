@@ -22,9 +22,7 @@ struct RawPointerEvent;
 //   and no drag took the press away;
 // - drag: to the nearest object that handles dragging, once the pointer has moved past the
 //   drag threshold; when that is not the pressed object (a scroll view behind a button), the
-//   pressed object gets its pointer-up at once and no click;
-// - the mouse wheel: to the nearest object under the mouse, from the hit upwards, that handles
-//   scrolling.
+//   pressed object gets its pointer-up at once and no click.
 // Objects destroyed in the meantime simply receive nothing.
 class EventSystem : public WorldSystem {
 public:
@@ -46,8 +44,6 @@ public:
 
     // Routes one pointer change at once (the frame loop does this for the devices' events).
     void ProcessPointerEvent(const RawPointerEvent& e);
-    // Hands a turn of the mouse wheel to the nearest scroll handler under the point.
-    void Scroll(glm::vec2 screenPosition, glm::vec2 wheel);
 
 private:
     struct PointerState {

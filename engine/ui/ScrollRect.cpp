@@ -22,7 +22,6 @@ void ScrollRect::Reflect(TypeBuilder<ScrollRect>& t) {
     t.Field("movementType", &ScrollRect::movementType);
     t.Field("inertia", &ScrollRect::inertia);
     t.Field("decelerationRate", &ScrollRect::decelerationRate);
-    t.Field("scrollSensitivity", &ScrollRect::scrollSensitivity);
 }
 
 void ScrollRect::Awake() {
@@ -127,15 +126,6 @@ void ScrollRect::OnDrag(PointerEventData& e) {
 void ScrollRect::OnEndDrag(PointerEventData&) {
     dragging_ = false;
     if (!inertia) velocity_ = glm::vec2(0.f);
-}
-
-void ScrollRect::OnScroll(PointerEventData& e) {
-    if (!IsActiveAndEnabled() || !content || dragging_) return;
-    glm::vec2 delta = e.scrollDelta;
-    // A plain wheel scrolls a list that only moves sideways sideways.
-    if (!vertical && horizontal && delta.x == 0.f) delta.x = -delta.y;
-    velocity_ = glm::vec2(0.f);
-    MoveContentTo(content->anchoredPosition() + glm::vec2(-delta.x, -delta.y) * scrollSensitivity);
 }
 
 void ScrollRect::LateUpdate() {

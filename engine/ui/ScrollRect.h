@@ -9,7 +9,6 @@
 #include "engine/ui/IDragHandler.h"
 #include "engine/ui/IEndDragHandler.h"
 #include "engine/ui/IInitializePotentialDragHandler.h"
-#include "engine/ui/IScrollHandler.h"
 
 namespace engine {
 
@@ -22,7 +21,7 @@ enum class ScrollMovementType { Unrestricted = 0, Clamped = 1 };
 // Clamped content never leaves the viewport's edges; with inertia the content keeps moving
 // after the finger lifts and slows down.
 class ScrollRect : public Behaviour, public IInitializePotentialDragHandler, public IBeginDragHandler,
-                   public IDragHandler, public IEndDragHandler, public IScrollHandler {
+                   public IDragHandler, public IEndDragHandler {
     ENGINE_COMPONENT(ScrollRect)
 public:
     static void Reflect(TypeBuilder<ScrollRect>& t);
@@ -34,7 +33,6 @@ public:
     ScrollMovementType movementType = ScrollMovementType::Clamped;
     bool inertia = true;
     float decelerationRate = 0.135f;  // fraction of the speed kept per second
-    float scrollSensitivity = 60.f;   // content units per wheel notch
     Event<glm::vec2> onValueChanged;
 
     // 0 shows the left/bottom end, 1 the right/top end.
@@ -50,8 +48,6 @@ public:
     void OnBeginDrag(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
     void OnEndDrag(PointerEventData& e) override;
-    // The mouse wheel: turning it towards the player shows what lies further down.
-    void OnScroll(PointerEventData& e) override;
 
     void Awake() override;
     void LateUpdate() override;

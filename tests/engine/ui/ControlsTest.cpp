@@ -156,32 +156,6 @@ TEST_F(UiFixture, DraggingAScrollViewThroughAButtonScrollsAndDoesNotClick) {
     FingerUp({0, -3000});
 }
 
-TEST_F(UiFixture, TheMouseWheelOverAListScrollsItWithinItsEnds) {
-    ScrollList l = MakeList(*this);
-    l.scroll->scrollSensitivity = 50.f;
-    auto* outside = Element("Outside", {400, 0}, {100, 100});
-    (void)outside;
-    Step();
-    input().mouse().SetPosition(Screen({0, 0}));
-    input().mouse().Scroll({0, -2});  // two notches towards the player: further down the list
-    Step();
-    EXPECT_FLOAT_EQ(l.content->anchoredPosition().y, 100.f);
-    input().mouse().Scroll({0, -20});
-    Step();
-    EXPECT_FLOAT_EQ(l.content->anchoredPosition().y, 400.f);  // clamped at the last row
-    input().mouse().Scroll({0, 3});
-    Step();
-    EXPECT_FLOAT_EQ(l.content->anchoredPosition().y, 250.f);
-    Step();
-    EXPECT_FLOAT_EQ(l.content->anchoredPosition().y, 250.f) << "a notch scrolls once";
-
-    input().mouse().SetPosition(Screen({400, 0}));  // over something else
-    input().mouse().Scroll({0, -2});
-    Step();
-    EXPECT_FLOAT_EQ(l.content->anchoredPosition().y, 250.f);
-    EXPECT_EQ(l.clicks, std::vector<int>(10, 0));
-}
-
 TEST_F(UiFixture, ForwardedDragsScrollTheView) {
     ScrollList l = MakeList(*this);
     Step();
