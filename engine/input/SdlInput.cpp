@@ -108,10 +108,21 @@ void SdlInput::HandleEvent(InputSystem& input, const void* raw, glm::vec2 window
             break;
         }
         case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP:
-            if (const char* name = ButtonName(e.cbutton.button))
-                input.gamepad().SetButton(name, e.type == SDL_CONTROLLERBUTTONDOWN);
+        case SDL_CONTROLLERBUTTONUP: {
+            const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+            if (const char* name = ButtonName(e.cbutton.button)) input.gamepad().SetButton(name, down);
+            // The d-pad is one two-axis control, x right and y up.
+            glm::vec2 dpad = input.gamepad().ReadControl("dpad");
+            switch (e.cbutton.button) {
+                case SDL_CONTROLLER_BUTTON_DPAD_UP: dpad.y = down ? 1.f : (dpad.y > 0.f ? 0.f : dpad.y); break;
+                case SDL_CONTROLLER_BUTTON_DPAD_DOWN: dpad.y = down ? -1.f : (dpad.y < 0.f ? 0.f : dpad.y); break;
+                case SDL_CONTROLLER_BUTTON_DPAD_LEFT: dpad.x = down ? -1.f : (dpad.x < 0.f ? 0.f : dpad.x); break;
+                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: dpad.x = down ? 1.f : (dpad.x > 0.f ? 0.f : dpad.x); break;
+                default: return;
+            }
+            input.gamepad().WriteControl("dpad", dpad);
             break;
+        }
         default: break;
     }
 }

@@ -22,6 +22,7 @@ void ScrollRect::Reflect(TypeBuilder<ScrollRect>& t) {
     t.Field("movementType", &ScrollRect::movementType);
     t.Field("inertia", &ScrollRect::inertia);
     t.Field("decelerationRate", &ScrollRect::decelerationRate);
+    t.Field("scrollSensitivity", &ScrollRect::scrollSensitivity);
 }
 
 void ScrollRect::Awake() {
@@ -126,6 +127,17 @@ void ScrollRect::OnDrag(PointerEventData& e) {
 void ScrollRect::OnEndDrag(PointerEventData&) {
     dragging_ = false;
     if (!inertia) velocity_ = glm::vec2(0.f);
+}
+
+void ScrollRect::OnScroll(PointerEventData& e) {
+    if (!IsActiveAndEnabled() || !content || dragging_) return;
+    glm::vec2 wheel = e.scrollDelta;
+    // A list that only scrolls one way takes either wheel direction for it.
+    if (vertical && !horizontal && wheel.y == 0.f) wheel.y = -wheel.x;
+    if (horizontal && !vertical && wheel.x == 0.f) wheel.x = -wheel.y;
+    velocity_ = glm::vec2(0.f);
+    // Turning the wheel away from the player shows what is above (or to the left).
+    MoveContentTo(content->anchoredPosition() + glm::vec2(-wheel.x, -wheel.y) * scrollSensitivity);
 }
 
 void ScrollRect::LateUpdate() {

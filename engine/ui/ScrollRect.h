@@ -9,6 +9,7 @@
 #include "engine/ui/IDragHandler.h"
 #include "engine/ui/IEndDragHandler.h"
 #include "engine/ui/IInitializePotentialDragHandler.h"
+#include "engine/ui/IScrollHandler.h"
 
 namespace engine {
 
@@ -16,12 +17,13 @@ class RectTransform;
 
 enum class ScrollMovementType { Unrestricted = 0, Clamped = 1 };
 
-// A view onto content larger than itself, moved by dragging. The drag handlers are public so a
+// A view onto content larger than itself, moved by dragging or by the mouse wheel
+// (`scrollSensitivity` view units per notch). The drag handlers are public so a
 // control inside the list (a button) can hand its drag over, and the list scrolls instead.
 // Clamped content never leaves the viewport's edges; with inertia the content keeps moving
 // after the finger lifts and slows down.
 class ScrollRect : public Behaviour, public IInitializePotentialDragHandler, public IBeginDragHandler,
-                   public IDragHandler, public IEndDragHandler {
+                   public IDragHandler, public IEndDragHandler, public IScrollHandler {
     ENGINE_COMPONENT(ScrollRect)
 public:
     static void Reflect(TypeBuilder<ScrollRect>& t);
@@ -33,6 +35,7 @@ public:
     ScrollMovementType movementType = ScrollMovementType::Clamped;
     bool inertia = true;
     float decelerationRate = 0.135f;  // fraction of the speed kept per second
+    float scrollSensitivity = 40.f;
     Event<glm::vec2> onValueChanged;
 
     // 0 shows the left/bottom end, 1 the right/top end.
@@ -48,6 +51,7 @@ public:
     void OnBeginDrag(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
     void OnEndDrag(PointerEventData& e) override;
+    void OnScroll(PointerEventData& e) override;
 
     void Awake() override;
     void LateUpdate() override;
