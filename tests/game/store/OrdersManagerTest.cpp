@@ -7,7 +7,11 @@
 #include "engine/core/Random.h"
 #include "game/core/ManagersScene.h"
 #include "game/store/OrdersManager.h"
+#include "game/store/FurnitureData.h"
+#include "game/store/FurnitureManager.h"
 #include "game/store/ProductData.h"
+#include "game/store/ProductLicenseData.h"
+#include "game/store/ProductManager.h"
 
 namespace {
 
@@ -151,18 +155,35 @@ TEST_F(OrdersFixture, SpeedUpDeliversTheFirstLineNowAndKeepsTheOthersTimes) {
 }
 
 TEST_F(OrdersFixture, SavedLinesThatCannotBeDeliveredAreDroppedAndHugeOnesCut) {
+    ProductData one;
+    one.productId = 1;
+    ProductLicenseData licence;
+    licence.licensedProducts = {&one};
+    FurnitureData shelf;
+    shelf.productId = 2;
+    ProductManager::Instance->LicensedProducts = {&licence};
+    ProductManager::Instance->BuildProductMap();
+    FurnitureManager::Instance->AllFurnitureData = {&shelf};
     scene.WriteSlot(0, R"({"PlayerData": {"Player": {"Dollars": 50.0, "GameRuns": 1}},
         "Shelves": {"Shelves": {"ShelvesNumber": 0}}, "Cardboxes": {"Cardboxes": {"CardboxNumber": 0}},
-        "Orders": {"Orders": {"CurrentOrders": 4, "DoneOrders": 1}, "OrdersList": {
+        "Orders": {"Orders": {"CurrentOrders": 6, "DoneOrders": 1}, "OrdersList": {
             "Order_0": {"$type": "CartEntry", "productType": 0, "productId": 1, "remainingOrderTime": -4.0, "amount": 1},
             "Order_1": {"$type": "CartEntry", "productType": 0, "productId": 1, "remainingOrderTime": 30.0, "amount": 0},
             "Order_2": {"$type": "CartEntry", "productType": 0, "productId": 1, "remainingOrderTime": 40.0, "amount": 5000000},
-            "Order_3": {"$type": "CartEntry", "productType": 1, "productId": 2, "remainingOrderTime": 50.0, "amount": 2}}}})");
+            "Order_3": {"$type": "CartEntry", "productType": 1, "productId": 2, "remainingOrderTime": 50.0, "amount": 2},
+            "Order_4": {"$type": "CartEntry", "productType": 0, "productId": 2, "remainingOrderTime": 60.0, "amount": 2},
+            "Order_5": {"$type": "CartEntry", "productType": 1, "productId": 77, "remainingOrderTime": 70.0, "amount": 2}}}})");
     engine::LogCapture log;
     scene.Step(2);
     EXPECT_EQ(Times(), (std::vector<float>{40.f, 50.f}));
     EXPECT_EQ(orders().orders.front().amount, OrdersManager::kMaxSavedBoxes);
+    EXPECT_EQ(orders().orders.back().Product(), &shelf);
     EXPECT_TRUE(log.Contains("Has loaded orders :2"));
+    EXPECT_EQ(log.Count("Dropping saved order of unknown item"), 2);
+    orders().orders.clear();
+    ProductManager::Instance->LicensedProducts.clear();
+    ProductManager::Instance->BuildProductMap();
+    FurnitureManager::Instance->AllFurnitureData.clear();
 }
 
 }  // namespace
