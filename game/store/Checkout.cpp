@@ -4,7 +4,11 @@
 
 ENGINE_REGISTER_COMPONENT(Checkout);
 
-void Checkout::Reflect(engine::TypeBuilder<Checkout>& t) { t.Field("maxQueue", &Checkout::maxQueue); }
+void Checkout::Reflect(engine::TypeBuilder<Checkout>& t) {
+    t.Inherit<Interactable>();
+    t.Field("maxQueue", &Checkout::maxQueue);
+    t.Field("Bag", &Checkout::Bag);
+}
 
 bool Checkout::ClientExist(StoreClient* client) const {
     return std::find(clientsQueue.begin(), clientsQueue.end(), client) != clientsQueue.end();

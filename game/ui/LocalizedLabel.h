@@ -5,8 +5,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/scene/TypeRegistry.h"
 
-// Keeps the text on its object in the player's language: an authored label names its key of the
-// game's string table and follows every language change.
+// Writes a string-table entry into the Text on its object, again after every language change:
+// the fixed captions of the interface's screens (optionally in capitals).
 class LocalizedLabel : public engine::Behaviour {
     ENGINE_COMPONENT(LocalizedLabel)
 public:

@@ -257,6 +257,50 @@ bool SaveStore::Save() const {
     return true;
 }
 
+bool SaveStore::PeekInt(std::string_view text, std::string_view table, std::string_view entry, std::string_view value, int& out,
+                        bool& found, std::string* why) {
+    found = false;
+    SaveReader r(text);
+    std::string tkey, ekey, vkey;
+    auto done = [&](bool ok) {
+        if (!ok && why) *why = r.Error();
+        return ok;
+    };
+    if (r.Peek() != SaveReader::Kind::Object) return done(r.Fail("the file is not a JSON object"));
+    r.BeginObject();
+    while (r.NextKey(tkey)) {
+        if (tkey != table || r.Peek() != SaveReader::Kind::Object) {
+            if (!r.SkipValue()) return done(false);
+            continue;
+        }
+        r.BeginObject();
+        while (r.NextKey(ekey)) {
+            if (ekey != entry || r.Peek() != SaveReader::Kind::Object) {
+                if (!r.SkipValue()) return done(false);
+                continue;
+            }
+            r.BeginObject();
+            while (r.NextKey(vkey)) {
+                if (vkey == value && r.Peek() == SaveReader::Kind::Number) {
+                    if (!r.ReadInt(out)) return done(false);
+                    found = true;
+                    return true;
+                }
+                if (!r.SkipValue()) return done(false);
+            }
+        }
+    }
+    if (!r.Failed() && !r.AtEnd()) r.Fail("text after the end of the save");
+    return done(!r.Failed());
+}
+
+std::size_t SaveStore::ValueCount(std::string_view table, std::string_view entry) const {
+    const Table* t = tables_.Find(table);
+    if (!t) return 0;
+    const Entry* e = t->Find(entry);
+    return e ? e->Size() : 0;
+}
+
 bool SaveStore::RemoveEntry(std::string_view table, std::string_view entry) {
     Table* t = tables_.Find(table);
     return t && t->Erase(entry);

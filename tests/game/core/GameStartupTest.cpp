@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "game/ui/ProgressBar.h"
+#include "game/ui/CurrencyCounters.h"
+#include "game/ui/StoreLevelView.h"
+#include "game/ui/MessageScreen.h"
+
 #include <chrono>
 
 #include "engine/core/Log.h"
@@ -21,7 +28,7 @@ std::string LaterLaunchSave() { return SaveText(R"("Dollars": 50.0, "GameRuns": 
 
 // A later launch with two pending orders of 700 s and 300 s.
 std::string SaveWithOrders() {
-    return R"({"PlayerData": {"Player": {"Dollars": 50.0, "GameRuns": 1, "DayTime": 30000.0, "DayNumber": 4}},
+    return R"({"PlayerData": {"Player": {"Dollars": 50.0, "Premium": 0, "Checkouts": 0, "StoreLevel": 0, "GameRuns": 1, "DayTime": 30000.0, "DayNumber": 4}},
         "Shelves": {"Shelves": {"ShelvesNumber": 0}}, "Cardboxes": {"Cardboxes": {"CardboxNumber": 0}},
         "Orders": {"Orders": {"CurrentOrders": 2, "DoneOrders": 1}, "OrdersList": {
             "Order_0": {"$type": "CartEntry", "productType": 0, "productId": 1, "remainingOrderTime": 700.0, "amount": 1},
@@ -69,8 +76,8 @@ TEST(GameStartup, RebuildsTheWorldInOrderAndRunsTheStationHookBeforePostInitiali
     EXPECT_FALSE(scene.game().IsWorldInitialized());
     scene.Step();
     EXPECT_EQ(order, (std::vector<std::string>{"loaded after the clock", "station", "Initialized", "PostInitialized"}));
-    EXPECT_FLOAT_EQ(scene.ui().CurrencyCounters->dollars, 50.f);
-    EXPECT_EQ(scene.ui().StoreLevel->level, 1);
+    EXPECT_FLOAT_EQ(std::stof(scene.ui().CurrencyCounters->Dollars->text()), 50.f);
+    EXPECT_EQ(scene.ui().StoreLevel->lastLevel, 1);
 }
 
 enum class Consent { AtItsStart, DuringTheLocalizationWait, AfterTheRebuild, Never };
@@ -129,7 +136,7 @@ TEST(GameStartup, TheWelcomeConfirmationStartsTheFirstRun) {
     ASSERT_EQ(scene.CurrentScreenName(), "WelcomeScreen");
     scene.game().CofirmWelcomeMessage();
     EXPECT_EQ(scene.saver().GetGameRuns(), 1);
-    EXPECT_EQ(AnalyticsManager::lastReportedDay, 0);
+    EXPECT_EQ(scene.LastReportedDay(), 0);
     EXPECT_TRUE(scene.ui().ControlsTutorialScreen->shown);
     EXPECT_EQ(scene.CurrentScreenName(), "ActionsScreen");
     scene.StepSeconds(1.f);

@@ -22,6 +22,7 @@
 #include "game/ui/MessageScreen.h"
 #include "game/ui/StoreLevelView.h"
 #include "support/DataDirScope.h"
+#include "support/RecordingServices.h"
 
 // The game core's managers as the game has them: the real scene file (with the stand-ins of the
 // subsystems not built yet) loaded into a fresh world over a fresh data folder, stepped at 60 fps.
@@ -36,7 +37,7 @@ public:
     explicit ManagersScene(bool load = true, bool consentAtStart = true) : consentAtStart_(consentAtStart) {
         engine::Random::InitState(7);
         GDPRMain::_onFilledConsentsAction = nullptr;
-        AnalyticsManager::lastReportedDay = -1;
+        AnalyticsManager::ResetStatics();
         if (load) Load();
     }
 
@@ -68,6 +69,9 @@ public:
         if (callback) callback();
     }
 
+    // The day of the last day-start report that reached analytics, or -1.
+    int LastReportedDay() const { return services.analytics->LastNumbered("DAY_"); }
+
     DataSaver& saver() { return *DataSaver::Instance; }
     GameManager& game() { return *GameManager::Instance; }
     GameTimeManager& clock() { return *GameTimeManager::Instance; }
@@ -80,13 +84,19 @@ public:
 
     DataDirScope dir;
     engine::World world;
+    testsupport::RecordingServices services{world};
 
 private:
     bool consentAtStart_ = true;
 };
 
-// A save file with the given PlayerData/Player values and the tables every save holds.
-inline std::string SaveText(const std::string& playerValues) {
+// A save file with the given PlayerData/Player values and the tables every save holds. The values
+// a slot must hold to be loaded are added as 0 where the test does not give them.
+inline std::string SaveText(const std::string& givenValues) {
+    std::string playerValues = givenValues;
+    for (const char* required : {"Dollars", "Premium", "Checkouts", "StoreLevel", "DayNumber"})
+        if (playerValues.find("\"" + std::string(required) + "\"") == std::string::npos)
+            playerValues += std::string(playerValues.empty() ? "" : ", ") + "\"" + required + "\": 0";
     return R"({"PlayerData": {"Player": {)" + playerValues +
            R"(}}, "Shelves": {"Shelves": {"ShelvesNumber": 0}}, "Cardboxes": {"Cardboxes": {"CardboxNumber": 0}},
               "Orders": {"Orders": {"CurrentOrders": 0, "DoneOrders": 0}}})";

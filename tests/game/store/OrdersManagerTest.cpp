@@ -17,7 +17,7 @@ namespace {
 
 // A later launch with `doneOrders` carts bought before and no pending order.
 std::string SaveWithDoneOrders(int doneOrders) {
-    return R"({"PlayerData": {"Player": {"Dollars": 50.0, "GameRuns": 1, "Premium": 10}},
+    return R"({"PlayerData": {"Player": {"Dollars": 50.0, "GameRuns": 1, "Premium": 10, "Checkouts": 0, "StoreLevel": 0, "DayNumber": 0}},
         "Shelves": {"Shelves": {"ShelvesNumber": 0}}, "Cardboxes": {"Cardboxes": {"CardboxNumber": 0}},
         "Orders": {"Orders": {"CurrentOrders": 0, "DoneOrders": )" +
            std::to_string(doneOrders) + "}}}";
@@ -164,7 +164,7 @@ TEST_F(OrdersFixture, SavedLinesThatCannotBeDeliveredAreDroppedAndHugeOnesCut) {
     ProductManager::Instance->LicensedProducts = {&licence};
     ProductManager::Instance->BuildProductMap();
     FurnitureManager::Instance->AllFurnitureData = {&shelf};
-    scene.WriteSlot(0, R"({"PlayerData": {"Player": {"Dollars": 50.0, "GameRuns": 1}},
+    scene.WriteSlot(0, R"({"PlayerData": {"Player": {"Dollars": 50.0, "Premium": 0, "Checkouts": 0, "StoreLevel": 0, "DayNumber": 0, "GameRuns": 1}},
         "Shelves": {"Shelves": {"ShelvesNumber": 0}}, "Cardboxes": {"Cardboxes": {"CardboxNumber": 0}},
         "Orders": {"Orders": {"CurrentOrders": 6, "DoneOrders": 1}, "OrdersList": {
             "Order_0": {"$type": "CartEntry", "productType": 0, "productId": 1, "remainingOrderTime": -4.0, "amount": 1},

@@ -210,7 +210,7 @@ TEST_F(ConsentFixture, TextsComeFromTheConsentTableWithTheGameName) {
         if (*c.stored) engine::PlayerPrefs::SetString("selected-locale", c.stored);
         Launch();
         EXPECT_EQ(ui()->_gdpr1AcceptButton->text(), c.accept);
-        EXPECT_NE(ui()->_gdpr1TopText->text().find("Supermarket Manager"), std::string::npos);
+        EXPECT_NE(ui()->_gdpr1TopText->text().find("Shelfwick"), std::string::npos);
         for (auto* text : {ui()->_gdpr1Description.Get(), ui()->_gdpr2TopText.Get(), ui()->_ageChoiceLabel.Get(),
                            ui()->_analyticsToggleOff.Get(), ui()->_gdpr2BackButton.Get()})
             EXPECT_FALSE(text->text().empty()) << text->name();
@@ -248,8 +248,8 @@ TEST_F(ConsentFixture, PolicyLinksOpenTheAddressesOfTheSettings) {
     Launch();
     Tap("GDPR/GDPRParent/GDPR1Panel/PrivacyPolicy");
     Tap("GDPR/GDPRParent/GDPR1Panel/TermsOfService");
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://supermarket-manager.example/privacy",
-                                                "https://supermarket-manager.example/terms"}));
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://shelfwick.example/privacy",
+                                                "https://shelfwick.example/terms"}));
     EXPECT_TRUE(ScreenOpen());
 }
 
