@@ -12,6 +12,8 @@
 #include "game/store/ProductData.h"
 #include "game/store/ProductLicenseData.h"
 #include "game/store/ProductManager.h"
+#include "game/ui/MainUIManager.h"
+#include "game/ui/NextDeliveryScreen.h"
 
 namespace {
 
@@ -152,6 +154,48 @@ TEST_F(OrdersFixture, SpeedUpDeliversTheFirstLineNowAndKeepsTheOthersTimes) {
     orders().SpeedUpCurrentOrder();  // nothing pending: nothing happens
     EXPECT_FALSE(log.Contains("Spawning ordered products"));
     EXPECT_FALSE(log.Contains("Saving"));
+}
+
+struct PremiumCase {
+    int premium;
+    bool delivered;
+};
+
+class PremiumSpeedUp : public OrdersFixture, public ::testing::WithParamInterface<PremiumCase> {};
+
+// 50 s left costs 2 premium units on the delivery panel.
+TEST_P(PremiumSpeedUp, DeliversOnlyWhenThePremiumCoversIt) {
+    Start(0);
+    scene.game().IncreasePremium(GetParam().premium - scene.saver().GetPremium());
+    engine::Random::InjectFloats({50.5f});
+    orders().AddOrders(Lines({1}));
+    scene.StepSeconds(1.05f);  // the panel shows 49.5 s
+    NextDeliveryScreen& panel = *scene.ui().DeliveryScreen;
+    EXPECT_EQ(panel.premiumVal, 2);
+    engine::LogCapture log;
+    panel.SpeedUpPremium();
+    EXPECT_EQ(orders().orders.empty(), GetParam().delivered);
+    EXPECT_EQ(log.Count("Spawning ordered products"), GetParam().delivered ? 1 : 0);
+    EXPECT_EQ(scene.saver().GetPremium(), GetParam().delivered ? GetParam().premium - 2 : GetParam().premium);
+}
+
+INSTANTIATE_TEST_SUITE_P(OrdersManager, PremiumSpeedUp, ::testing::Values(PremiumCase{2, true}, PremiumCase{1, false}));
+
+// The panel tells orders apart by their line: after a delivery the next line must read as a new
+// order, so its speed-up buttons come back.
+TEST_F(OrdersFixture, TheLineAfterADeliveryShowsOnThePanelAsANewOrder) {
+    Start(0);
+    engine::Random::InjectFloats({1.5f, 40.f});
+    orders().AddOrders(Lines({1, 1}));
+    NextDeliveryScreen& panel = *scene.ui().DeliveryScreen;
+    scene.StepSeconds(1.05f);
+    scene.StepSeconds(1.05f);  // the first line is delivered: the buttons go
+    ASSERT_EQ(orders().orders.size(), 1u);
+    EXPECT_FALSE(panel.premiumSpeed->activeSelf());
+    scene.StepSeconds(1.05f);  // the next tick hands the panel the second line
+    EXPECT_EQ(panel.currentOrder, &orders().orders.front());
+    EXPECT_TRUE(panel.premiumSpeed->activeSelf());
+    EXPECT_TRUE(panel.advertSpeed->activeSelf());
 }
 
 TEST_F(OrdersFixture, SavedLinesThatCannotBeDeliveredAreDroppedAndHugeOnesCut) {
