@@ -363,6 +363,21 @@ void Window::Draw(World& world) {
         glUniform3f(uLight, list.lightDirection.x, list.lightDirection.y, list.lightDirection.z);
         float li = list.lightIntensity;
         glUniform3f(uLightColor, list.lightColor.r * li, list.lightColor.g * li, list.lightColor.b * li);
+        // Focus outlines first: a slightly larger copy of each outlined mesh with its front faces
+        // culled, so only its rim shows round the object drawn over it.
+        if (!list.outlines.empty()) {
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_BACK);  // the meshes wind clockwise seen from outside once Z is flipped
+            for (auto& o : list.outlines) {
+                const Mesh& m = impl_->meshes[static_cast<int>(o.shape)];
+                const glm::mat4 model = o.model * glm::scale(glm::mat4(1.f), glm::vec3(1.f + 0.02f * o.width));
+                glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(model));
+                glUniform4f(uColor, o.color.r, o.color.g, o.color.b, o.color.a);
+                glBindVertexArray(m.vao);
+                glDrawArrays(GL_TRIANGLES, 0, m.count);
+            }
+            glDisable(GL_CULL_FACE);
+        }
         for (auto& item : list.items) {
             const Mesh& m = impl_->meshes[static_cast<int>(item.shape)];
             glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(item.model));

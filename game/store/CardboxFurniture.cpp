@@ -22,6 +22,7 @@ void CardboxFurniture::Open() {
     if (!closed || removed) return;
     if (Animation) Animation->Play("Open");
     closed = false;
+    if (Lid) Lid->SetActive(false);
     if (!hasFurniture) return;
     // From here the box offers nothing: it is about to leave the hand. It stays a loose box with
     // the piece inside until the piece is put down, so a save during the drag keeps the piece.

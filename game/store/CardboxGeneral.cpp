@@ -13,18 +13,21 @@ void CardboxGeneral::Reflect(engine::TypeBuilder<CardboxGeneral>& t) {
     t.Field("closed", &CardboxGeneral::closed);
     t.Field("Animation", &CardboxGeneral::Animation);
     t.Field("spots", &CardboxGeneral::spots);
+    t.Field("Lid", &CardboxGeneral::Lid);
 }
 
 void CardboxGeneral::Open() {
     if (!closed) return;
     if (Animation) Animation->Play("Open");
     closed = false;
+    if (Lid) Lid->SetActive(false);
 }
 
 void CardboxGeneral::Close() {
     if (closed) return;
     if (Animation) Animation->Play("Close");
     closed = true;
+    if (Lid) Lid->SetActive(true);
 }
 
 bool CardboxGeneral::CanBeTrashed() { return !removed && !grabbed && !HasProducts(); }

@@ -20,6 +20,7 @@ public:
     bool closed = true;
     engine::Ref<engine::ClipPlayer> Animation;  // clips "Open" and "Close"
     std::vector<engine::Ref<engine::Transform>> spots;
+    engine::Ref<engine::GameObject> Lid;  // the flaps the clips show: shown while closed
 
     static constexpr float kTrashSeconds = 0.2f;
 
