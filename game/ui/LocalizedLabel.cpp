@@ -51,7 +51,9 @@ void LocalizedLabel::OnEnable() {
 void LocalizedLabel::OnDisable() { Unregister(this); }
 
 void LocalizedLabel::Refresh() {
-    if (key.empty()) return;
+    // Before the string tables are read there is nothing to show; their loading ends with a
+    // language change, which fills every label.
+    if (key.empty() || !engine::Localization::GetTable(LocalizationManager::LocalizationTable)) return;
     auto* label = GetComponent<engine::Text>();
     if (!label) return;
     std::string text = LocalizationManager::GetLocalizedString(key);

@@ -39,7 +39,13 @@ std::string SaveWithOrders() {
 struct OrderedItems {
     ProductData one, two;
     ProductLicenseData licence;
+    engine::GameObject* catalogue = nullptr;
     OrderedItems() {
+        // The managers file alone has no catalogue: one is made for these orders.
+        if (!ProductManager::Instance) {
+            catalogue = engine::GameObject::Create("Catalogue");
+            catalogue->AddComponent<ProductManager>();
+        }
         one.productId = 1;
         two.productId = 2;
         licence.licensedProducts = {&one, &two};

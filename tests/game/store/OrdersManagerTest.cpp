@@ -26,7 +26,8 @@ std::string SaveWithDoneOrders(int doneOrders) {
 }
 
 struct OrdersFixture : ::testing::Test {
-    ManagersScene scene;
+    // The whole game: the orders need the store's catalogue and delivery spot.
+    ManagersScene scene{true, true, "Scenes/Main.scene.json"};
     ProductData cereal;
 
     void Start(int doneOrders = 0) {
