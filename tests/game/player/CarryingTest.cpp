@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
@@ -158,6 +159,22 @@ TEST_F(Carrying, ADropOrAPlacementEmptiesTheHandAndNarrowsTheBody) {
     EXPECT_FALSE(hands().GetGrabbedObject());
     EXPECT_EQ(thrown, 2);
     EXPECT_TRUE(Buttons().empty());
+}
+
+TEST_F(Carrying, HoldingABoxWhileLookingAroundDoesNotRewriteTheButtonsEveryFrame) {
+    FakeBox* box = MakeBox();
+    Grab(box);
+    engine::LogCapture log;
+    ActionButton* first = scene.ui().ActionsScreen->ActionButtons[0];
+    LookAt(Eye() + glm::vec3(0, 0, -5));
+    Frame(30);
+    auto* button = Place<FakeButton>("Button", Ahead(2));
+    button->CanInteract = false;  // hit but not focusable with a full hand
+    LookAt(button->transform()->position());
+    Frame(30);
+    EXPECT_LE(log.Count("Showing action info"), 1);
+    EXPECT_EQ(first->localizedAction.StringChanged.Count(), 1);
+    EXPECT_EQ(Buttons(), (std::vector<ActionType>{ActionType::OPEN, ActionType::THROW}));
 }
 
 TEST_F(Carrying, AnEmptyHandPressingAStaleButtonOnlyRaisesTheEvent) {
