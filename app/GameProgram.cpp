@@ -2,27 +2,21 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <dlfcn.h>
+#include <filesystem>
 
-#include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/physics/LayerSettings.h"
 #include "engine/scene/SceneLoader.h"
-#include "engine/sdk/AdsSystem.h"
-#include "engine/sdk/DesktopAdsSdk.h"
 #include "engine/storage/Storage.h"
-#include "engine/window/Window.h"
 #include "game/monetisation/consent/ConsentAutoAnswer.h"
 
-#include <algorithm>
-#include <chrono>
-#include <thread>
 
 namespace {
 constexpr float kHeadlessFrame = 1.f / 60.f;
-constexpr int kScreenshotFrame = 90;
 }
 
 int GameProgram::Run() {
@@ -62,43 +56,32 @@ int GameProgram::RunHeadless() {
     return 0;
 }
 
+std::vector<std::string> GameProgram::WindowModuleCandidates() {
+    std::vector<std::string> out;
+    std::error_code ec;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) out.push_back((self.parent_path() / "supermarket_window.so").string());
+#ifdef SUPERMARKET_WINDOW_MODULE
+    out.push_back(SUPERMARKET_WINDOW_MODULE);
+#endif
+    return out;
+}
+
 int GameProgram::RunWindow() {
-    engine::Window window;
-    std::string error;
-    if (!window.Open({}, error)) {
-        std::fprintf(stderr, "supermarket: %s; running headless\n", error.c_str());
-        return RunHeadless();
-    }
-    // The window plays sound on the sound card; headless runs keep the silent, recording backend.
-    engine::Audio::UseSdlBackend();
-    engine::World world;
-    // In a window an advert waits for the player to close it.
-    if (auto* ads = world.GetSystem<engine::AdsSystem>().Desktop()) ads->GetSettings().interactive = true;
-    if (!StartScene(world)) return 1;
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    int frames = 0;
-    while (!engine::Application::IsQuitting()) {
-        if (!window.PumpEvents(world)) break;
-        auto now = Clock::now();
-        float dt = std::chrono::duration<float>(now - last).count();
-        last = now;
-        // A screenshot run steps evenly so the picture does not depend on the machine's speed.
-        if (!options_.screenshot.empty()) dt = 1.f / 60.f;
-        world.Step(std::min(dt, 0.1f));
-        window.Draw(world);
-        ++frames;
-        if (!options_.screenshot.empty() && frames == kScreenshotFrame) {
-            window.SaveScreenshot(options_.screenshot);
-            break;
+    using Entry = int (*)(GameProgram&);
+    std::string error = "no window module found";
+    for (const auto& path : WindowModuleCandidates()) {
+        if (!std::filesystem::exists(path)) continue;
+        // The module stays loaded for the rest of the run: the window's objects live until exit.
+        void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!module) {
+            const char* why = dlerror();
+            error = why ? why : "the window module does not load";
+            continue;
         }
-        window.Present();
-        if (options_.seconds && engine::Time::timeAsDouble >= *options_.seconds) break;
-        int target = engine::Application::targetFrameRate > 0 ? engine::Application::targetFrameRate : 60;
-        auto frameEnd = last + std::chrono::microseconds(1000000 / target);
-        std::this_thread::sleep_until(frameEnd);
+        if (auto entry = reinterpret_cast<Entry>(dlsym(module, "supermarket_run_window"))) return entry(*this);
+        error = path + " has no window entry";
     }
-    engine::Application::Shutdown(world);
-    world.Step(0.f);
-    return 0;
+    std::fprintf(stderr, "supermarket: %s; running headless\n", error.c_str());
+    return RunHeadless();
 }

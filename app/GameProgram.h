@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "ProgramOptions.h"
 
 namespace engine {
@@ -14,10 +17,18 @@ public:
     // Exit code: 0 on a normal quit, 1 on a load error (after one line on stderr).
     int Run();
 
-private:
+    // The pieces the window module drives (app/window/WindowProgram.cpp).
     int RunHeadless();
-    int RunWindow();
     // Seeds the run, sets the time scale and loads the scene; prints the load error on failure.
     bool StartScene(engine::World& world);
+    const ProgramOptions& options() const { return options_; }
+
+    // Where the window module is looked for: beside the program, then in the build tree.
+    static std::vector<std::string> WindowModuleCandidates();
+
+private:
+    // Loads the window module (SDL2, OpenGL, ImGui live only there) and runs the window loop;
+    // runs headless, after one line on stderr, when the module cannot be loaded.
+    int RunWindow();
     ProgramOptions options_;
 };

@@ -10,6 +10,7 @@ PACKAGES=(
   libcurl4-openssl-dev libcpp-httplib-dev libssl-dev ca-certificates
   libstb-dev libsdl2-dev libimgui-dev libgl-dev libgl1-mesa-dri
   xvfb xauth sox xdg-utils
+  fonts-dejavu-core fonts-wqy-microhei
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -1,7 +1,6 @@
 #include "engine/audio/Audio.h"
 
 #include "engine/audio/NullAudioBackend.h"
-#include "engine/audio/SdlAudioBackend.h"
 
 namespace engine {
 namespace {
@@ -32,8 +31,6 @@ NullAudioBackend& Audio::UseNullBackend() {
     SetBackend(std::move(b));
     return ref;
 }
-
-void Audio::UseSdlBackend() { SetBackend(std::make_unique<SdlAudioBackend>()); }
 
 void Audio::Update(float dt) { backend().Update(dt); }
 

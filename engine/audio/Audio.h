@@ -8,15 +8,14 @@ namespace engine {
 class NullAudioBackend;
 
 // The program's audio backend. Headless runs and tests use the null backend (the default);
-// the window program installs the sound-card backend at start.
+// the window program installs the sound-card backend (SdlAudioBackend, in the window library)
+// at start.
 class Audio {
 public:
     static AudioBackend& backend();
     static void SetBackend(std::unique_ptr<AudioBackend> backend);
     // Installs a fresh null backend and returns it (tests read what was played from it).
     static NullAudioBackend& UseNullBackend();
-    // Installs the sound-card backend (falls back to silence when no device opens).
-    static void UseSdlBackend();
     // Advances the backend once per frame.
     static void Update(float unscaledDeltaTime);
     // Bumped whenever the backend changes, so sources drop voices of an old backend.

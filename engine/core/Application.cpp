@@ -11,6 +11,12 @@ void Application::Quit() { g_quitting = true; }
 bool Application::IsQuitting() { return g_quitting; }
 void Application::ResetQuit() { g_quitting = false; }
 
+void Application::SetPaused(bool paused) {
+    if (isPaused == paused) return;
+    isPaused = paused;
+    OnApplicationPause.Invoke(paused);
+}
+
 void Application::SetFocus(World& world, bool focused) {
     if (isFocused == focused) return;
     isFocused = focused;

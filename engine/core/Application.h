@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "engine/core/Event.h"
+
 namespace engine {
 
 class World;
@@ -21,6 +23,11 @@ public:
 
     // Delivers a focus change to every component of the world (once per change).
     static void SetFocus(World& world, bool focused);
+    // The program was sent to the background (window minimised) or came back; raised once per change.
+    static inline Event<bool> OnApplicationPause;
+    static inline bool isPaused = false;
+    static void SetPaused(bool paused);
+
     // The quit step: focus loss reaches every component first, as when a phone sends the game away.
     static void Shutdown(World& world);
 };

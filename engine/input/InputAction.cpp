@@ -1,11 +1,31 @@
 #include "engine/input/InputAction.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/input/InputControlPath.h"
 #include "engine/input/InputSystem.h"
 
 namespace engine {
+
+namespace {
+// The factors of "scaleVector2(x=..,y=..)"; (1, 1) for anything else.
+glm::vec2 ScaleOf(const std::string& processors) {
+    glm::vec2 scale(1.f, 1.f);
+    const auto open = processors.find("scaleVector2(");
+    if (open == std::string::npos) return scale;
+    const auto close = processors.find(')', open);
+    const std::string args = processors.substr(open + 13, close == std::string::npos ? std::string::npos : close - open - 13);
+    for (const char axis : {'x', 'y'}) {
+        const auto at = args.find(std::string(1, axis) + "=");
+        if (at == std::string::npos) continue;
+        char* end = nullptr;
+        const float v = std::strtof(args.c_str() + at + 2, &end);
+        if (end != args.c_str() + at + 2 && std::isfinite(v)) (axis == 'x' ? scale.x : scale.y) = v;
+    }
+    return scale;
+}
+}  // namespace
 
 InputAction::InputAction(InputActionMap* map, std::string name, std::string id, InputActionType type,
                          std::string expectedControlType)
@@ -31,6 +51,7 @@ void InputAction::AddBinding(const InputBinding& b) {
     }
     Source s;
     s.controlPath = b.path;
+    s.scale = ScaleOf(b.processors);
     sources_.push_back(s);
     resolvedFor_ = 0;
 }
@@ -46,6 +67,7 @@ void InputAction::Resolve(InputSystem& system) const {
     for (const auto& s : sources_) {
         Resolved r;
         r.composite = s.composite;
+        r.scale = s.scale;
         if (s.composite) {
             for (int i = 0; i < 4; ++i) r.parts[i] = s.partPaths[i].empty() ? nullptr : find(s.partPaths[i]);
         } else {
@@ -80,7 +102,7 @@ glm::vec2 InputAction::Evaluate() const {
             const float len = std::sqrt(v.x * v.x + v.y * v.y);
             if (len > 1.f) v /= len;
         } else if (r.control) {
-            v = r.control->value();
+            v = r.control->value() * r.scale;
             serial = r.control->changeSerial();
         } else {
             continue;

@@ -49,11 +49,13 @@ private:
         bool composite = false;
         std::string controlPath;     // single control
         std::string partPaths[4];    // composite parts: up, down, left, right
+        glm::vec2 scale{1.f, 1.f};   // from the binding's scaleVector2 processor
     };
     struct Resolved {
         InputControl* control = nullptr;
         InputControl* parts[4] = {nullptr, nullptr, nullptr, nullptr};
         bool composite = false;
+        glm::vec2 scale{1.f, 1.f};
     };
 
     glm::vec2 Evaluate() const;

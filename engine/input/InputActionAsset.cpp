@@ -72,6 +72,7 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view te
                 binding.name = Str(b, "name");
                 binding.path = Str(b, "path");
                 binding.groups = Str(b, "groups");
+                binding.processors = Str(b, "processors");
                 binding.action = Str(b, "action");
                 binding.isComposite = Flag(b, "isComposite");
                 binding.isPartOfComposite = Flag(b, "isPartOfComposite");

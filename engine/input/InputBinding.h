@@ -11,6 +11,9 @@ struct InputBinding {
     std::string path;  // "<Gamepad>/leftStick", or the composite kind "2DVector"
     std::string groups;
     std::string action;
+    // "scaleVector2(x=0.1,y=0.1)": the value is multiplied by the factors (a pixel delta read as a
+    // stick). Anything else is ignored.
+    std::string processors;
     bool isComposite = false;
     bool isPartOfComposite = false;
 };

@@ -19,6 +19,11 @@ void Mouse::SetPosition(glm::vec2 p) {
     events_.push_back({RawPointerEvent::kMouseId, RawPointerEvent::Type::Move, p});
 }
 
+void Mouse::MoveCaptured(glm::vec2 delta) {
+    pendingDelta_ += delta;
+    pendingCaptured_ += delta;
+}
+
 void Mouse::Press(MouseButton button) {
     if (IsPressed(button)) return;
     WriteControl(ButtonName(button), glm::vec2(1.f, 0.f));
@@ -50,6 +55,8 @@ void Mouse::Latch() {
     frameDelta_ = pendingDelta_;
     pendingDelta_ = glm::vec2(0.f);
     WriteControl("delta", frameDelta_);
+    WriteControl("capturedDelta", pendingCaptured_);
+    pendingCaptured_ = glm::vec2(0.f);
     // Scroll is a per-frame amount like delta.
     WriteControl("scroll", pendingScroll_);
     pendingScroll_ = glm::vec2(0.f);

@@ -8,13 +8,17 @@ namespace engine {
 
 enum class MouseButton { Left = 0, Right = 1, Middle = 2 };
 
-// Controls: "position", "delta" (movement this frame), "leftButton", "rightButton",
+// Controls: "position", "delta" (movement this frame), "capturedDelta" (movement this frame
+// while the window holds the mouse), "leftButton", "rightButton",
 // "middleButton", "scroll". The left button is the mouse's pointer for the interface.
 class Mouse : public InputDevice {
 public:
     Mouse() : InputDevice("Mouse") {}
 
     void SetPosition(glm::vec2 screenPosition);
+    // Motion while the window holds the mouse (Cursor locked): counted in "delta" and
+    // "capturedDelta", the position stays where it is.
+    void MoveCaptured(glm::vec2 delta);
     void Press(MouseButton button);
     void Release(MouseButton button);
     void Scroll(glm::vec2 amount);
@@ -32,6 +36,7 @@ public:
 private:
     static const char* ButtonName(MouseButton button);
     glm::vec2 pendingDelta_{0.f};
+    glm::vec2 pendingCaptured_{0.f};
     glm::vec2 frameDelta_{0.f};
     glm::vec2 pendingScroll_{0.f};
     std::vector<RawPointerEvent> events_;

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "engine/input/Cursor.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Screen.h"
 
@@ -65,12 +66,19 @@ void SdlInput::HandleEvent(InputSystem& input, const void* raw, glm::vec2 window
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // fingers come as finger events
+            if (Cursor::locked()) {
+                // Held for looking: the pointer sits at the centre, where the crosshair is.
+                input.mouse().SetPosition(screen * 0.5f);
+                input.mouse().MoveCaptured(glm::vec2(float(e.motion.xrel) * screen.x / windowSize.x,
+                                                     -float(e.motion.yrel) * screen.y / windowSize.y));
+                break;
+            }
             input.mouse().SetPosition(toScreen(float(e.motion.x), float(e.motion.y)));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID) break;
-            input.mouse().SetPosition(toScreen(float(e.button.x), float(e.button.y)));
+            input.mouse().SetPosition(Cursor::locked() ? screen * 0.5f : toScreen(float(e.button.x), float(e.button.y)));
             const MouseButton b = e.button.button == SDL_BUTTON_RIGHT ? MouseButton::Right
                                   : e.button.button == SDL_BUTTON_MIDDLE ? MouseButton::Middle
                                                                          : MouseButton::Left;
@@ -108,10 +116,21 @@ void SdlInput::HandleEvent(InputSystem& input, const void* raw, glm::vec2 window
             break;
         }
         case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP:
-            if (const char* name = ButtonName(e.cbutton.button))
-                input.gamepad().SetButton(name, e.type == SDL_CONTROLLERBUTTONDOWN);
+        case SDL_CONTROLLERBUTTONUP: {
+            const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+            if (const char* name = ButtonName(e.cbutton.button)) input.gamepad().SetButton(name, down);
+            // The d-pad is one two-axis control, x right and y up.
+            glm::vec2 dpad = input.gamepad().ReadControl("dpad");
+            switch (e.cbutton.button) {
+                case SDL_CONTROLLER_BUTTON_DPAD_UP: dpad.y = down ? 1.f : (dpad.y > 0.f ? 0.f : dpad.y); break;
+                case SDL_CONTROLLER_BUTTON_DPAD_DOWN: dpad.y = down ? -1.f : (dpad.y < 0.f ? 0.f : dpad.y); break;
+                case SDL_CONTROLLER_BUTTON_DPAD_LEFT: dpad.x = down ? -1.f : (dpad.x < 0.f ? 0.f : dpad.x); break;
+                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: dpad.x = down ? 1.f : (dpad.x > 0.f ? 0.f : dpad.x); break;
+                default: return;
+            }
+            input.gamepad().WriteControl("dpad", dpad);
             break;
+        }
         default: break;
     }
 }

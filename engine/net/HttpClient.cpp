@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <mutex>
 #include <vector>
 
@@ -34,7 +35,19 @@ struct Transfer {
     std::size_t cap = 0;
     bool tooLarge = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
+    std::string postBody;  // kept alive for curl until the transfer ends
+    curl_slist* headers = nullptr;
+    ~Transfer() {
+        if (headers) curl_slist_free_all(headers);
+    }
 };
+
+bool IsHttpsUrl(const std::string& url) {
+    if (url.size() < 8) return false;
+    std::string scheme = url.substr(0, 8);
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return scheme == "https://";
+}
 
 std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
@@ -108,6 +121,16 @@ HttpClient::~HttpClient() {
 }
 
 std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url, const HttpOptions& options) {
+    return Start(url, options, nullptr, {});
+}
+
+std::shared_ptr<HttpRequest> HttpClient::Post(const std::string& url, std::string body, const std::string& contentType,
+                                              const HttpOptions& options) {
+    return Start(url, options, &body, contentType);
+}
+
+std::shared_ptr<HttpRequest> HttpClient::Start(const std::string& url, const HttpOptions& options, std::string* postBody,
+                                               const std::string& contentType) {
     auto request = std::make_shared<HttpRequest>(url, options);
     auto t = std::make_unique<Transfer>();
     t->request = request;
@@ -119,7 +142,16 @@ std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url, const HttpO
     }
     CURL* e = t->easy;
     curl_easy_setopt(e, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    if (postBody) {
+        t->postBody = std::move(*postBody);
+        t->headers = curl_slist_append(nullptr, ("Content-Type: " + contentType).c_str());
+        curl_easy_setopt(e, CURLOPT_POST, 1L);
+        curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->postBody.data());
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->postBody.size()));
+        curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+    } else {
+        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    }
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &WriteBody);
@@ -131,7 +163,9 @@ std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url, const HttpO
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, options.maxRedirects);
     // Only web addresses: a configured or redirected address must not reach files or other schemes.
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // A secure address stays secure: a redirect to plain http would hand the answer to anyone on
+    // the way, so it ends the transfer instead.
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, IsHttpsUrl(url) ? "https" : "http,https");
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!options.caBundlePath.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, options.caBundlePath.c_str());

@@ -5,6 +5,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Outline.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/window/DrawList3D.h"
 
@@ -34,6 +35,16 @@ void DrawListBuilder::Gather(World& world, DrawList3D& out) {
         } else if (auto* line = dynamic_cast<LineRenderer*>(r)) {
             auto pts = line->WorldPositions();
             for (size_t i = 1; i < pts.size(); ++i) out.lines.push_back({pts[i - 1], pts[i], line->startColor()});
+        }
+    }
+    for (GameObject* root : world.RootObjects()) {
+        for (Outline* outline : root->GetComponentsInChildren<Outline>()) {
+            if (!outline->IsActiveAndEnabled()) continue;
+            for (MeshRenderer* mesh : outline->gameObject()->GetComponentsInChildren<MeshRenderer>()) {
+                if (!mesh->IsActiveAndEnabled()) continue;
+                out.outlines.push_back(
+                    {mesh->shape(), mesh->transform()->localToWorldMatrix(), outline->color(), outline->width()});
+            }
         }
     }
     for (GameObject* root : world.RootObjects()) {

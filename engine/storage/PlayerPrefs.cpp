@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <limits>
 #include <map>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <system_error>
 #include <variant>
@@ -18,6 +19,8 @@ using Json = nlohmann::json;
 
 namespace {
 constexpr const char* kFileName = "prefs.json";
+// Preferences are a few hundred bytes; a file far larger is not ours and is not read into memory.
+constexpr std::size_t kMaxFileBytes = 1u << 20;
 
 using Value = std::variant<int, float, std::string>;
 
@@ -34,6 +37,24 @@ struct PrefsState {
 PrefsState& State() {
     static PrefsState s;
     return s;
+}
+
+// The save writer's thread records the last slot here while the game reads other keys.
+std::mutex& Mutex() {
+    static std::mutex m;
+    return m;
+}
+
+// Where a write off the main thread puts its complaint instead of the log; null on the main thread.
+thread_local std::string* quietSink = nullptr;
+
+void Complain(LogLevel level, const std::string& text) {
+    if (quietSink) {
+        if (!quietSink->empty()) *quietSink += "; ";
+        *quietSink += text;
+        return;
+    }
+    Log::Write(level, text);
 }
 
 Json FloatToJson(float f) {
@@ -72,17 +93,21 @@ void Load(PrefsState& s, const fs::path& file) {
     s.values.clear();
 
     std::string text;
-    if (!Storage::ReadFile(file, text)) {
-        if (Storage::Exists(file)) {
+    std::string why;
+    switch (Storage::ReadFileCapped(file, text, kMaxFileBytes, &why)) {
+        case Storage::ReadResult::Ok: break;
+        case Storage::ReadResult::Missing: return;
+        case Storage::ReadResult::TooLarge:
+        case Storage::ReadResult::Failed:
             s.fileBad = true;
-            Log::Error("Preferences file " + file.string() + " cannot be read; using defaults and keeping the file");
-        }
-        return;
+            Complain(LogLevel::Error, "Preferences file " + file.string() + " cannot be read (" + why +
+                                          "); using defaults and keeping the file as " + kFileName + ".bad when a preference is next set");
+            return;
     }
     Json doc = Json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         s.fileBad = true;
-        Log::Error("Preferences file " + file.string() +
+        Complain(LogLevel::Error, "Preferences file " + file.string() +
                    " is malformed; using defaults (the file is kept and moved to " + kFileName +
                    ".bad when a preference is next set)");
         return;
@@ -117,7 +142,7 @@ void Load(PrefsState& s, const fs::path& file) {
     }
     if (rejectedCount > 0) {
         s.fileBad = true;
-        Log::Error("Preferences file " + file.string() + ": " + std::to_string(rejectedCount) +
+        Complain(LogLevel::Error, "Preferences file " + file.string() + ": " + std::to_string(rejectedCount) +
                    " entries could not be read and are ignored (" + rejected + (rejectedCount > 5 ? ", ..." : "") +
                    "); the file is kept as " + kFileName + ".bad when a preference is next set");
     }
@@ -138,11 +163,11 @@ void Write(PrefsState& s) {
         fs::rename(s.file, aside, ec);
         if (ec) {
             s.dirty = true;
-            Log::Error("Preferences file " + s.file.string() + " could not be moved aside (" + ec.message() +
-                       "); changes are kept in memory only");
+            Complain(LogLevel::Error, "Preferences file " + s.file.string() + " could not be moved aside (" + ec.message() +
+                                          "); changes are kept in memory only");
             return;
         }
-        Log::Warning("Unreadable preferences file moved to " + aside.string());
+        Complain(LogLevel::Warning, "Unreadable preferences file moved to " + aside.string());
     }
     s.fileBad = false;
     Json doc = {{"float", Json::object()}, {"int", Json::object()}, {"string", Json::object()}};
@@ -153,12 +178,14 @@ void Write(PrefsState& s) {
     }
     // Invalid UTF-8 in a stored text is replaced rather than failing the whole file.
     std::string text = doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-    s.dirty = !Storage::WriteFileAtomic(s.file, text);
+    std::string why;
+    s.dirty = !Storage::WriteFileAtomicQuiet(s.file, text, &why);
+    if (s.dirty) Complain(LogLevel::Error, why);
 }
 
 template <class T>
 void Set(std::string_view key, T value) {
-    auto& s = Current();
+    auto& s = Current();  // the caller holds Mutex()
     auto it = s.values.find(key);
     if (it != s.values.end()) {
         if (auto* old = std::get_if<T>(&it->second); old && !s.dirty && !s.fileBad) {
@@ -182,29 +209,52 @@ const T* Get(std::string_view key) {
 }  // namespace
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
+    std::lock_guard lock(Mutex());
     const int* v = Get<int>(key);
     return v ? *v : defaultValue;
 }
-void PlayerPrefs::SetInt(std::string_view key, int value) { Set<int>(key, value); }
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+    std::lock_guard lock(Mutex());
+    Set<int>(key, value);
+}
+
+bool PlayerPrefs::SetIntQuiet(std::string_view key, int value, std::string& why) {
+    std::lock_guard lock(Mutex());
+    why.clear();
+    quietSink = &why;
+    Set<int>(key, value);
+    quietSink = nullptr;
+    return why.empty() && !State().dirty;
+}
 
 float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
+    std::lock_guard lock(Mutex());
     const float* v = Get<float>(key);
     return v ? *v : defaultValue;
 }
-void PlayerPrefs::SetFloat(std::string_view key, float value) { Set<float>(key, value); }
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+    std::lock_guard lock(Mutex());
+    Set<float>(key, value);
+}
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+    std::lock_guard lock(Mutex());
     const std::string* v = Get<std::string>(key);
     return v ? *v : std::string(defaultValue);
 }
-void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Set<std::string>(key, std::string(value)); }
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    std::lock_guard lock(Mutex());
+    Set<std::string>(key, std::string(value));
+}
 
 bool PlayerPrefs::HasKey(std::string_view key) {
+    std::lock_guard lock(Mutex());
     auto& s = Current();
     return s.values.find(key) != s.values.end();
 }
 
 void PlayerPrefs::DeleteKey(std::string_view key) {
+    std::lock_guard lock(Mutex());
     auto& s = Current();
     auto it = s.values.find(key);
     if (it == s.values.end()) return;
@@ -213,6 +263,7 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
 }
 
 void PlayerPrefs::DeleteAll() {
+    std::lock_guard lock(Mutex());
     auto& s = Current();
     if (s.values.empty() && !s.fileBad && !s.dirty && Storage::Exists(s.file)) return;
     s.values.clear();
@@ -220,6 +271,7 @@ void PlayerPrefs::DeleteAll() {
 }
 
 void PlayerPrefs::Save() {
+    std::lock_guard lock(Mutex());
     auto& s = Current();
     if (s.dirty) Write(s);
 }

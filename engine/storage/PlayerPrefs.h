@@ -6,11 +6,15 @@ namespace engine {
 
 // Small stored settings by key (integers, floats, texts), kept in "prefs.json" in the persistent
 // data folder. Every change is written at once and replaces the file atomically. A key holds one
-// value; reading it as another type gives the default.
+// value; reading it as another type gives the default. A file larger than 1 MB is not read; it is
+// treated as unreadable and kept aside as "prefs.json.bad" when a value is next set.
 class PlayerPrefs {
 public:
     static int GetInt(std::string_view key, int defaultValue = 0);
     static void SetInt(std::string_view key, int value);
+    // SetInt for a thread other than the main one: safe beside the game's own use, and silent;
+    // false with the reason in `why` when the file could not be written.
+    static bool SetIntQuiet(std::string_view key, int value, std::string& why);
     static float GetFloat(std::string_view key, float defaultValue = 0.0f);
     static void SetFloat(std::string_view key, float value);
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");

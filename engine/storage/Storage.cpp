@@ -5,10 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <system_error>
 
@@ -20,10 +24,28 @@ namespace fs = std::filesystem;
 namespace {
 constexpr const char* kAppFolder = "supermarket";
 
+// The override and the test hook are read by the save writer's thread too.
+std::mutex& StateMutex() {
+    static std::mutex m;
+    return m;
+}
+
 std::optional<fs::path>& Override() {
     static std::optional<fs::path> dir;
     return dir;
 }
+
+std::shared_ptr<const Storage::WriteHook>& Hook() {
+    static std::shared_ptr<const Storage::WriteHook> hook;
+    return hook;
+}
+
+std::shared_ptr<const Storage::WriteHook> CurrentHook() {
+    std::lock_guard lock(StateMutex());
+    return Hook();
+}
+
+constexpr std::string_view kTempMarker = ".tmp-";
 
 std::string HomeDirectory() {
     if (const char* home = std::getenv("HOME"); home && *home) return home;
@@ -41,9 +63,7 @@ fs::path DefaultDataPath() {
 
 std::string ErrnoText(int err) { return std::strerror(err); }
 
-bool WriteAll(int fd, std::string_view bytes) {
-    const char* p = bytes.data();
-    size_t left = bytes.size();
+bool WriteRaw(int fd, const char* p, size_t left) {
     while (left > 0) {
         ssize_t n = ::write(fd, p, left);
         if (n < 0) {
@@ -56,6 +76,18 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// With a test hook the bytes go in two halves, so the hook can stop the write between them.
+bool WriteAll(int fd, std::string_view bytes, const Storage::WriteHook* hook, const fs::path& target) {
+    if (!hook) return WriteRaw(fd, bytes.data(), bytes.size());
+    size_t half = bytes.size() / 2;
+    if (!WriteRaw(fd, bytes.data(), half)) return false;
+    if (!(*hook)(Storage::WriteStep::HalfWritten, target)) {
+        errno = ENOSPC;
+        return false;
+    }
+    return WriteRaw(fd, bytes.data() + half, bytes.size() - half);
+}
+
 void SyncDirectory(const fs::path& dir) {
     int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
@@ -65,18 +97,28 @@ void SyncDirectory(const fs::path& dir) {
 }  // namespace
 
 std::string Storage::PersistentDataPath() {
-    if (Override()) return Override()->string();
+    {
+        std::lock_guard lock(StateMutex());
+        if (Override()) return Override()->string();
+    }
     return DefaultDataPath().string();
 }
 
 void Storage::SetPersistentDataPath(const fs::path& dir) {
+    std::error_code ec;
+    fs::path absolute = dir.empty() ? fs::path() : fs::absolute(dir, ec);
+    std::lock_guard lock(StateMutex());
     if (dir.empty()) {
         Override().reset();
         return;
     }
-    std::error_code ec;
-    fs::path absolute = fs::absolute(dir, ec);
     Override() = ec ? dir : absolute.lexically_normal();
+}
+
+void Storage::SetWriteHook(WriteHook hook) {
+    std::lock_guard lock(StateMutex());
+    if (hook) Hook() = std::make_shared<const WriteHook>(std::move(hook));
+    else Hook().reset();
 }
 
 fs::path Storage::Resolve(const fs::path& path) {
@@ -85,80 +127,148 @@ fs::path Storage::Resolve(const fs::path& path) {
 }
 
 bool Storage::ReadFile(const fs::path& path, std::string& out) {
+    std::string why;
+    ReadResult r = ReadFileCapped(path, out, static_cast<std::size_t>(-1), &why);
+    if (r == ReadResult::Failed) Log::Error(why);
+    return r == ReadResult::Ok;
+}
+
+Storage::ReadResult Storage::ReadFileCapped(const fs::path& path, std::string& out, std::size_t maxBytes, std::string* why) {
     fs::path full = Resolve(path);
+    auto fail = [&](ReadResult r, const std::string& text) {
+        if (why) *why = "Cannot read " + full.string() + ": " + text;
+        return r;
+    };
     int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno != ENOENT && errno != ENOTDIR) Log::Error("Cannot read " + full.string() + ": " + ErrnoText(errno));
-        return false;
+        int err = errno;
+        if (err == ENOENT || err == ENOTDIR) return fail(ReadResult::Missing, "no such file");
+        return fail(ReadResult::Failed, ErrnoText(err));
     }
     struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
         ::close(fd);
-        Log::Error("Cannot read " + full.string() + ": it is a folder");
-        return false;
+        return fail(ReadResult::Failed, "it is a folder");
+    }
+    if (st.st_size > 0 && static_cast<std::uint64_t>(st.st_size) > maxBytes) {
+        ::close(fd);
+        return fail(ReadResult::TooLarge, std::to_string(st.st_size) + " bytes, more than the " + std::to_string(maxBytes) +
+                                              " a file of this kind may hold");
     }
     std::string data;
-    if (st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
-    char buffer[65536];
+    if (st.st_size > 0) data.resize(static_cast<size_t>(st.st_size));
+    size_t filled = 0;
     for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        // A file that grows while it is read is still held to the cap.
+        if (filled == data.size()) {
+            if (data.size() >= maxBytes) {
+                char probe;
+                ssize_t more = ::read(fd, &probe, 1);
+                if (more == 0) break;
+                ::close(fd);
+                return fail(ReadResult::TooLarge, "more than the " + std::to_string(maxBytes) + " bytes a file of this kind may hold");
+            }
+            data.resize(std::min(maxBytes, std::max<size_t>(data.size() * 2, 65536)));
+        }
+        ssize_t n = ::read(fd, data.data() + filled, data.size() - filled);
         if (n < 0) {
             if (errno == EINTR) continue;
             int err = errno;
             ::close(fd);
-            Log::Error("Cannot read " + full.string() + ": " + ErrnoText(err));
-            return false;
+            return fail(ReadResult::Failed, ErrnoText(err));
         }
         if (n == 0) break;
-        data.append(buffer, static_cast<size_t>(n));
+        filled += static_cast<size_t>(n);
     }
     ::close(fd);
+    data.resize(filled);
     out = std::move(data);
-    return true;
+    return ReadResult::Ok;
 }
 
 bool Storage::WriteFileAtomic(const fs::path& path, std::string_view bytes) {
+    std::string why;
+    if (WriteFileAtomicQuiet(path, bytes, &why)) return true;
+    Log::Error(why);
+    return false;
+}
+
+bool Storage::WriteFileAtomicQuiet(const fs::path& path, std::string_view bytes, std::string* why) {
     fs::path full = Resolve(path);
     fs::path dir = full.parent_path();
+    auto fail = [&](const std::string& text) {
+        if (why) *why = text;
+        return false;
+    };
     std::error_code ec;
     if (!dir.empty()) {
         fs::create_directories(dir, ec);
-        if (ec) {
-            Log::Error("Cannot create folder " + dir.string() + ": " + ec.message());
-            return false;
-        }
+        if (ec) return fail("Cannot create folder " + dir.string() + ": " + ec.message());
     }
+    std::shared_ptr<const WriteHook> hookOwner = CurrentHook();
+    const WriteHook* hook = hookOwner.get();
+    auto step = [&](WriteStep s) { return !hook || (*hook)(s, full); };
+
     static std::atomic<unsigned> counter{0};
     std::string tempName = ".";
     tempName += full.filename().string();
-    tempName += ".tmp-";
+    tempName += kTempMarker;
     tempName += std::to_string(::getpid());
     tempName += '-';
     tempName += std::to_string(counter++);
     fs::path temp = dir / tempName;
+    if (!step(WriteStep::Open)) return fail("Cannot write " + full.string() + ": " + ErrnoText(ENOSPC));
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        Log::Error("Cannot write " + full.string() + ": " + ErrnoText(errno));
-        return false;
-    }
-    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    if (fd < 0) return fail("Cannot write " + full.string() + ": " + ErrnoText(errno));
+    bool ok = WriteAll(fd, bytes, hook, full);
     int err = errno;
+    if (ok && !step(WriteStep::Written)) ok = false, err = ENOSPC;
+    if (ok && ::fsync(fd) != 0) ok = false, err = errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
         err = errno;
     }
+    if (ok && !step(WriteStep::Flushed)) ok = false, err = ENOSPC;
     if (ok && ::rename(temp.c_str(), full.c_str()) != 0) {
         ok = false;
         err = errno;
     }
     if (!ok) {
         ::unlink(temp.c_str());
-        Log::Error("Cannot write " + full.string() + ": " + ErrnoText(err));
-        return false;
+        return fail("Cannot write " + full.string() + ": " + ErrnoText(err));
     }
     // Without this the rename itself may be lost on a power cut, leaving the old file.
     SyncDirectory(dir.empty() ? fs::path(".") : dir);
+    step(WriteStep::Renamed);
     return true;
+}
+
+bool Storage::IsTempFileName(std::string_view name) {
+    // ".<target>.tmp-<pid>-<n>", as WriteFileAtomicQuiet names them.
+    if (name.size() < 2 || name[0] != '.') return false;
+    std::size_t marker = name.rfind(kTempMarker);
+    if (marker == std::string_view::npos || marker < 2) return false;
+    std::string_view rest = name.substr(marker + kTempMarker.size());
+    std::size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash + 1 >= rest.size()) return false;
+    auto digits = [](std::string_view d) { return d.find_first_not_of("0123456789") == std::string_view::npos; };
+    return digits(rest.substr(0, dash)) && digits(rest.substr(dash + 1));
+}
+
+int Storage::RemoveLeftoverTempFiles(const fs::path& dirIn) {
+    fs::path dir = dirIn.empty() ? fs::path(PersistentDataPath()) : Resolve(dirIn);
+    const std::string ownPrefix = std::string(kTempMarker) + std::to_string(::getpid()) + "-";
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (!IsTempFileName(name)) continue;
+        if (name.find(ownPrefix) != std::string::npos) continue;  // a write of this run, still going
+        std::error_code typeEc;
+        if (!it->is_regular_file(typeEc)) continue;
+        if (::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 bool Storage::Exists(const fs::path& path) {

@@ -18,6 +18,8 @@ void Button::OnPointerUp(PointerEventData&) { SetPressed(false); }
 
 void Button::OnPointerClick(PointerEventData&) { Press(); }
 
+void Button::OnSubmit() { Press(); }
+
 void Button::Press() {
     if (!IsActiveAndEnabled() || !IsInteractable()) return;
     onClick.Invoke();

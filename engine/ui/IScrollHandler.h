@@ -4,8 +4,7 @@ namespace engine {
 
 class PointerEventData;
 
-// Receives the mouse wheel while the pointer is over the object (scrollDelta of the event: wheel
-// notches, y positive away from the player).
+// Receives the event raised when the mouse wheel turns over the element (eventData.scrollDelta, in wheel notches).
 class IScrollHandler {
 public:
     virtual ~IScrollHandler() = default;

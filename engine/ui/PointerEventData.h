@@ -16,7 +16,7 @@ public:
     glm::vec2 position{0.f};
     glm::vec2 delta{0.f};
     glm::vec2 pressPosition{0.f};
-    glm::vec2 scrollDelta{0.f};  // wheel notches this frame (scroll events only)
+    glm::vec2 scrollDelta{0.f};  // mouse wheel notches this frame (y up = away from the player)
     Ref<GameObject> pointerPress;     // the object that took the press (and gets the click)
     Ref<GameObject> rawPointerPress;  // the object under the pointer at the press
     Ref<GameObject> pointerDrag;      // the object that takes the drag

@@ -131,11 +131,13 @@ void ScrollRect::OnEndDrag(PointerEventData&) {
 
 void ScrollRect::OnScroll(PointerEventData& e) {
     if (!IsActiveAndEnabled() || !content || dragging_) return;
-    glm::vec2 delta = e.scrollDelta;
-    // A plain wheel scrolls a list that only moves sideways sideways.
-    if (!vertical && horizontal && delta.x == 0.f) delta.x = -delta.y;
+    glm::vec2 wheel = e.scrollDelta;
+    // A list that only scrolls one way takes either wheel direction for it.
+    if (vertical && !horizontal && wheel.y == 0.f) wheel.y = -wheel.x;
+    if (horizontal && !vertical && wheel.x == 0.f) wheel.x = -wheel.y;
     velocity_ = glm::vec2(0.f);
-    MoveContentTo(content->anchoredPosition() + glm::vec2(-delta.x, -delta.y) * scrollSensitivity);
+    // Turning the wheel away from the player shows what is above (or to the left).
+    MoveContentTo(content->anchoredPosition() + glm::vec2(-wheel.x, -wheel.y) * scrollSensitivity);
 }
 
 void ScrollRect::LateUpdate() {

@@ -17,7 +17,8 @@ class RectTransform;
 
 enum class ScrollMovementType { Unrestricted = 0, Clamped = 1 };
 
-// A view onto content larger than itself, moved by dragging. The drag handlers are public so a
+// A view onto content larger than itself, moved by dragging or by the mouse wheel
+// (`scrollSensitivity` view units per notch). The drag handlers are public so a
 // control inside the list (a button) can hand its drag over, and the list scrolls instead.
 // Clamped content never leaves the viewport's edges; with inertia the content keeps moving
 // after the finger lifts and slows down.
@@ -34,7 +35,7 @@ public:
     ScrollMovementType movementType = ScrollMovementType::Clamped;
     bool inertia = true;
     float decelerationRate = 0.135f;  // fraction of the speed kept per second
-    float scrollSensitivity = 60.f;   // content units per wheel notch
+    float scrollSensitivity = 40.f;
     Event<glm::vec2> onValueChanged;
 
     // 0 shows the left/bottom end, 1 the right/top end.
@@ -50,7 +51,6 @@ public:
     void OnBeginDrag(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
     void OnEndDrag(PointerEventData& e) override;
-    // The mouse wheel: turning it towards the player shows what lies further down.
     void OnScroll(PointerEventData& e) override;
 
     void Awake() override;

@@ -20,6 +20,7 @@ void Text::Reflect(TypeBuilder<Text>& t) {
     t.Field("richText", &Text::richText);
     t.Field("wordWrap", &Text::wordWrap);
     t.Field("spriteSheet", &Text::spriteSheet);
+    t.Field("underline", &Text::underline);
 }
 
 void Text::SetText(std::string text) {

@@ -26,6 +26,7 @@ public:
     bool richText = true;
     bool wordWrap = true;
     SpriteSheet* spriteSheet = nullptr;
+    bool underline = false;  // a line under every text line (links)
 
     const std::string& text() const { return text_; }
     void SetText(std::string text);

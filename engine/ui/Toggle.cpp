@@ -32,6 +32,11 @@ void Toggle::OnPointerClick(PointerEventData&) {
     SetIsOn(!isOn_);
 }
 
+void Toggle::OnSubmit() {
+    if (!IsActiveAndEnabled() || !IsInteractable()) return;
+    SetIsOn(!isOn_);
+}
+
 void Toggle::Set(bool on, bool notify) {
     ToggleGroup* g = group_.Get();
     // The last toggle on in a group that needs one on stays on.
@@ -60,6 +65,7 @@ void Toggle::Awake() {
 void Toggle::Start() { ShowState(isOn_); }
 
 void Toggle::OnEnable() {
+    Selectable::OnEnable();
     if (ToggleGroup* g = group_.Get()) {
         g->RegisterToggle(this);
         if (isOn_) g->NotifyToggleOn(this);

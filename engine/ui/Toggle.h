@@ -4,6 +4,7 @@
 #include "engine/ui/IPointerClickHandler.h"
 #include "engine/ui/IPointerDownHandler.h"
 #include "engine/ui/IPointerUpHandler.h"
+#include "engine/ui/ISubmitHandler.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -13,7 +14,8 @@ class ToggleGroup;
 // An on/off control. A click flips it; in a group, switching one on switches the others off,
 // and the last one on stays on unless the group allows all off. `graphic` (the check mark) is
 // shown while on. onValueChanged carries the new value and runs only on a change.
-class Toggle : public Selectable, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+class Toggle : public Selectable, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler,
+               public ISubmitHandler {
     ENGINE_COMPONENT(Toggle)
 public:
     static void Reflect(TypeBuilder<Toggle>& t);
@@ -30,6 +32,8 @@ public:
     void OnPointerDown(PointerEventData& e) override;
     void OnPointerUp(PointerEventData& e) override;
     void OnPointerClick(PointerEventData& e) override;
+    // Submitted with the focus: flips like a click.
+    void OnSubmit() override;
 
     void Awake() override;
     void Start() override;

@@ -9,10 +9,13 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RtlText.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
@@ -155,7 +158,12 @@ void DrawText(ImDrawList* dl, const Text& text, const ImVec2 c[4], float scale, 
             }
             const Color col = r.color ? Mul(Color{r.color->x, r.color->y, r.color->z, r.color->w}, text.tint) : base;
             dl->AddText(font, size, ImVec2(x, y), ToColor(col, alpha), r.text.c_str(), r.text.c_str() + r.text.size());
-            x += measure(r.text);
+            const float advance = measure(r.text);
+            if (text.underline) {
+                const float under = y + size * 1.05f;
+                dl->AddLine(ImVec2(x, under), ImVec2(x + advance, under), ToColor(col, alpha), std::max(1.f, size / 16.f));
+            }
+            x += advance;
         }
         y += lineHeight;
     }
@@ -170,6 +178,11 @@ void UiRenderer::Draw(ImDrawList* dl) {
     if (!dl || !ui) return;
     ui->Layout();
     const float h = float(Screen::height());
+    // The control with the keyboard and gamepad focus gets a ring, drawn right over it.
+    const RectTransform* focus = nullptr;
+    if (EventSystem* events = EventSystem::Current(); events && events->showsFocus())
+        if (GameObject* go = events->currentSelectedGameObject(); go && go->activeInHierarchy())
+            if (auto* s = go->GetComponent<Selectable>(); s && s->IsInteractable()) focus = s->rectTransform();
     for (const auto& item : ui->drawList()) {
         if (!item.onScreen || item.alpha <= 0.f) continue;
         glm::vec2 s[4];
@@ -182,6 +195,11 @@ void UiRenderer::Draw(ImDrawList* dl) {
         } else if (auto* text = dynamic_cast<const Text*>(item.graphic)) {
             const glm::mat3& m = item.rect->localToScreen();
             DrawText(dl, *text, c, std::hypot(m[0][0], m[0][1]), item.alpha);
+        }
+        if (item.rect == focus) {
+            const ImVec2 ring[4] = {c[0], c[1], c[2], c[3]};
+            dl->AddPolyline(ring, 4, ToColor(Color{1.f, 0.85f, 0.2f, 1.f}, item.alpha), ImDrawFlags_Closed, 4.f);
+            focus = nullptr;
         }
         if (item.clipped) dl->PopClipRect();
     }

@@ -10,10 +10,16 @@ public:
     static void Reflect(TypeBuilder<VerticalLayoutGroup>& t);
 
     float spacing = 0.f;
-    // Stretch every child across the group's inner widthx.
+    // Stretch every child across the group's inner width.
     bool childControlWidth = false;
+    // The group's own height follows its children (padding, every child, the spacing), so a
+    // list inside a scroll view is as long as what it holds. A child that is itself such a
+    // group counts with the height it will take.
+    bool fitHeight = false;
 
     void ArrangeChildren() override;
+    // The height the group takes when it fits its children.
+    float PreferredHeight() const;
 };
 
 }  // namespace engine

@@ -31,10 +31,19 @@ struct DrawList3D {
     float lightIntensity = 1.f;
     std::vector<Item> items;
     std::vector<Line> lines;
+    // Focus outlines: each mesh of an outlined object, drawn as a coloured rim round it.
+    struct OutlineItem {
+        PrimitiveShape shape = PrimitiveShape::Cube;
+        glm::mat4 model{1.f};
+        Color color;
+        float width = 2.f;
+    };
+    std::vector<OutlineItem> outlines;
 
     void Clear() {
         items.clear();
         lines.clear();
+        outlines.clear();
         hasCamera = false;
     }
 };

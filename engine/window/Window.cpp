@@ -9,6 +9,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -19,10 +20,16 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/Cursor.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInput.h"
 #include "engine/render/DrawListBuilder.h"
 #include "engine/sdk/AdOverlayView.h"
+#include "engine/sdk/ServicesDialogView.h"
+#include "engine/debug/DebugGui.h"
+#include "engine/storage/Resources.h"
+#include "engine/ui/FontSet.h"
+#include "engine/window/ImGuiDebugGuiBackend.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiRenderer.h"
 
@@ -175,6 +182,7 @@ GLuint Compile(GLenum type, const char* src) {
 }  // namespace
 
 struct Window::Impl {
+    ImVector<ImWchar> glyphRanges;  // must outlive the font atlas build
     SDL_Window* window = nullptr;
     SDL_GLContext gl = nullptr;
     bool imgui = false;
@@ -221,6 +229,7 @@ bool Window::Open(const Options& options, std::string& error) {
     ImGui_ImplSDL2_InitForOpenGL(impl_->window, impl_->gl);
     ImGui_ImplOpenGL3_Init("#version 330 core");
     impl_->imgui = true;
+    LoadFonts();
 
     GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader), fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
     impl_->program = glCreateProgram();
@@ -240,6 +249,34 @@ bool Window::Open(const Options& options, std::string& error) {
     Application::isBatchMode = false;
     Log::Info(std::string("Window open: OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     return true;
+}
+
+// The interface's font set from the installed font packages, for the characters the game's
+// tables need; the built-in font only when no face is installed.
+void Window::LoadFonts() {
+    ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+    ImFontGlyphRangesBuilder builder;
+    for (char32_t c : FontSet::NeededCharacters(Resources::AssetsRoot()))
+        if (c <= 0xFFFF) builder.AddChar(static_cast<ImWchar>(c));
+    builder.BuildRanges(&impl_->glyphRanges);
+    int loaded = 0;
+    for (const auto& face : FontSet::Faces()) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(face.path, ec)) {
+            Log::Warning("Font file " + face.path + " is missing (Debian package " + face.package +
+                         "); its characters fall back to the next font");
+            continue;
+        }
+        ImFontConfig config;
+        config.MergeMode = loaded > 0;
+        config.OversampleH = 2;
+        if (atlas->AddFontFromFileTTF(face.path.c_str(), kFontPixels, &config, impl_->glyphRanges.Data)) ++loaded;
+        else Log::Warning("Font file " + face.path + " could not be read; its characters fall back to the next font");
+    }
+    if (loaded == 0) {
+        Log::Warning("No interface font is installed; texts use the built-in font, which shows only basic Latin");
+        atlas->AddFontDefault();
+    }
 }
 
 void Window::Close() {
@@ -264,6 +301,16 @@ glm::ivec2 Window::DrawableSize() const {
 bool Window::PumpEvents(World& world) {
     SDL_Event e;
     bool open = true;
+    const bool wantLocked = Cursor::locked();
+    if ((SDL_GetRelativeMouseMode() == SDL_TRUE) != wantLocked) {
+        SDL_SetRelativeMouseMode(wantLocked ? SDL_TRUE : SDL_FALSE);
+        // Released: the pointer comes back where the crosshair was.
+        if (!wantLocked) {
+            int ww = 1, wh = 1;
+            SDL_GetWindowSize(impl_->window, &ww, &wh);
+            SDL_WarpMouseInWindow(impl_->window, ww / 2, wh / 2);
+        }
+    }
     while (SDL_PollEvent(&e)) {
         ImGui_ImplSDL2_ProcessEvent(&e);
         if (e.type == SDL_QUIT) open = false;
@@ -271,6 +318,8 @@ bool Window::PumpEvents(World& world) {
         if (e.type == SDL_WINDOWEVENT) {
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::SetFocus(world, false);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::SetFocus(world, true);
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) Application::SetPaused(true);
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED) Application::SetPaused(false);
         }
         int ww = 1, wh = 1;
         SDL_GetWindowSize(impl_->window, &ww, &wh);
@@ -314,6 +363,21 @@ void Window::Draw(World& world) {
         glUniform3f(uLight, list.lightDirection.x, list.lightDirection.y, list.lightDirection.z);
         float li = list.lightIntensity;
         glUniform3f(uLightColor, list.lightColor.r * li, list.lightColor.g * li, list.lightColor.b * li);
+        // Focus outlines first: a slightly larger copy of each outlined mesh with its front faces
+        // culled, so only its rim shows round the object drawn over it.
+        if (!list.outlines.empty()) {
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_BACK);  // the meshes wind clockwise seen from outside once Z is flipped
+            for (auto& o : list.outlines) {
+                const Mesh& m = impl_->meshes[static_cast<int>(o.shape)];
+                const glm::mat4 model = o.model * glm::scale(glm::mat4(1.f), glm::vec3(1.f + 0.02f * o.width));
+                glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(model));
+                glUniform4f(uColor, o.color.r, o.color.g, o.color.b, o.color.a);
+                glBindVertexArray(m.vao);
+                glDrawArrays(GL_TRIANGLES, 0, m.count);
+            }
+            glDisable(GL_CULL_FACE);
+        }
         for (auto& item : list.items) {
             const Mesh& m = impl_->meshes[static_cast<int>(item.shape)];
             glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(item.model));
@@ -353,6 +417,13 @@ void Window::Draw(World& world) {
     if (haveViewProj) UiRenderer::DrawWorldCanvases(ImGui::GetBackgroundDrawList(), worldViewProj);
     UiRenderer::Draw(ImGui::GetForegroundDrawList());
     AdOverlayView::Draw(world, size);
+    ServicesDialogView::Draw(world, size);
+    {
+        static ImGuiDebugGuiBackend debugGui;
+        DebugGui::SetBackend(&debugGui);
+        DebugGui::OnGui.Invoke();
+        DebugGui::SetBackend(nullptr);
+    }
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

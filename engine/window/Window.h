@@ -41,6 +41,8 @@ public:
 
 
 private:
+    static constexpr float kFontPixels = 32.f;  // the atlas size; texts scale from it
+    void LoadFonts();
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

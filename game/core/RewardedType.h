@@ -8,3 +8,6 @@ enum class RewardedType {
     SPEED_UP_FUEL_DELIVERY = 3,
     SPEED_UP_CLEANING_FLUID_DELIVERY = 4,
 };
+
+// The enumerator's name, as adverts and reports write it.
+const char* RewardedTypeName(RewardedType type);

@@ -1,9 +1,23 @@
 #pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Routine.h"
 #include "game/core/Singleton.h"
 
-// Not built yet: the store-review prompt. Stands in as a prompt that never shows.
+// Asks for a store review through the store's in-app review, at most three times, on new days.
 class RateMyApp : public Singleton<RateMyApp> {
     ENGINE_COMPONENT(RateMyApp)
 public:
+    static void Reflect(engine::TypeBuilder<RateMyApp>& t);
+
+    std::string appUrl;
+
+    void Awake() override;
     void ShowRateApp();
+    void ShowRating();
+
+private:
+    engine::Routine ReviewRoutine();
 };

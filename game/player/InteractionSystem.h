@@ -67,7 +67,7 @@ public:
     static constexpr float kMessageHoldSeconds = 5.f;
     static constexpr const char* kToolLayerName = "Tool";
     // The layer held objects are drawn on when the layer names do not say.
-    static constexpr int kDefaultToolLayer = 7;
+    static constexpr int kDefaultToolLayer = 8;
 
     void Awake() override;
     void Start() override;

@@ -1,6 +1,15 @@
 #include "game/player/PlayerInputSystem.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/input/Cursor.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputAction.h"
+#include "game/core/GameManager.h"
+#include "game/core/PlayerManager.h"
+#include "game/player/InteractionSystem.h"
+#include "game/player/PlayerObject.h"
+#include "game/ui/ActionsScreen.h"
+#include "game/ui/MainUIManager.h"
 #include "game/player/ControllerRotationAreaUI.h"
 
 ENGINE_REGISTER_COMPONENT(PlayerInputSystem);
@@ -23,7 +32,28 @@ void PlayerInputSystem::Start() {
 }
 
 void PlayerInputSystem::OnDestroy() {
-    if (IsInstance()) HandleInputs(false);
+    if (!IsInstance()) return;
+    HandleInputs(false);
+    engine::Cursor::lockState = engine::CursorLockMode::None;
+}
+
+void PlayerInputSystem::Update() {
+    engine::Cursor::lockState = WantsMouseCaptured() ? engine::CursorLockMode::Locked : engine::CursorLockMode::None;
+}
+
+bool PlayerInputSystem::WantsMouseCaptured() const {
+    if (engine::Input::GetKey(engine::Key::LeftAlt)) return false;
+    InteractionSystem* hands = InteractionSystem::Instance;
+    if (!hands || hands->inputLocked || !hands->aimShowing) return false;
+    PlayerManager* players = PlayerManager::Instance;
+    PlayerObject* player = players ? players->PlayerObject() : nullptr;
+    if (!player || player->inputLocked) return false;
+    GameManager* game = GameManager::Instance;
+    MainUIManager* hub = game ? game->mainUIManager.Get() : nullptr;
+    if (!hub || !hub->CurrentScreen || hub->CurrentScreen.Get() != hub->ActionsScreen.Get()) return false;
+    if (!consentPanel_) consentPanel_ = engine::GameObject::Find("GDPR/GDPRParent");
+    if (consentPanel_ && consentPanel_->activeInHierarchy()) return false;
+    return true;
 }
 
 void PlayerInputSystem::HandleInputs(bool enabled) {

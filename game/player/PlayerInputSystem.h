@@ -5,7 +5,12 @@
 
 #include "engine/core/Event.h"
 #include "game/core/Singleton.h"
+#include "engine/core/Ref.h"
 #include "game/player/Inputs.h"
+
+namespace engine {
+class GameObject;
+}
 
 // The player's two inputs each frame: movement and look. Look comes from one of two control
 // styles chosen in the settings: the standard style reads "Rotate" (a second stick, the gamepad,
@@ -28,6 +33,12 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    void Update() override;
+
+    // Whether the desktop window should hold the mouse for looking: while the player walks
+    // around in the game, not while a screen, the consent questions or the till want the pointer,
+    // nor while Left Alt is held (to reach the HUD buttons with the mouse).
+    bool WantsMouseCaptured() const;
 
     void HandleInputs(bool enabled);
     glm::vec2 GetPlayerMovementInput();
@@ -37,4 +48,7 @@ public:
     void ChangeControllerType(bool alternate);
     void ChangeRotationSensitivity(float factor) { innerRotationFactor = factor; }
     void OnPlayerRotationControllerDrag(glm::vec2 delta);
+
+private:
+    mutable engine::Ref<engine::GameObject> consentPanel_;
 };

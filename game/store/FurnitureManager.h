@@ -1,17 +1,46 @@
 #pragma once
 #include <vector>
 
+#include <glm/vec3.hpp>
+
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/TypeRegistry.h"
 #include "game/core/Singleton.h"
+#include "game/store/StorageType.h"
 
 class FurnitureData;
+class Furniture;
+class CardboxFurniture;
 
-// Not built yet: the furniture catalogue and placement. Stands in with an empty catalogue.
+// The furniture catalogue; unpacks bought pieces, runs their drag and placement, and respawns
+// the saved pieces at start-up.
 class FurnitureManager : public Singleton<FurnitureManager> {
     ENGINE_COMPONENT(FurnitureManager)
 public:
     std::vector<FurnitureData*> AllFurnitureData;
+    float forwardDifference = 1.2f;
+    engine::Event<Furniture*, bool> OnNewFurniturePlaced;  // (piece, newly bought)
+    engine::Ref<engine::GameObject> currentCardbox;
+    engine::Ref<Furniture> SpawnedFurniture;
+    bool hasNewFurniture = false;
+
+    static void Reflect(engine::TypeBuilder<FurnitureManager>& t);
 
     FurnitureData* GetFurnitureDataById(int id);
-    // Respawns the saved shelf units and gym machines (none while furniture is not built).
+    FurnitureData* GetFurnitureByType(StorageType type);
+    // Gym machines have their own catalogue; none is sold yet.
+    FurnitureData* GetGymMachineDataById(int id);
+
+    // The yaw an unpacked piece stands at: the player's heading squared to the world axes.
+    static float SquareYaw(float yawDegrees);
+    engine::GameObject* SpawnFurnitureForPlacement(FurnitureData* furniture, glm::vec3 position, CardboxFurniture* box);
+    void SetFurnitureMoving(Furniture* piece, bool newItem);
+    void EndDragging(Furniture* piece);
+
+    // Respawns the saved shelf units and gym machines, then rebuilds the navigation mesh.
     void SpawnFurnitureObjects();
+    void SpawnInitialFurniture();
+    void SpawnInitialGymMachines();
 };

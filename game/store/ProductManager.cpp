@@ -1,8 +1,131 @@
 #include "game/store/ProductManager.h"
 
-#include "engine/scene/TypeRegistry.h"
+#include <set>
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/core/GameManager.h"
+#include "game/core/save/DataSaver.h"
+#include "game/store/ProductData.h"
+#include "game/store/ProductLicenseData.h"
+#include "game/store/ShopProduct.h"
+#include "game/ui/MainUIManager.h"
+#include "game/ui/ShopScreen.h"
 
 ENGINE_REGISTER_COMPONENT(ProductManager);
 
-ProductData* ProductManager::GetProductData(int) { return nullptr; }
-std::vector<ProductData*> ProductManager::LoadAllProducts() { return {}; }
+void ProductManager::Reflect(engine::TypeBuilder<ProductManager>& t) {
+    t.Field("LicensedProducts", &ProductManager::LicensedProducts);
+}
+
+void ProductManager::Awake() {
+    Singleton::Awake();
+    if (!IsInstance()) return;
+    BuildProductMap();
+}
+
+void ProductManager::BuildProductMap() {
+    productMap.clear();
+    std::map<int, int> firstLicense;  // product id -> id of the licence that listed it first
+    for (ProductLicenseData* license : LicensedProducts) {
+        if (!license) continue;
+        for (GeneralProduct* item : license->licensedProducts) {
+            auto* product = dynamic_cast<ProductData*>(item);
+            if (!product) continue;
+            auto [it, added] = productMap.emplace(product->productId, product);
+            if (added) {
+                firstLicense[product->productId] = license->productId;
+                continue;
+            }
+            if (it->second != product)
+                engine::Log::Error(fmt::format("Two products use the id {}; the one of licence {} is kept", product->productId,
+                                               firstLicense[product->productId]));
+            else
+                engine::Log::Warning(fmt::format("Product {} is listed by licence {} and again by licence {}; the first keeps it",
+                                                 product->productId, firstLicense[product->productId], license->productId));
+        }
+    }
+}
+
+ProductData* ProductManager::GetProductData(int id) {
+    auto it = productMap.find(id);
+    return it == productMap.end() ? nullptr : it->second;
+}
+
+std::vector<ProductData*> ProductManager::LoadAllProducts() {
+    std::vector<ProductData*> all;
+    std::set<ProductData*> listed;
+    for (ProductLicenseData* license : LicensedProducts) {
+        if (!license) continue;
+        for (GeneralProduct* item : license->licensedProducts) {
+            auto* product = dynamic_cast<ProductData*>(item);
+            if (!product || !listed.insert(product).second) continue;
+            product->productLicense = license;
+            all.push_back(product);
+        }
+    }
+    return all;
+}
+
+void ProductManager::UnlockLicense(ProductLicenseData* license) {
+    if (!license) return;
+    license->SetUnlocked();
+    std::vector<GeneralProduct*> products(license->licensedProducts.begin(), license->licensedProducts.end());
+    GameManager* gm = GameManager::Instance;
+    if (gm && gm->mainUIManager && gm->mainUIManager->ShopScreen) gm->mainUIManager->ShopScreen->RefreshStoreProducts(products);
+    OnNewLicenseBought.Invoke(license);
+}
+
+ShopProduct* ProductManager::SpawnProduct(ProductData* product) {
+    if (!product) return nullptr;
+    engine::GameObject* prefab = product->ProductPrefab();
+    if (!prefab) {
+        engine::Log::Error(fmt::format("No model for product {}: \"{}{}\"", product->productId, GeneralProduct::baseProductsPath,
+                                       product->productPrefabName));
+        return nullptr;
+    }
+    if (!prefab->GetComponent<ShopProduct>()) {
+        engine::Log::Error(fmt::format("The model of product {} has no ShopProduct", product->productId));
+        return nullptr;
+    }
+    engine::GameObject* copy = engine::Instantiate(prefab);
+    auto* shopProduct = copy ? copy->GetComponent<ShopProduct>() : nullptr;
+    if (shopProduct) shopProduct->ProductData(product);
+    return shopProduct;
+}
+
+void ProductManager::InitCart() { cart = std::make_shared<StoreCart>(); }
+
+void ProductManager::AddToCart(GeneralProduct* product, int amount) {
+    if (!cart) InitCart();
+    cart->AddToCart(product, amount);
+    RefreshCartFooter();
+}
+
+bool ProductManager::CanBuyCurrentCart() {
+    if (!cart) return false;
+    DataSaver* saver = DataSaver::Instance;
+    return saver && cart->GetPrice() <= saver->GetDollars();
+}
+
+bool ProductManager::BuyCurrentCart() {
+    if (!cart || cart->entries.empty() || cart->GetProductsCount() <= 0 || !CanBuyCurrentCart()) return false;
+    float total = cart->GetPrice();
+    if (GameManager* gm = GameManager::Instance) gm->DecreaseDollars(total);
+    else if (DataSaver* saver = DataSaver::Instance) saver->DecreaseDollars(total);
+    cart->ConfirmNewOrders();
+    ClearCurrentCart();
+    return true;
+}
+
+void ProductManager::ClearCurrentCart() {
+    cart = std::make_shared<StoreCart>();
+    RefreshCartFooter();
+}
+
+void ProductManager::RefreshCartFooter() {
+    GameManager* gm = GameManager::Instance;
+    if (gm && gm->mainUIManager && gm->mainUIManager->ShopScreen) gm->mainUIManager->ShopScreen->UpdateCartValue(cart.get());
+}

@@ -1,20 +1,26 @@
 #pragma once
 #include <vector>
-#include "engine/core/GameObject.h"
 
+#include "engine/core/GameObject.h"
 #include "game/ui/BaseUIScreen.h"
 
 class ActionData;
+class ActionButton;
 
-// Not built yet: the in-game HUD with the action buttons and the end-day button. Stands in as an empty
-// view that remembers whether an action bar was asked for.
+// The in-game HUD: one button per action the held or focused object offers, and the end-day
+// button.
 class ActionsScreen : public BaseUIScreen {
     ENGINE_COMPONENT(ActionsScreen)
 public:
     static void Reflect(engine::TypeBuilder<ActionsScreen>& t);
-    engine::Ref<engine::GameObject> EndDayButton;
-    std::vector<engine::Ref<engine::GameObject>> ActionButtons;
+
+    // Holds the buttons; hidden when no action is offered.
+    engine::Ref<engine::GameObject> ActionContainer;
+    // As many actions show at once as there are buttons.
+    std::vector<engine::Ref<ActionButton>> ActionButtons;
+    engine::Ref<engine::GameObject> EndDayAction;
+
     // Null hides the action bar.
     void ShowActions(const std::vector<ActionData*>* actions);
-    bool actionsShown = false;
+    void ShowEndDay(bool flag);
 };

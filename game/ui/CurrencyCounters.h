@@ -1,13 +1,20 @@
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/scene/TypeRegistry.h"
 
-// Not built yet: the dollar and premium counters. Stands in by remembering the shown values.
+namespace engine {
+class Text;
+}
+
+// The dollar and premium counters of the HUD.
 class CurrencyCounters : public engine::Behaviour {
     ENGINE_COMPONENT(CurrencyCounters)
 public:
-    void UpdateDollars(float val);
-    void UpdatePremium(int val);
-    float dollars = 0.f;
-    int premium = 0;
+    static void Reflect(engine::TypeBuilder<CurrencyCounters>& t);
+    engine::Ref<engine::Text> Dollars;
+    engine::Ref<engine::Text> PremiumCurrency;
+    // Two decimals with a point, whatever the device's language.
+    void UpdateDollars(float v);
+    void UpdatePremium(int v);
 };

@@ -1,7 +1,7 @@
 #pragma once
 #include "game/ui/BaseUIScreen.h"
 
-// Not built yet: the end-of-day screen. Stands in as an empty view.
+// The end-of-day screen; its content is authored in its prefab.
 class DayEndScreen : public BaseUIScreen {
     ENGINE_COMPONENT(DayEndScreen)
 public:

@@ -1,12 +1,12 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 #include "engine/core/Behaviour.h"
-#include "engine/localization/LocalizedString.h"
 #include "engine/scene/TypeRegistry.h"
 
-// Keeps the text on its object in the player's language: an authored label names its key of the
-// game's string table and follows every language change.
+// Writes a string-table entry into the Text on its object, again after every language change:
+// the fixed captions of the interface's screens (optionally in capitals).
 class LocalizedLabel : public engine::Behaviour {
     ENGINE_COMPONENT(LocalizedLabel)
 public:
@@ -15,9 +15,14 @@ public:
     std::string key;
     bool upperCase = false;
 
-    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Refresh();
 
 private:
-    void Apply(const std::string& text);
-    engine::LocalizedString ref_;
+    // Labels come by the hundred (every shop card carries a few): they share one subscription
+    // to the language change instead of one each.
+    static void Register(LocalizedLabel* label);
+    static void Unregister(LocalizedLabel* label);
+    std::size_t index_ = static_cast<std::size_t>(-1);
 };

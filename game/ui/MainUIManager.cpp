@@ -207,7 +207,7 @@ void MainUIManager::ShowAvailableActions(const std::vector<ActionData*>* actions
 }
 
 void MainUIManager::ShowEndDayButton(bool flag) {
-    if (ActionsScreen && ActionsScreen->EndDayButton) ActionsScreen->EndDayButton->SetActive(flag);
+    if (ActionsScreen && ActionsScreen->EndDayAction) ActionsScreen->EndDayAction->SetActive(flag);
 }
 
 void MainUIManager::UpdateNextDelivery(CartEntry* entry) {

@@ -55,6 +55,8 @@ void ShopScreen::Show() {
 }
 
 void ShopScreen::Close() {
+    // The bank's page is an overlay of its own: it must not stay up over the game.
+    if (BankPage && !BankPage->IsHidden()) BankPage->Hide();
     if (!hideOnlyMe) {
         if (GameManager* game = GameManager::Instance) game->ShowInGame();
         else Hide();

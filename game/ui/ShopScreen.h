@@ -24,7 +24,7 @@ class BuyableListView;
 // The in-store computer: tabs with the product grid and its cart, the furniture grid, the
 // licence grid and the section list; the station's lists join them when the station starts up.
 // Main tab 0 is where the computer opens and holds the sub-tabs (the station's supplies become
-// sub-tab 0 once they exist); main tab 2 is the bank, whose page the bank items fill.
+// sub-tab 0 once they exist); main tab 2 shows the bank's page.
 class ShopScreen : public BaseUIScreen {
     ENGINE_COMPONENT(ShopScreen)
 public:
@@ -42,8 +42,8 @@ public:
     engine::Ref<engine::ViewToggleGroup> togs;
     engine::Ref<engine::ViewToggleGroup> managementTogs;
     engine::Ref<engine::RectTransform> ContentToScaleOnIpad;
-    // Where the bank's items go (main tab 2).
-    engine::Ref<engine::RectTransform> BankPage;
+    // The bank's page (main tab 2), an overlay of its own drawn above the shop.
+    engine::Ref<engine::AnimatedView> BankPage;
 
     static constexpr float kIpadAspect = 1.7666667f;
 

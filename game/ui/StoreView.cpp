@@ -40,10 +40,16 @@ void StoreView::PopulateWithProducts(const std::vector<GeneralProduct*>& product
         engine::Log::Error("A shop grid has no entry template or parent");
         return;
     }
-    for (GeneralProduct* product : products) {
-        engine::GameObject* go = engine::Instantiate(ProductEntryPrefab.Get(), ProductParent->transform());
-        if (auto* entry = go->GetComponent<BaseProductEntry>()) entry->Init(product);
-    }
+    // The cards wake together: waking the world once per card made a grid of 200 cost the square.
+    std::vector<engine::GameObject*> cards;
+    cards.reserve(products.size());
+    engine::World* world = engine::World::Current();
+    if (world) world->SuspendActivation();
+    for (std::size_t i = 0; i < products.size(); ++i)
+        cards.push_back(engine::Instantiate(ProductEntryPrefab.Get(), ProductParent->transform()));
+    if (world) world->ResumeActivation();
+    for (std::size_t i = 0; i < products.size(); ++i)
+        if (auto* entry = cards[i] ? cards[i]->GetComponent<BaseProductEntry>() : nullptr) entry->Init(products[i]);
 }
 
 void StoreView::RefreshProductStates(const std::vector<GeneralProduct*>& products) {

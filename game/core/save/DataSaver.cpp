@@ -6,6 +6,8 @@
 #include <charconv>
 #include <cstdint>
 #include <filesystem>
+#include <limits>
+#include <optional>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -57,6 +59,8 @@ constexpr const char* kFuelDelivery = "FuelDelivery";
 constexpr const char* kCleaningFluidDelivery = "CleaningFluidDelivery";
 constexpr const char* kAdsRemoved = "AdsRemoved";
 constexpr const char* kReviewAsks = "ReviewAsks";
+// How many saves this game has written; the newest slot has the highest.
+constexpr const char* kSaveCounter = "SaveCounter";
 
 constexpr const char* kShelves = "Shelves";
 constexpr const char* kShelvesNumber = "ShelvesNumber";
@@ -106,7 +110,7 @@ int DataSaver::GetLastSaveIndex() {
     int index = engine::PlayerPrefs::GetInt(LastSaveIndexKey, 0);
     // Only this class writes the preference, always 0-3; anything else was edited by hand and
     // would send a load or a write past the four slots.
-    if (index < 0 || index >= static_cast<int>(saveNames.size())) {
+    if (index < 0 || index >= kSlots) {
         engine::Log::Warning(fmt::format("[DataSaver] stored last slot {} is not a slot; using 0", index));
         return 0;
     }
@@ -120,7 +124,7 @@ std::string DataSaver::GetPath(int index) {
 }
 
 void DataSaver::ClearSave() {
-    for (int i = 0; i < static_cast<int>(saveNames.size()); ++i) {
+    for (int i = 0; i < kSlots; ++i) {
         std::error_code ec;
         std::string path = GetPath(i);
         if (!std::filesystem::exists(path, ec)) continue;
@@ -129,55 +133,160 @@ void DataSaver::ClearSave() {
 }
 
 void DataSaver::LoadData(bool forceNew) {
-    for (int i = 0; i < 4; ++i) saveFilePaths[static_cast<std::size_t>(i)] = GetPath(i);
+    for (int i = 0; i < kSlots; ++i) saveFilePaths[static_cast<std::size_t>(i)] = GetPath(i);
+    // Nothing of this run writes yet, so every temporary file here is a write a crash cut short.
+    if (int removed = engine::Storage::RemoveLeftoverTempFiles(); removed > 0)
+        engine::Log::Info(fmt::format("[DataSaver] removed {} temporary files of interrupted writes", removed));
+
+    invalidPathIndices.clear();
+    saveCounter = 0;
+    // The preference only breaks ties between slots of the same save counter (saves written before
+    // the counter existed); a missing or hand-edited one is simply not used.
+    int preferred = -1;
+    if (engine::PlayerPrefs::HasKey(LastSaveIndexKey)) {
+        int stored = engine::PlayerPrefs::GetInt(LastSaveIndexKey, 0);
+        if (stored >= 0 && stored < kSlots) preferred = stored;
+        else engine::Log::Warning(fmt::format("[DataSaver] stored last slot {} is not a slot; ignoring it", stored));
+    }
+    const int newestByPreference = preferred < 0 ? 0 : preferred;
+    auto preferenceRank = [&](int slot) { return (newestByPreference - slot + kSlots) % kSlots; };
+
+    std::array<SlotFile, kSlots> files;
     bool anyExists = false;
-    for (const std::string& p : saveFilePaths) {
+    for (int i = 0; i < kSlots; ++i) {
         std::error_code ec;
-        anyExists = anyExists || std::filesystem::exists(p, ec);
+        anyExists = anyExists || std::filesystem::exists(saveFilePaths[static_cast<std::size_t>(i)], ec);
     }
 
-    // One flat pass, newest slot first, each slot tried once. The validation runs here rather
-    // than in the store's loaded callback, so an unreadable slot cannot start a second fallback
-    // chain and load an older slot over a good one.
-    bool loaded = false;
-    invalidPathIndices.clear();
+    // Every slot is looked at, newest by the preference first: its save counter says how new it is
+    // and a file that cannot be read is kept aside now, before a later write can replace it.
+    int loadedSlot = -1;
     if (!forceNew && anyExists) {
-        int last = GetLastSaveIndex();
-        for (int k = 0; k < 4 && !loaded; ++k) {
-            loadTryIndex = (last - k + 4) % 4;
-            if (TryLoadSlot(loadTryIndex)) loaded = true;
-            else invalidPathIndices.push_back(loadTryIndex);
+        std::vector<int> candidates;
+        for (int k = 0; k < kSlots; ++k) {
+            int i = (newestByPreference - k + kSlots) % kSlots;
+            SlotFile& f = files[static_cast<std::size_t>(i)];
+            ScanSlot(i, f);
+            if (f.state == SlotFile::State::Missing) invalidPathIndices.push_back(i);
+            else if (f.state == SlotFile::State::Unreadable) RefuseSlot(i, f.why);
+            else {
+                candidates.push_back(i);
+                saveCounter = std::max(saveCounter, f.counter);
+            }
+        }
+        std::stable_sort(candidates.begin(), candidates.end(), [&](int a, int b) {
+            const SlotFile& fa = files[static_cast<std::size_t>(a)];
+            const SlotFile& fb = files[static_cast<std::size_t>(b)];
+            if (fa.counter != fb.counter) return fa.counter > fb.counter;
+            return preferenceRank(a) < preferenceRank(b);
+        });
+        for (int i : candidates) {
+            loadTryIndex = i;
+            std::string why;
+            if (TryLoadSlot(i, files[static_cast<std::size_t>(i)], why)) {
+                loadedSlot = i;
+                break;
+            }
+            files[static_cast<std::size_t>(i)].state = SlotFile::State::Refused;
+            RefuseSlot(i, why);
         }
     }
-    if (!loaded) loaded = CreateInitialSave();
+
+    bool loaded = loadedSlot >= 0;
+    if (loaded) {
+        // The next write goes after the newest slot. The preference names it unless a crash came
+        // between a slot write and the preference; a preferred slot that could not be used
+        // keeps its place in the rotation, so the older good slots are not written over first.
+        const bool preferredUnusable =
+            preferred >= 0 && files[static_cast<std::size_t>(preferred)].state != SlotFile::State::Readable;
+        lastSlot = preferredUnusable ? preferred : loadedSlot;
+    } else {
+        loaded = CreateInitialSave(InitialSaveSlot(files, forceNew || !anyExists));
+    }
     // Raised outside the slot checks: a listener that fails cannot make a good slot "invalid".
     if (loaded) OnDatabaseLoaded();
 }
 
-bool DataSaver::TryLoadSlot(int index) {
-    std::error_code ec;
-    if (!std::filesystem::exists(saveFilePaths[static_cast<std::size_t>(index)], ec)) return false;
+void DataSaver::ScanSlot(int index, SlotFile& f) {
+    std::string why;
+    switch (engine::Storage::ReadFileCapped(saveFilePaths[static_cast<std::size_t>(index)], f.text, kMaxSlotBytes, &why)) {
+        case engine::Storage::ReadResult::Missing:
+            f.state = SlotFile::State::Missing;
+            return;
+        case engine::Storage::ReadResult::TooLarge:
+        case engine::Storage::ReadResult::Failed:
+            f.state = SlotFile::State::Unreadable;
+            f.why = why;
+            return;
+        case engine::Storage::ReadResult::Ok:
+            break;
+    }
+    bool found = false;
+    int counter = 0;
+    if (!SaveStore::PeekInt(f.text, kPlayerData, kPlayer, kSaveCounter, counter, found, &why)) {
+        f.state = SlotFile::State::Unreadable;
+        f.why = "unreadable: " + why;
+        return;
+    }
+    f.state = SlotFile::State::Readable;
+    f.counter = found ? std::max(0, counter) : 0;  // saves from before the counter count as the oldest
+}
+
+bool DataSaver::TryLoadSlot(int index, SlotFile& f, std::string& why) {
     data.SetFileName(saveNames[static_cast<std::size_t>(index)]);
     data.ClearLoaded();
-    try {
-        if (!data.Load()) return false;
-        return IsValidModel();
-    } catch (const std::exception& ex) {
-        engine::Log::Error(fmt::format("Exception catch: {}", ex.what()));
+    if (!data.LoadFromText(f.text)) {
+        why = "unreadable: " + data.LastError();
         return false;
     }
+    f.text.clear();
+    f.text.shrink_to_fit();
+    return IsValidModel(&why);
 }
 
-bool DataSaver::IsValidModel() {
-    float dollars = 0;
-    int i = 0;
-    return data.Get(kPlayerData, kPlayer, kDollars, dollars) && data.Get(kPlayerData, kPlayer, kPremium, i) &&
-           data.Get(kPlayerData, kPlayer, kCheckouts, i) && data.Get(kPlayerData, kPlayer, kStoreLevel, i) &&
-           data.Get(kPlayerData, kPlayer, kDayNumber, i);
+void DataSaver::RefuseSlot(int index, const std::string& why) {
+    invalidPathIndices.push_back(index);
+    const std::string& path = saveFilePaths[static_cast<std::size_t>(index)];
+    const std::string aside = path + ".bad";
+    std::error_code ec;
+    std::filesystem::copy_file(path, aside, std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec)
+        engine::Log::Error(fmt::format("[DataSaver] refused slot {} ({}): {}; it could not be kept aside: {}", index,
+                                       saveNames[static_cast<std::size_t>(index)], why, ec.message()));
+    else
+        engine::Log::Warning(fmt::format("[DataSaver] refused slot {} ({}): {}; kept as {}.bad", index,
+                                         saveNames[static_cast<std::size_t>(index)], why, saveNames[static_cast<std::size_t>(index)]));
 }
 
-bool DataSaver::CreateInitialSave() {
-    SetLastSaveIndex(0);
+int DataSaver::InitialSaveSlot(const std::array<SlotFile, kSlots>& files, bool nothingScanned) {
+    if (nothingScanned) return 0;
+    // A slot with no file loses nothing; one whose file could not be read is kept aside already.
+    for (int i = 0; i < kSlots; ++i)
+        if (files[static_cast<std::size_t>(i)].state == SlotFile::State::Missing) return i;
+    for (int i = 0; i < kSlots; ++i)
+        if (files[static_cast<std::size_t>(i)].state == SlotFile::State::Unreadable) return i;
+    return 0;
+}
+
+bool DataSaver::IsValidModel(std::string* why) {
+    auto fail = [&](const std::string& reason) {
+        if (why) *why = reason;
+        return false;
+    };
+    if (!data.EntryExists(kPlayerData, kPlayer)) return fail("no PlayerData/Player entry");
+    // Present and of their type: a read would add a missing one as 0, and an emptied slot would
+    // then start the player over while good older slots exist.
+    auto require = [&](const char* name, auto probe) {
+        if (data.TryGet(kPlayerData, kPlayer, name, probe)) return true;
+        const auto names = data.ValuesOf(kPlayerData, kPlayer);
+        const bool present = std::find(names.begin(), names.end(), name) != names.end();
+        return fail(fmt::format("PlayerData/Player/{} is {}", name, present ? "of the wrong type" : "missing"));
+    };
+    return require(kDollars, 0.f) && require(kPremium, 0) && require(kCheckouts, 0) && require(kStoreLevel, 0) &&
+           require(kDayNumber, 0);
+}
+
+bool DataSaver::CreateInitialSave(int slot) {
     std::optional<std::string> text = engine::Resources::LoadText(InitialSaveResource);
     // The packed save is part of the game: without it there is nothing sound to start from, so
     // the run stops here (nothing is loaded and nothing gets written over the player's slots).
@@ -187,22 +296,25 @@ bool DataSaver::CreateInitialSave() {
         return false;
     }
     SaveStore packed;
-    packed.SetFileName(saveNames[0]);
+    packed.SetFileName(saveNames[static_cast<std::size_t>(slot)]);
     if (!packed.LoadFromText(*text)) {
         engine::Log::Error(fmt::format("[DataSaver] packaging error: the initial save \"{}\" is unreadable: {}", InitialSaveResource,
                                        packed.LastError()));
         return false;
     }
     std::swap(data, packed);
-    if (!IsValidModel()) {
+    std::string why;
+    if (!IsValidModel(&why)) {
         std::swap(data, packed);
-        engine::Log::Error(fmt::format("[DataSaver] packaging error: the initial save \"{}\" has no PlayerData/Player entry",
-                                       InitialSaveResource));
+        engine::Log::Error(fmt::format("[DataSaver] packaging error: the initial save \"{}\" is refused: {}", InitialSaveResource, why));
         return false;
     }
-    data.SetFileName(saveNames[0]);
-    if (!engine::Storage::WriteFileAtomic(GetPath(0), *text))
-        engine::Log::Error("[DataSaver] could not write the initial save to slot 0; playing on from memory");
+    data.SetFileName(saveNames[static_cast<std::size_t>(slot)]);
+    loadTryIndex = slot;
+    lastSlot = slot;
+    // The slot first, then the preference that names it.
+    if (engine::Storage::WriteFileAtomicQuiet(GetPath(slot), *text, &why)) SetLastSaveIndex(slot);
+    else engine::Log::Error(fmt::format("[DataSaver] could not write the initial save to slot {} ({}); playing on from memory", slot, why));
     return true;
 }
 
@@ -214,15 +326,28 @@ void DataSaver::OnDatabaseLoaded() {
 
 void DataSaver::SaveData() {
     if (!dataLoaded) return;
-    int next = GetLastSaveIndex() + 1;
-    if (next >= static_cast<int>(saveNames.size())) next = 0;
-    SetLastSaveIndex(next);
+    int next = lastSlot + 1;
+    if (next >= kSlots) next = 0;
+    if (saveCounter < std::numeric_limits<int>::max()) ++saveCounter;
+    // First in the file, so the next start reads how new every slot is without parsing it all.
+    data.PutFirst(kPlayerData, kPlayer, kSaveCounter, saveCounter);
     data.SetFileName(saveNames[static_cast<std::size_t>(next)]);
     needSave = false;
     engine::Log::Info(fmt::format("Saving data : {} at index: {}, fileName: {}", engine::Time::realtimeSinceStartup, next,
                                   saveNames[static_cast<std::size_t>(next)]));
-    data.Save();
+    std::string why;
+    // The slot is replaced first and the preference moved after it: a crash or a full disk between
+    // the two leaves the preference on a slot that still holds its complete save.
+    if (!engine::Storage::WriteFileAtomicQuiet(GetPath(next), data.ToText(), &why)) {
+        engine::Log::Error(fmt::format("[DataSaver] save {} was not written to slot {} ({}); the last slot stays {}", saveCounter, next,
+                                       why, lastSlot));
+        return;
+    }
+    lastSlot = next;
+    SetLastSaveIndex(next);
 }
+
+void DataSaver::WaitForWrites() {}
 
 void DataSaver::Update() {
     if (!needSave || engine::Time::time - lastSaveTime < saveTimeout) return;
@@ -519,77 +644,94 @@ void DataSaver::SaveCleaningFluidDeliveryData(int orderId, float remainTime, boo
 
 // ----------------------------------------------------------------------- numbered tables ---
 
-int DataSaver::SaveShelf(const ShelfRecord& unit, bool force) {
-    int id = unit.FurnitureIndex;
+// Shelf units and gym machines are saved the same way; they differ in their names, in whether the
+// count must exist (the shelves' table is part of every save, the gym's is not) and in the fields
+// a known record takes from the piece.
+template <class R, class Copy>
+int DataSaver::SaveFurniture(const NumberedTable& t, const R& piece, bool force, Copy copyState) {
+    int id = piece.FurnitureIndex;
     engine::Log::Info(fmt::format("Has furniture id: {}", id));
-    ShelfRecord record;
+    R record;
     if (id < 0) {
-        id = ReadCount(kShelves, kShelves, kShelvesNumber);
-        engine::Log::Info(fmt::format("New shelf record id: {}", id));
+        id = ReadCountCapped(t);
+        engine::Log::Info(fmt::format("New {} record id: {}", t.noun, id));
         record.FurnitureIndex = id;
-        record.FurnitureTypeId = unit.FurnitureTypeId;
-        if (!data.Set(kShelves, kShelves, kShelvesNumber, id + 1)) data.Add(kShelves, kShelves, kShelvesNumber, id + 1);
-        engine::Log::Info(fmt::format("Setting data for {}{} force {}", kShelfPrefix, id, force ? "True" : "False"));
-    } else if (!data.TryGet(kShelves, kShelves, Name(kShelfPrefix, id), record)) {
-        // A known unit whose record went missing is written afresh rather than as a blank one.
+        record.FurnitureTypeId = piece.FurnitureTypeId;
+        if (!data.Set(t.table, t.countEntry, t.countName, id + 1)) data.Add(t.table, t.countEntry, t.countName, id + 1);
+        engine::Log::Info(fmt::format("Setting data for {}{} force {}", t.prefix, id, force ? "True" : "False"));
+    } else if (!data.TryGet(t.table, t.listEntry, Name(t.prefix, id), record)) {
+        // A known piece whose record went missing is written afresh rather than as a blank one.
         record.FurnitureIndex = id;
-        record.FurnitureTypeId = unit.FurnitureTypeId;
+        record.FurnitureTypeId = piece.FurnitureTypeId;
     }
-    record.FurniturePosition = unit.FurniturePosition;
-    record.FurnitureRotation = unit.FurnitureRotation;
-    record.Products = unit.Products;
-    data.Add(kShelves, kShelves, Name(kShelfPrefix, id), record);
+    record.FurniturePosition = piece.FurniturePosition;
+    record.FurnitureRotation = piece.FurnitureRotation;
+    copyState(piece, record);
+    data.Add(t.table, t.listEntry, Name(t.prefix, id), record);
     ApplyPolicy(force);
     return id;
 }
 
-std::vector<ShelfRecord> DataSaver::LoadShelves() {
-    std::vector<ShelfRecord> out;
-    int n = ReadCount(kShelves, kShelves, kShelvesNumber);
-    out.reserve(static_cast<std::size_t>(std::max(0, n)));
-    for (int i = 0; i < n; ++i) {
-        ShelfRecord r;
-        if (data.TryGet(kShelves, kShelves, Name(kShelfPrefix, i), r)) out.push_back(std::move(r));
+int DataSaver::ReadCountCapped(const NumberedTable& t) {
+    int n = 0;
+    if (t.countRequired) n = ReadCount(t.table, t.countEntry, t.countName);
+    else data.TryGet(t.table, t.countEntry, t.countName, n);
+    if (n < 0) {
+        engine::Log::Warning(fmt::format("[DataSaver] {}/{}/{} is {}; reading it as 0", t.table, t.countEntry, t.countName, n));
+        return 0;
     }
+    if (n > kMaxRecords) {
+        engine::Log::Warning(fmt::format("[DataSaver] {}/{}/{} is {}, more than a game holds; reading at most {}", t.table, t.countEntry,
+                                         t.countName, n, kMaxRecords));
+        return kMaxRecords;
+    }
+    return n;
+}
+
+// The records prefix + 0 to count - 1, in id order. The loop follows what the entry holds, not the
+// stored count, so a damaged count cannot keep the start busy for minutes.
+template <class R>
+std::vector<R> DataSaver::LoadNumbered(const NumberedTable& t) {
+    const int n = ReadCountCapped(t);
+    std::vector<std::pair<int, R>> found;
+    const std::string_view prefix = t.prefix;
+    data.ForEachRecord<R>(t.table, t.listEntry, [&](std::string_view name, const R& r) {
+        if (name.substr(0, prefix.size()) != prefix) return true;
+        int id = 0;
+        if (!SaveNumber::TryParseInt(name.substr(prefix.size()), id) || id < 0 || id >= n ||
+            name != Name(t.prefix, id))  // "Shelf_07" is not record 7
+            return true;
+        found.emplace_back(id, r);
+        return true;
+    });
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<R> out;
+    out.reserve(found.size());
+    for (auto& [id, r] : found) out.push_back(std::move(r));
     return out;
 }
+
+const DataSaver::NumberedTable DataSaver::kShelfTable{kShelves, kShelves, kShelvesNumber, kShelves, kShelfPrefix, true, "shelf"};
+const DataSaver::NumberedTable DataSaver::kGymTable{kGymMachines, kGymMachines, kGymMachinesNumber, kGymMachines, kGymMachinePrefix,
+                                                    false, "gym machine"};
+const DataSaver::NumberedTable DataSaver::kCardboxTable{kCardboxes, kCardboxes, kCardboxNumber, kCardboxes, kCardboxPrefix, true,
+                                                        "cardbox"};
+const DataSaver::NumberedTable DataSaver::kOrderTable{kOrders, kOrders, kCurrentOrders, kOrdersList, kOrderPrefix, true, "order"};
+
+int DataSaver::SaveShelf(const ShelfRecord& unit, bool force) {
+    return SaveFurniture(kShelfTable, unit, force, [](const ShelfRecord& from, ShelfRecord& to) { to.Products = from.Products; });
+}
+
+std::vector<ShelfRecord> DataSaver::LoadShelves() { return LoadNumbered<ShelfRecord>(kShelfTable); }
 
 int DataSaver::SaveGymMachine(const GymMachineRecord& machine, bool force) {
-    int id = machine.FurnitureIndex;
-    engine::Log::Info(fmt::format("Has furniture id: {}", id));
-    GymMachineRecord record;
-    if (id < 0) {
-        id = 0;
-        data.TryGet(kGymMachines, kGymMachines, kGymMachinesNumber, id);
-        engine::Log::Info(fmt::format("New gym machine record id: {}", id));
-        record.FurnitureIndex = id;
-        record.FurnitureTypeId = machine.FurnitureTypeId;
-        if (!data.Set(kGymMachines, kGymMachines, kGymMachinesNumber, id + 1))
-            data.Add(kGymMachines, kGymMachines, kGymMachinesNumber, id + 1);
-        engine::Log::Info(fmt::format("Setting data for {}{} force {}", kGymMachinePrefix, id, force ? "True" : "False"));
-    } else if (!data.TryGet(kGymMachines, kGymMachines, Name(kGymMachinePrefix, id), record)) {
-        record.FurnitureIndex = id;
-        record.FurnitureTypeId = machine.FurnitureTypeId;
-    }
-    record.FurniturePosition = machine.FurniturePosition;
-    record.FurnitureRotation = machine.FurnitureRotation;
-    record.UsesCountToBroke = machine.UsesCountToBroke;
-    record.UsesCountToDirty = machine.UsesCountToDirty;
-    data.Add(kGymMachines, kGymMachines, Name(kGymMachinePrefix, id), record);
-    ApplyPolicy(force);
-    return id;
+    return SaveFurniture(kGymTable, machine, force, [](const GymMachineRecord& from, GymMachineRecord& to) {
+        to.UsesCountToBroke = from.UsesCountToBroke;
+        to.UsesCountToDirty = from.UsesCountToDirty;
+    });
 }
 
-std::vector<GymMachineRecord> DataSaver::LoadGymMachines() {
-    std::vector<GymMachineRecord> out;
-    int n = 0;
-    data.TryGet(kGymMachines, kGymMachines, kGymMachinesNumber, n);
-    for (int i = 0; i < n; ++i) {
-        GymMachineRecord r;
-        if (data.TryGet(kGymMachines, kGymMachines, Name(kGymMachinePrefix, i), r)) out.push_back(std::move(r));
-    }
-    return out;
-}
+std::vector<GymMachineRecord> DataSaver::LoadGymMachines() { return LoadNumbered<GymMachineRecord>(kGymTable); }
 
 void DataSaver::SaveCardboxes(const std::vector<CardboxRecord>& boxes, bool force) {
     engine::Log::Info(fmt::format("Saving cardboxes: {}", boxes.size()));
@@ -599,15 +741,7 @@ void DataSaver::SaveCardboxes(const std::vector<CardboxRecord>& boxes, bool forc
     ApplyPolicy(force);
 }
 
-std::vector<CardboxRecord> DataSaver::LoadCardboxes() {
-    std::vector<CardboxRecord> out;
-    int n = ReadCount(kCardboxes, kCardboxes, kCardboxNumber);
-    for (int i = 0; i < n; ++i) {
-        CardboxRecord r;
-        if (data.TryGet(kCardboxes, kCardboxes, Name(kCardboxPrefix, i), r)) out.push_back(std::move(r));
-    }
-    return out;
-}
+std::vector<CardboxRecord> DataSaver::LoadCardboxes() { return LoadNumbered<CardboxRecord>(kCardboxTable); }
 
 void DataSaver::SaveOrders(const std::vector<CartEntry>& lines, bool force) {
     engine::Log::Info(fmt::format("Saving orders: {}", lines.size()));
@@ -619,14 +753,8 @@ void DataSaver::SaveOrders(const std::vector<CartEntry>& lines, bool force) {
 }
 
 std::vector<CartEntry> DataSaver::LoadOrders() {
-    std::vector<CartEntry> out;
-    int n = ReadCount(kOrders, kOrders, kCurrentOrders);
-    for (int i = 0; i < n; ++i) {
-        CartEntry line;
-        if (!data.TryGet(kOrders, kOrdersList, Name(kOrderPrefix, i), line)) continue;
-        line.SetProduct();
-        out.push_back(std::move(line));
-    }
+    std::vector<CartEntry> out = LoadNumbered<CartEntry>(kOrderTable);
+    for (CartEntry& line : out) line.SetProduct();
     return out;
 }
 
@@ -644,7 +772,17 @@ void DataSaver::EnsureWarehouse() {
 
 std::vector<WarehouseProductRecord> DataSaver::GetWarehouseProducts() {
     EnsureWarehouse();
-    return data.RecordsOf<WarehouseProductRecord>(kWarehouse, kWarehouseProducts);
+    std::vector<WarehouseProductRecord> out;
+    data.ForEachRecord<WarehouseProductRecord>(kWarehouse, kWarehouseProducts, [&](std::string_view, const WarehouseProductRecord& r) {
+        if (out.size() >= static_cast<std::size_t>(kMaxRecords)) {
+            engine::Log::Warning(fmt::format("[DataSaver] the warehouse holds more than {} lines; reading the first {}", kMaxRecords,
+                                             kMaxRecords));
+            return false;
+        }
+        out.push_back(r);
+        return true;
+    });
+    return out;
 }
 
 void DataSaver::AddWarehouseProduct(int id, int count) {

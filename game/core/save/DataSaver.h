@@ -32,6 +32,12 @@ public:
                                                               "supermarket_save_3"};
     static constexpr const char* LastSaveIndexKey = "DataSaver.LastSaveIndexKey";
     static constexpr const char* InitialSaveResource = "Resources/supermarket_save";
+    static constexpr int kSlots = 4;
+    // A real save is a few hundred kB; a slot file above this is refused without being read.
+    static constexpr std::size_t kMaxSlotBytes = 16u << 20;
+    // Far above any real store (a late game has a few hundred of each): a counted table read is
+    // cut here, with a log line, rather than trusting a damaged count.
+    static constexpr int kMaxRecords = 100000;
 
     // Raised once a valid model is loaded.
     static inline engine::Event<> OnDataLoaded;
@@ -47,6 +53,8 @@ public:
     // --- slots --------------------------------------------------------------------------------
     void LoadData(bool forceNew);
     void SaveData();
+    // Returns once every save asked for so far is on disk (or has failed and been logged).
+    void WaitForWrites();
     bool IsDataLoaded() const { return dataLoaded; }
     static void ClearSave();
     static int GetLastSaveIndex();
@@ -157,11 +165,42 @@ public:
     float LastSaveTime() const { return lastSaveTime; }
     int LoadTryIndex() const { return loadTryIndex; }
     const std::vector<int>& InvalidPathIndices() const { return invalidPathIndices; }
+    // The counter of the newest save written or found at start.
+    int SaveCounter() const { return saveCounter; }
+    // The slot the last save went to (the next one goes to the slot after it).
+    int LastSlot() const { return lastSlot; }
 
 private:
-    bool TryLoadSlot(int index);
-    bool IsValidModel();
-    bool CreateInitialSave();
+    struct SlotFile {
+        enum class State { Missing, Unreadable, Readable, Refused };
+        State state = State::Missing;
+        int counter = 0;
+        std::string text;
+        std::string why;
+    };
+    // A counted table: the count's place, the records' entry and their name prefix.
+    struct NumberedTable {
+        const char* table;
+        const char* countEntry;
+        const char* countName;
+        const char* listEntry;
+        const char* prefix;
+        bool countRequired;  // a missing table or entry is a read failure (logged), not 0
+        const char* noun;    // for the log
+    };
+    static const NumberedTable kShelfTable, kGymTable, kCardboxTable, kOrderTable;
+    template <class R, class Copy>
+    int SaveFurniture(const NumberedTable& t, const R& piece, bool force, Copy copyState);
+    template <class R>
+    std::vector<R> LoadNumbered(const NumberedTable& t);
+    int ReadCountCapped(const NumberedTable& t);
+
+    void ScanSlot(int index, SlotFile& f);
+    bool TryLoadSlot(int index, SlotFile& f, std::string& why);
+    void RefuseSlot(int index, const std::string& why);
+    static int InitialSaveSlot(const std::array<SlotFile, kSlots>& files, bool nothingScanned);
+    bool IsValidModel(std::string* why = nullptr);
+    bool CreateInitialSave(int slot);
     void OnDatabaseLoaded();
 
     template <class T>
@@ -187,6 +226,8 @@ private:
     float lastSaveTime = 0.f;
     bool dataLoaded = false;
     int loadTryIndex = 0;
+    int lastSlot = 0;
+    int saveCounter = 0;
     std::vector<int> invalidPathIndices;
     std::array<std::string, 4> saveFilePaths;
 };

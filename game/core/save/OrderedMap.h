@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -39,6 +40,16 @@ public:
     V& GetOrAdd(std::string_view key) {
         if (V* v = Find(key)) return *v;
         return Put(key, V{});
+    }
+    // Moves an existing key to the front, keeping the order of the others.
+    void MoveToFront(std::string_view key) {
+        auto it = index_.find(key);
+        if (it == index_.end() || it->second == 0) return;
+        std::size_t pos = it->second;
+        std::rotate(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(pos), items_.begin() + static_cast<std::ptrdiff_t>(pos) + 1);
+        for (auto& [k, i] : index_)
+            if (i < pos) ++i;
+        it->second = 0;
     }
     bool Erase(std::string_view key) {
         auto it = index_.find(key);

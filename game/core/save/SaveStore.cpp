@@ -49,7 +49,7 @@ void WriteValue(SaveWriter& w, const SaveStore::Value& v) {
         }
         void operator()(const std::shared_ptr<const SaveRecord>& r) const {
             w.BeginObject();
-            w.Key(kTypeKey);
+            w.RawKey(kTypeKey);
             w.String(r->RecordType());
             r->Write(w);
             w.EndObject();
@@ -159,8 +159,14 @@ std::unique_ptr<SaveRecord> SaveStore::MakeRecord(std::string_view type) {
 
 std::string SaveStore::ToText() const {
     std::string out;
-    out.reserve(lastTextSize_ + lastTextSize_ / 8 + 256);
-    SaveWriter w(out);
+    out.resize(lastTextSize_ + lastTextSize_ / 8 + 256);
+    WriteText(out);
+    lastTextSize_ = out.size();
+    return out;
+}
+
+void SaveStore::WriteText(std::string& out) const {
+    SaveWriter w(out, SaveWriter::Mode::Replace);
     w.BeginObject();
     for (const auto& [tname, table] : tables_) {
         w.NewLine(1);
@@ -183,9 +189,7 @@ std::string SaveStore::ToText() const {
     }
     w.Break(0);
     w.EndObject();
-    out += '\n';
-    lastTextSize_ = out.size();
-    return out;
+    w.Break(0);
 }
 
 bool SaveStore::LoadFromText(std::string_view text) {
@@ -255,6 +259,50 @@ bool SaveStore::Save() const {
         return false;
     }
     return true;
+}
+
+bool SaveStore::PeekInt(std::string_view text, std::string_view table, std::string_view entry, std::string_view value, int& out,
+                        bool& found, std::string* why) {
+    found = false;
+    SaveReader r(text);
+    std::string tkey, ekey, vkey;
+    auto done = [&](bool ok) {
+        if (!ok && why) *why = r.Error();
+        return ok;
+    };
+    if (r.Peek() != SaveReader::Kind::Object) return done(r.Fail("the file is not a JSON object"));
+    r.BeginObject();
+    while (r.NextKey(tkey)) {
+        if (tkey != table || r.Peek() != SaveReader::Kind::Object) {
+            if (!r.SkipValue()) return done(false);
+            continue;
+        }
+        r.BeginObject();
+        while (r.NextKey(ekey)) {
+            if (ekey != entry || r.Peek() != SaveReader::Kind::Object) {
+                if (!r.SkipValue()) return done(false);
+                continue;
+            }
+            r.BeginObject();
+            while (r.NextKey(vkey)) {
+                if (vkey == value && r.Peek() == SaveReader::Kind::Number) {
+                    if (!r.ReadInt(out)) return done(false);
+                    found = true;
+                    return true;
+                }
+                if (!r.SkipValue()) return done(false);
+            }
+        }
+    }
+    if (!r.Failed() && !r.AtEnd()) r.Fail("text after the end of the save");
+    return done(!r.Failed());
+}
+
+std::size_t SaveStore::ValueCount(std::string_view table, std::string_view entry) const {
+    const Table* t = tables_.Find(table);
+    if (!t) return 0;
+    const Entry* e = t->Find(entry);
+    return e ? e->Size() : 0;
 }
 
 bool SaveStore::RemoveEntry(std::string_view table, std::string_view entry) {

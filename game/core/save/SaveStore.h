@@ -47,6 +47,8 @@ public:
     // The same two without a file: the text of a save file.
     bool LoadFromText(std::string_view text);
     std::string ToText() const;
+    // The same text into a buffer the caller keeps, so its room is reused from save to save.
+    void WriteText(std::string& out) const;
 
     bool HasError() const { return error_; }
     const std::string& LastError() const { return lastError_; }
@@ -68,6 +70,16 @@ public:
     template <class T>
     void Add(std::string_view table, std::string_view entry, std::string_view value, const T& v);
 
+    // Adds or replaces the value and moves it, its entry and its table to the front of the file,
+    // where a quick look finds it without reading the rest (PeekInt).
+    template <class T>
+    void PutFirst(std::string_view table, std::string_view entry, std::string_view value, const T& v);
+    // An integer of a save text found without building the model: stops at the value when the file
+    // puts it early. False when the text is malformed before the value is found; true with
+    // `found` false when it is well formed and lacks it.
+    static bool PeekInt(std::string_view text, std::string_view table, std::string_view entry, std::string_view value,
+                        int& out, bool& found, std::string* why = nullptr);
+
     bool RemoveEntry(std::string_view table, std::string_view entry);
     bool RemoveValue(std::string_view table, std::string_view entry, std::string_view value);
     bool TableExists(std::string_view table) const { return tables_.Contains(table); }
@@ -78,6 +90,12 @@ public:
     // Every record of exactly type R in an entry, in the store's order.
     template <class R>
     std::vector<R> RecordsOf(std::string_view table, std::string_view entry) const;
+    // Calls f(name, record) for every record of exactly type R in an entry, in the store's order,
+    // until f returns false.
+    template <class R, class F>
+    void ForEachRecord(std::string_view table, std::string_view entry, F&& f) const;
+    // How many values an entry holds (0 when it does not exist).
+    std::size_t ValueCount(std::string_view table, std::string_view entry) const;
     void Clear() { tables_.Clear(); }
 
     // The record types a save file may hold; anything else makes the file unreadable.
@@ -188,4 +206,27 @@ std::vector<R> SaveStore::RecordsOf(std::string_view table, std::string_view ent
         if (FromValue(v, r)) out.push_back(std::move(r));
     }
     return out;
+}
+
+template <class R, class F>
+void SaveStore::ForEachRecord(std::string_view table, std::string_view entry, F&& f) const {
+    const Table* t = tables_.Find(table);
+    if (!t) return;
+    const Entry* e = t->Find(entry);
+    if (!e) return;
+    for (const auto& [name, v] : *e) {
+        auto* rec = std::get_if<std::shared_ptr<const SaveRecord>>(&v);
+        if (!rec || !*rec || typeid(**rec) != typeid(R)) continue;
+        if (!f(std::string_view(name), static_cast<const R&>(**rec))) return;
+    }
+}
+
+template <class T>
+void SaveStore::PutFirst(std::string_view table, std::string_view entry, std::string_view value, const T& v) {
+    Table& t = tables_.GetOrAdd(table);
+    Entry& e = t.GetOrAdd(entry);
+    e.Put(value, ToValue(v));
+    e.MoveToFront(value);
+    t.MoveToFront(entry);
+    tables_.MoveToFront(table);
 }

@@ -10,6 +10,7 @@
 #include "engine/storage/Resources.h"
 #include "engine/text/Culture.h"
 #include "engine/text/NumberFormat.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/monetisation/consent/ConsentAutoAnswer.h"
 #include "game/monetisation/consent/GDPRMain.h"
@@ -118,6 +119,8 @@ void GDPRUI::EnableGdprPanel(bool isSecondLaunch) {
     if (shown && shown == _ageControlPanel.Get()) focusedButton = _ageControlOkButton;
     else if (shown == _gdpr2Panel.Get() && _gdpr2AcceptButton) focusedButton = _gdpr2AcceptButton->transform()->parent()->gameObject();
     else if (shown && _gdpr1AcceptButton) focusedButton = _gdpr1AcceptButton->transform()->parent()->gameObject();
+    // The keyboard and gamepad start on it.
+    if (auto* events = engine::EventSystem::Current(); events && focusedButton) events->SetSelectedGameObject(focusedButton.Get());
 
     if (ConsentAutoAnswer::Get() != ConsentAutoAnswer::Answer::None && !GetComponent<ConsentAutoAnswer>())
         gameObject()->AddComponent<ConsentAutoAnswer>();

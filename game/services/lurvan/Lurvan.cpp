@@ -49,6 +49,13 @@ LurvanDataDownloader* Lurvan::DataDownloader() { return Persistent(dataDownloade
 LurvanRoutineRunner* Lurvan::Runner() { return Persistent(runner, "[LurvanRoutineRunner]"); }
 
 bool Lurvan::Initialize(const std::string& appKey, bool debugMode) {
+    // One start-up per run: a second call would subscribe the start-up step again and run it
+    // twice for every download, starting the ad networks and the content twice over.
+    if (initializeStarted_) {
+        Logger::Info("already initializing, the second call is ignored");
+        return false;
+    }
+    initializeStarted_ = true;
     debugMode_ = debugMode;
     ConfigurationDownloader::OnDownloadConfigCompleted.Subscribe(&Lurvan::OnConfigurationDownloaded);
     if (debugMode) ConfigurationDownloader::DownloadFromUrl(appKey);
@@ -96,6 +103,7 @@ void Lurvan::ResetState() {
     adsNetworksSystem_.reset();
     configuration_.reset();
     initialized_ = false;
+    initializeStarted_ = false;
     debugMode_ = false;
     Logger::EnableInfos = true;
     Logger::EnableErrors = true;

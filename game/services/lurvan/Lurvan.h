@@ -85,6 +85,7 @@ private:
 
     static inline std::shared_ptr<Configuration> configuration_;
     static inline bool initialized_ = false;
+    static inline bool initializeStarted_ = false;
     static inline bool debugMode_ = false;
 };
 

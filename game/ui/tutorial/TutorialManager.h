@@ -6,6 +6,8 @@
 class TutorialManager : public Singleton<TutorialManager> {
     ENGINE_COMPONENT(TutorialManager)
 public:
+    // Starts the placing refusals on the interaction line.
+    static constexpr const char* WrongColorPrefix = "<color=white>";
     int tutorialShows = 0;  // how often the game asked for the tutorial
 
     void ShowTutorial();

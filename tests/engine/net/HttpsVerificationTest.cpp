@@ -94,4 +94,54 @@ TEST(HttpsVerification, UntrustedCertificatesAreRefusedAndTrustedOnesAccepted) {
     thread.join();
 }
 
+TEST(HttpsVerification, ASecureAddressNeverRedirectsToPlainHttp) {
+    SelfSigned identity;
+    httplib::Server plain;
+    plain.Get("/config.json", [](const httplib::Request&, httplib::Response& res) { res.set_content("plain", "text/plain"); });
+    int plainPort = plain.bind_to_any_port("127.0.0.1");
+    std::thread plainThread([&] { plain.listen_after_bind(); });
+
+    httplib::SSLServer server(identity.cert, identity.key);
+    ASSERT_TRUE(server.is_valid());
+    int port = 0;
+    server.Get("/to-plain", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect("http://127.0.0.1:" + std::to_string(plainPort) + "/config.json");
+    });
+    server.Get("/to-secure", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect("https://127.0.0.1:" + std::to_string(port) + "/config.json");
+    });
+    server.Get("/config.json", [](const httplib::Request&, httplib::Response& res) { res.set_content("secure", "text/plain"); });
+    port = server.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { server.listen_after_bind(); });
+    while (!server.is_running() || !plain.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    TempDir dir;
+    ASSERT_TRUE(identity.WritePem((dir / "ca.pem").string()));
+    engine::HttpOptions trusting;
+    trusting.caBundlePath = (dir / "ca.pem").string();
+    auto client = std::make_unique<engine::HttpClient>();
+    const std::string base = "https://127.0.0.1:" + std::to_string(port);
+
+    auto downgraded = client->Get(base + "/to-plain", trusting);
+    PollUntilDone(*client, *downgraded);
+    EXPECT_FALSE(downgraded->Result().Ok());
+    EXPECT_NE(downgraded->Result().BodyText(), "plain");
+
+    auto secure = client->Get(base + "/to-secure", trusting);
+    PollUntilDone(*client, *secure);
+    EXPECT_TRUE(secure->Result().Ok()) << secure->Result().errorText;
+    EXPECT_EQ(secure->Result().BodyText(), "secure");
+
+    // A plain address may still be redirected to a secure one or another plain one.
+    auto plainToPlain = client->Get("http://127.0.0.1:" + std::to_string(plainPort) + "/config.json");
+    PollUntilDone(*client, *plainToPlain);
+    EXPECT_EQ(plainToPlain->Result().BodyText(), "plain");
+
+    client.reset();
+    server.stop();
+    plain.stop();
+    thread.join();
+    plainThread.join();
+}
+
 }  // namespace

@@ -156,32 +156,6 @@ TEST_F(UiFixture, DraggingAScrollViewThroughAButtonScrollsAndDoesNotClick) {
     FingerUp({0, -3000});
 }
 
-TEST_F(UiFixture, TheMouseWheelOverAListScrollsItWithinItsEnds) {
-    ScrollList l = MakeList(*this);
-    l.scroll->scrollSensitivity = 50.f;
-    auto* outside = Element("Outside", {400, 0}, {100, 100});
-    (void)outside;
-    Step();
-    input().mouse().SetPosition(Screen({0, 0}));
-    input().mouse().Scroll({0, -2});  // two notches towards the player: further down the list
-    Step();
-    EXPECT_FLOAT_EQ(l.content->anchoredPosition().y, 100.f);
-    input().mouse().Scroll({0, -20});
-    Step();
-    EXPECT_FLOAT_EQ(l.content->anchoredPosition().y, 400.f);  // clamped at the last row
-    input().mouse().Scroll({0, 3});
-    Step();
-    EXPECT_FLOAT_EQ(l.content->anchoredPosition().y, 250.f);
-    Step();
-    EXPECT_FLOAT_EQ(l.content->anchoredPosition().y, 250.f) << "a notch scrolls once";
-
-    input().mouse().SetPosition(Screen({400, 0}));  // over something else
-    input().mouse().Scroll({0, -2});
-    Step();
-    EXPECT_FLOAT_EQ(l.content->anchoredPosition().y, 250.f);
-    EXPECT_EQ(l.clicks, std::vector<int>(10, 0));
-}
-
 TEST_F(UiFixture, ForwardedDragsScrollTheView) {
     ScrollList l = MakeList(*this);
     Step();
@@ -245,4 +219,53 @@ TEST_F(UiFixture, DropdownOpensChoosesAndCloses) {
     dd->ClearOptions();
     EXPECT_EQ(dd->value(), -1);
     EXPECT_EQ(dd->captionText->text(), "");
+}
+
+TEST_F(UiFixture, TheMouseWheelScrollsTheViewUnderTheMouse) {
+    ScrollList l = MakeList(*this);
+    l.scroll->scrollSensitivity = 50.f;
+    Element("Elsewhere", {400, 0}, {100, 100});
+    Step();
+    auto wheel = [&](glm::vec2 at, float notches) {
+        input().mouse().SetPosition(Screen(at));
+        input().mouse().Scroll({0.f, notches});
+        Step();
+    };
+    wheel({0, 0}, -1.f);  // towards the player: further down the list
+    EXPECT_FLOAT_EQ(l.content->anchoredPosition().y, 50.f);
+    wheel({0, 0}, -3.f);
+    EXPECT_FLOAT_EQ(l.content->anchoredPosition().y, 200.f);
+    wheel({400, 0}, -1.f);  // over something else
+    EXPECT_FLOAT_EQ(l.content->anchoredPosition().y, 200.f);
+    wheel({0, 40}, -100.f);  // over a row: the list behind it scrolls, clamped at the end
+    EXPECT_FLOAT_EQ(l.content->anchoredPosition().y, 400.f);
+    wheel({0, 0}, 2.f);
+    EXPECT_FLOAT_EQ(l.content->anchoredPosition().y, 300.f);
+    EXPECT_EQ(l.clicks, std::vector<int>(10, 0));
+}
+
+TEST_F(UiFixture, AFittingListIsAsTallAsWhatItHolds) {
+    // A list of two sub-lists, each as tall as its rows; the outer one fits them and the gap.
+    auto* outer = Element("Outer", {0, 0}, {300, 10});
+    outer->GetComponent<RectTransform>()->SetPivot({0.5f, 1.f});
+    auto* outerLayout = outer->AddComponent<VerticalLayoutGroup>();
+    outerLayout->fitHeight = true;
+    outerLayout->spacing = 20.f;
+    std::vector<GameObject*> lists;
+    for (int rows : {2, 1}) {
+        auto* list = Element("List", {0, 0}, {300, 200}, outer);
+        list->AddComponent<VerticalLayoutGroup>()->fitHeight = true;
+        for (int i = 0; i < rows; ++i) Element("Row", {0, 0}, {300, 45}, list);
+        lists.push_back(list);
+    }
+    Element("Hidden", {0, 0}, {300, 500}, lists[1])->SetActive(false);
+    Step(2);
+    EXPECT_FLOAT_EQ(lists[0]->GetComponent<RectTransform>()->size().y, 90.f);
+    EXPECT_FLOAT_EQ(lists[1]->GetComponent<RectTransform>()->size().y, 45.f) << "inactive rows take no room";
+    EXPECT_FLOAT_EQ(outer->GetComponent<RectTransform>()->size().y, 155.f);
+    // The second list starts below the first and the gap.
+    glm::vec2 a[4], b[4];
+    lists[0]->GetComponent<RectTransform>()->GetScreenCorners(a);
+    lists[1]->GetComponent<RectTransform>()->GetScreenCorners(b);
+    EXPECT_FLOAT_EQ(a[0].y - b[1].y, 20.f);
 }

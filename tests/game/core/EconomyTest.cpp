@@ -1,4 +1,13 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
+
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "game/ui/ProgressBar.h"
+#include "game/ui/CurrencyCounters.h"
+#include "game/ui/StoreLevelView.h"
+#include "game/ui/MessageScreen.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -41,6 +50,7 @@ TEST_F(Economy, TheStoreLevelFollowsItsThresholdsOneLevelAtATime) {
         float progress;
         int shownLater;  // 0.3 s later, after a level-up (0: no change)
     };
+    // A bar shows at most full.
     const Case cases[] = {
         {0, 3, 0, 1, 3.f / 5.f, 0},       {1, 10, 1, 2, 10.f / 15.f, 0},  // the base inside the list is 0
         {2, 30, 3, 3, 1.f, 4},            {3, 40, 3, 4, 10.f / 15.f, 0},  // past the list: 45, base 30
@@ -56,14 +66,14 @@ TEST_F(Economy, TheStoreLevelFollowsItsThresholdsOneLevelAtATime) {
         GameManager::StoreLevelChanged.Unsubscribe(token);
         const bool up = c.levelAfter != c.level;
         EXPECT_EQ(scene.saver().GetStoreLevel(), c.levelAfter) << c.level << "/" << c.checkouts;
-        EXPECT_EQ(scene.ui().StoreLevel->level, c.shown) << c.level << "/" << c.checkouts;
-        EXPECT_FLOAT_EQ(scene.ui().StoreLevel->progress, c.progress) << c.level << "/" << c.checkouts;
+        EXPECT_EQ(scene.ui().StoreLevel->lastLevel, c.shown) << c.level << "/" << c.checkouts;
+        EXPECT_FLOAT_EQ(scene.ui().StoreLevel->progress->ImageFill->fillAmount(), std::min(c.progress, 1.f)) << c.level << "/" << c.checkouts;
         EXPECT_EQ(Writes() - writes, up ? 1 : 0);
         EXPECT_EQ(raised, up ? 1 : 0);
         scene.StepSeconds(0.35f);
         if (up) {
-            EXPECT_EQ(scene.ui().StoreLevel->level, c.shownLater);
-            EXPECT_EQ(scene.ui().StoreLevel->progress, 0.f);
+            EXPECT_EQ(scene.ui().StoreLevel->lastLevel, c.shownLater);
+            EXPECT_EQ(scene.ui().StoreLevel->progress->ImageFill->fillAmount(), 0.f);
         }
     }
     EXPECT_EQ(scene.game().GetCheckoutsForLevel(3), 45);
@@ -78,7 +88,7 @@ TEST_F(Economy, ACheckoutThatRaisesTheLevelWritesThreeFiles) {
     scene.game().OnCheckoutCompleted(12.5f, nullptr);
     EXPECT_EQ(Writes() - writes, 3);
     EXPECT_FLOAT_EQ(scene.saver().GetDollars(), 20.f);
-    EXPECT_FLOAT_EQ(scene.ui().CurrencyCounters->dollars, 20.f);
+    EXPECT_FLOAT_EQ(std::stof(scene.ui().CurrencyCounters->Dollars->text()), 20.f);
     EXPECT_EQ(scene.saver().GetCheckouts(), 30);
     EXPECT_EQ(scene.saver().GetStoreLevel(), 3);
     EXPECT_EQ(done, 1);
@@ -115,7 +125,7 @@ TEST_F(Economy, RewardedVideosPayByType) {
         AdvertisingManager::Instance->OnRewardedShown.Invoke(static_cast<RewardedType>(c.type), c.value);
         EXPECT_FLOAT_EQ(scene.saver().GetDollars(), c.dollars) << c.type;
         EXPECT_EQ(scene.saver().GetPremium(), c.premium) << c.type;
-        EXPECT_EQ(scene.ui().CurrencyCounters->premium, c.premium) << c.type;
+        EXPECT_EQ(std::stoi(scene.ui().CurrencyCounters->PremiumCurrency->text()), c.premium) << c.type;
         EXPECT_EQ(OrdersManager::Instance->orders.size(), c.orders) << c.type;
     }
     AdvertisingManager::Instance->OnRewardedFailure.Invoke(RewardedType::ADDITIONAL_DOLLARS_10);
@@ -128,15 +138,15 @@ TEST_F(Economy, TheDayEndsOnlyOnceTheLastShopperHasLeft) {
     scene.clock().CurrentTime = 71999.f;
     scene.StepSeconds(0.1f);
     ASSERT_EQ(scene.clock().CurrentDayState, DayStateType::Night);
-    EXPECT_FALSE(scene.ui().ActionsScreen->EndDayButton->activeSelf());
-    EXPECT_EQ(scene.ui().BottomMessageScreen->infoLabel, LocalizationManager::GetLocalizedString("HINT_NO_NEW_CUSTOMERS"));
+    EXPECT_FALSE(scene.ui().ActionsScreen->EndDayAction->activeSelf());
+    EXPECT_EQ(scene.ui().BottomMessageScreen->MainText(), LocalizationManager::GetLocalizedString("HINT_NO_NEW_CUSTOMERS"));
 
     clients.shoppingClients.clear();
     clients.OnClientFinished.Invoke(nullptr);
-    EXPECT_TRUE(scene.ui().ActionsScreen->EndDayButton->activeSelf());
+    EXPECT_TRUE(scene.ui().ActionsScreen->EndDayAction->activeSelf());
 
     scene.game().EndDay();
-    EXPECT_FALSE(scene.ui().ActionsScreen->EndDayButton->activeSelf());
+    EXPECT_FALSE(scene.ui().ActionsScreen->EndDayAction->activeSelf());
     EXPECT_EQ(scene.CurrentScreenName(), "DayEndScreen");
     EXPECT_TRUE(InteractionSystem::Instance->inputLocked);
     scene.StepSeconds(0.35f);
@@ -144,20 +154,20 @@ TEST_F(Economy, TheDayEndsOnlyOnceTheLastShopperHasLeft) {
     EXPECT_FALSE(InteractionSystem::Instance->inputLocked);
     EXPECT_EQ(scene.clock().CurrentDayState, DayStateType::Day);
     EXPECT_EQ(scene.saver().GetDayNumber(), 5);
-    EXPECT_EQ(AnalyticsManager::lastReportedDay, 5);  // the new day, not yesterday
+    EXPECT_EQ(scene.LastReportedDay(), 5);  // the new day, not yesterday
 }
 
 TEST_F(Economy, TheHintLineSaysWhatTheStoreIsDoing) {
     scene.game().CheckShowMoreProductsInfo(true);
-    EXPECT_EQ(scene.ui().BottomMessageScreen->infoLabel, LocalizationManager::GetLocalizedString("HINT_ALL_PRODUCTS_SOLD"));  // open, nothing left on the shelves
+    EXPECT_EQ(scene.ui().BottomMessageScreen->MainText(), LocalizationManager::GetLocalizedString("HINT_ALL_PRODUCTS_SOLD"));  // open, nothing left on the shelves
 
     scene.saver().SetShopOpen(false);
-    scene.ui().BottomMessageScreen->infoLabel = "unchanged";
+    scene.ui().BottomMessageScreen->ActionName->SetText("unchanged");
     scene.game().CheckShowMoreProductsInfo(true);
-    EXPECT_EQ(scene.ui().BottomMessageScreen->infoLabel, "unchanged");  // tutorial step 0: still learning
+    EXPECT_EQ(scene.ui().BottomMessageScreen->MainText(), "unchanged");  // tutorial step 0: still learning
     for (int i = 0; i < 10; ++i) scene.saver().IncreaseTutorialStep();
     scene.game().CheckShowMoreProductsInfo(true);
-    EXPECT_EQ(scene.ui().BottomMessageScreen->infoLabel, LocalizationManager::GetLocalizedString("HINT_STORE_CLOSED"));
+    EXPECT_EQ(scene.ui().BottomMessageScreen->MainText(), LocalizationManager::GetLocalizedString("HINT_STORE_CLOSED"));
 }
 
 TEST_F(Economy, TheDeveloperLevelShortcutRaisesTheLevelWithAFullBar) {
@@ -165,8 +175,8 @@ TEST_F(Economy, TheDeveloperLevelShortcutRaisesTheLevelWithAFullBar) {
     GameManager::StoreLevelChanged.Subscribe(&scene.saver(), [&] { ++raised; });
     scene.game().HackStoreLevel();
     EXPECT_EQ(scene.saver().GetStoreLevel(), 1);
-    EXPECT_EQ(scene.ui().StoreLevel->level, 1);
-    EXPECT_EQ(scene.ui().StoreLevel->progress, 1.f);
+    EXPECT_EQ(scene.ui().StoreLevel->lastLevel, 1);
+    EXPECT_EQ(scene.ui().StoreLevel->progress->ImageFill->fillAmount(), 1.f);
     EXPECT_EQ(raised, 1);
     scene.game().SpawnTestFurnitureBox(3);  // an empty catalogue has no such item: nothing happens
 }
@@ -174,11 +184,11 @@ TEST_F(Economy, TheDeveloperLevelShortcutRaisesTheLevelWithAFullBar) {
 TEST_F(Economy, MoneyAndPremiumGoThroughTheSaverAndTheCounters) {
     scene.game().DecreaseDollars(100.f);
     EXPECT_EQ(scene.saver().GetDollars(), 0.f);
-    EXPECT_EQ(scene.ui().CurrencyCounters->dollars, 0.f);
+    EXPECT_EQ(std::stof(scene.ui().CurrencyCounters->Dollars->text()), 0.f);
     EXPECT_TRUE(scene.game().HasEnoughPremium(3));
     EXPECT_FALSE(scene.game().HasEnoughPremium(4));
     scene.game().DecreasePremium(2);
-    EXPECT_EQ(scene.ui().CurrencyCounters->premium, 1);
+    EXPECT_EQ(std::stoi(scene.ui().CurrencyCounters->PremiumCurrency->text()), 1);
 }
 
 TEST_F(Economy, ThePlayerIsMovedToTheTillAndLocked) {

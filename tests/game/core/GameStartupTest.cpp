@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "game/ui/ProgressBar.h"
+#include "game/ui/CurrencyCounters.h"
+#include "game/ui/StoreLevelView.h"
+#include "game/ui/MessageScreen.h"
+
 #include <chrono>
 
 #include "engine/core/Log.h"
@@ -7,6 +14,9 @@
 #include "game/core/ManagersScene.h"
 #include "game/core/PersistentSingleton.h"
 #include "game/store/OrdersManager.h"
+#include "game/store/ProductData.h"
+#include "game/store/ProductLicenseData.h"
+#include "game/store/ProductManager.h"
 #include "game/ui/tutorial/ControlsTutorialScreen.h"
 #include "game/ui/tutorial/TutorialManager.h"
 
@@ -18,16 +28,43 @@ std::string LaterLaunchSave() { return SaveText(R"("Dollars": 50.0, "GameRuns": 
 
 // A later launch with two pending orders of 700 s and 300 s.
 std::string SaveWithOrders() {
-    return R"({"PlayerData": {"Player": {"Dollars": 50.0, "GameRuns": 1, "DayTime": 30000.0, "DayNumber": 4}},
+    return R"({"PlayerData": {"Player": {"Dollars": 50.0, "Premium": 0, "Checkouts": 0, "StoreLevel": 0, "GameRuns": 1, "DayTime": 30000.0, "DayNumber": 4}},
         "Shelves": {"Shelves": {"ShelvesNumber": 0}}, "Cardboxes": {"Cardboxes": {"CardboxNumber": 0}},
         "Orders": {"Orders": {"CurrentOrders": 2, "DoneOrders": 1}, "OrdersList": {
             "Order_0": {"$type": "CartEntry", "productType": 0, "productId": 1, "remainingOrderTime": 700.0, "amount": 1},
             "Order_1": {"$type": "CartEntry", "productType": 0, "productId": 2, "remainingOrderTime": 300.0, "amount": 2}}}})";
 }
 
+// The catalogue items those orders name (saved lines of unknown items are dropped at load).
+struct OrderedItems {
+    ProductData one, two;
+    ProductLicenseData licence;
+    engine::GameObject* catalogue = nullptr;
+    OrderedItems() {
+        // The managers file alone has no catalogue: one is made for these orders.
+        if (!ProductManager::Instance) {
+            catalogue = engine::GameObject::Create("Catalogue");
+            catalogue->AddComponent<ProductManager>();
+        }
+        one.productId = 1;
+        two.productId = 2;
+        licence.licensedProducts = {&one, &two};
+        ProductManager::Instance->LicensedProducts = {&licence};
+        ProductManager::Instance->BuildProductMap();
+    }
+    ~OrderedItems() {
+        if (OrdersManager::Instance) OrdersManager::Instance->orders.clear();
+        if (ProductManager::Instance) {
+            ProductManager::Instance->LicensedProducts.clear();
+            ProductManager::Instance->BuildProductMap();
+        }
+    }
+};
+
 TEST(GameStartup, RebuildsTheWorldInOrderAndRunsTheStationHookBeforePostInitialized) {
     ManagersScene scene;
     scene.WriteSlot(0, SaveWithOrders());
+    OrderedItems items;
     std::vector<std::string> order;
     DataSaver::OnDataLoaded.Subscribe(&scene.saver(), [&] {
         order.push_back(scene.clock().IsTimeLoaded() ? "loaded after the clock" : "loaded before the clock");
@@ -45,8 +82,8 @@ TEST(GameStartup, RebuildsTheWorldInOrderAndRunsTheStationHookBeforePostInitiali
     EXPECT_FALSE(scene.game().IsWorldInitialized());
     scene.Step();
     EXPECT_EQ(order, (std::vector<std::string>{"loaded after the clock", "station", "Initialized", "PostInitialized"}));
-    EXPECT_FLOAT_EQ(scene.ui().CurrencyCounters->dollars, 50.f);
-    EXPECT_EQ(scene.ui().StoreLevel->level, 1);
+    EXPECT_FLOAT_EQ(std::stof(scene.ui().CurrencyCounters->Dollars->text()), 50.f);
+    EXPECT_EQ(scene.ui().StoreLevel->lastLevel, 1);
 }
 
 enum class Consent { AtItsStart, DuringTheLocalizationWait, AfterTheRebuild, Never };
@@ -105,7 +142,7 @@ TEST(GameStartup, TheWelcomeConfirmationStartsTheFirstRun) {
     ASSERT_EQ(scene.CurrentScreenName(), "WelcomeScreen");
     scene.game().CofirmWelcomeMessage();
     EXPECT_EQ(scene.saver().GetGameRuns(), 1);
-    EXPECT_EQ(AnalyticsManager::lastReportedDay, 0);
+    EXPECT_EQ(scene.LastReportedDay(), 0);
     EXPECT_TRUE(scene.ui().ControlsTutorialScreen->shown);
     EXPECT_EQ(scene.CurrentScreenName(), "ActionsScreen");
     scene.StepSeconds(1.f);
@@ -139,6 +176,7 @@ TEST(GameStartup, LeavingSavesOnlyAfterTheFirstFiveSeconds) {
 TEST(GameStartup, ComingBackShortensThePendingOrdersByTheTimeAway) {
     ManagersScene scene;
     scene.WriteSlot(0, SaveWithOrders());
+    OrderedItems items;
     scene.Step();  // loaded; the game was left ten minutes and a second before this run
     scene.saver().SaveExitTime(DataSaver::Clock::now() - (10min + 1s));
     scene.Step();  // the rebuild applies the time away
@@ -162,6 +200,7 @@ TEST(GameStartup, ComingBackShortensThePendingOrdersByTheTimeAway) {
 TEST(GameStartup, NothingIsSavedOrShortenedBeforeTheWorldIsRebuilt) {
     ManagersScene scene;
     scene.WriteSlot(0, SaveWithOrders());
+    OrderedItems items;
     scene.Step();  // loaded, waiting for localization
     scene.saver().SaveExitTime(DataSaver::Clock::now() - 1h);
     ASSERT_TRUE(scene.saver().IsDataLoaded());

@@ -22,6 +22,7 @@
 #include "game/ui/MessageScreen.h"
 #include "game/ui/StoreLevelView.h"
 #include "support/DataDirScope.h"
+#include "support/RecordingServices.h"
 
 // The game core's managers as the game has them: the real scene file (with the stand-ins of the
 // subsystems not built yet) loaded into a fresh world over a fresh data folder, stepped at 60 fps.
@@ -33,10 +34,11 @@ public:
     // reports at its start as on a later launch. With it off the consent module's object is
     // switched off before it starts, so the test reports consent itself (Consent()) at the moment
     // it wants.
-    explicit ManagersScene(bool load = true, bool consentAtStart = true) : consentAtStart_(consentAtStart) {
+    explicit ManagersScene(bool load = true, bool consentAtStart = true, std::string path = "Scenes/Managers.scene.json")
+        : scenePath(std::move(path)), consentAtStart_(consentAtStart) {
         engine::Random::InitState(7);
         GDPRMain::_onFilledConsentsAction = nullptr;
-        AnalyticsManager::lastReportedDay = -1;
+        AnalyticsManager::ResetStatics();
         if (load) Load();
     }
 
@@ -46,7 +48,7 @@ public:
             engine::PlayerPrefs::SetInt("ADVERTISEMENT_CONSENT", 1);
             engine::PlayerPrefs::SetInt("APPROPRIATE_AGE", 1);
         }
-        auto result = engine::SceneLoader::Load(world, "Scenes/Managers.scene.json");
+        auto result = engine::SceneLoader::Load(world, scenePath);
         ASSERT_TRUE(result.ok) << result.error;
         if (!consentAtStart_) engine::GameObject::Find("GDPR")->SetActive(false);
     }
@@ -68,6 +70,9 @@ public:
         if (callback) callback();
     }
 
+    // The day of the last day-start report that reached analytics, or -1.
+    int LastReportedDay() const { return services.analytics->LastNumbered("DAY_"); }
+
     DataSaver& saver() { return *DataSaver::Instance; }
     GameManager& game() { return *GameManager::Instance; }
     GameTimeManager& clock() { return *GameTimeManager::Instance; }
@@ -78,15 +83,23 @@ public:
         return s ? s->gameObject()->name() : std::string();
     }
 
+    // The managers file alone, or the whole game (Scenes/Main.scene.json) for tests of the store.
+    std::string scenePath;
     DataDirScope dir;
     engine::World world;
+    testsupport::RecordingServices services{world};
 
 private:
     bool consentAtStart_ = true;
 };
 
-// A save file with the given PlayerData/Player values and the tables every save holds.
-inline std::string SaveText(const std::string& playerValues) {
+// A save file with the given PlayerData/Player values and the tables every save holds. The values
+// a slot must hold to be loaded are added as 0 where the test does not give them.
+inline std::string SaveText(const std::string& givenValues) {
+    std::string playerValues = givenValues;
+    for (const char* required : {"Dollars", "Premium", "Checkouts", "StoreLevel", "DayNumber"})
+        if (playerValues.find("\"" + std::string(required) + "\"") == std::string::npos)
+            playerValues += std::string(playerValues.empty() ? "" : ", ") + "\"" + required + "\": 0";
     return R"({"PlayerData": {"Player": {)" + playerValues +
            R"(}}, "Shelves": {"Shelves": {"ShelvesNumber": 0}}, "Cardboxes": {"Cardboxes": {"CardboxNumber": 0}},
               "Orders": {"Orders": {"CurrentOrders": 0, "DoneOrders": 0}}})";

@@ -37,6 +37,10 @@ struct MainUIManagerTest : UiHubFixture {
         hub->SettingsScreen = Add<SettingsScreen>("SettingsScreen");
         hub->WarehouseScreen = Add<WarehouseScreen>("WarehouseScreen");
         hub->BottomMessageScreen = Add<MessageScreen>("BottomMessageScreen");
+        auto* line = Element("InteractionHint", {0, -300}, {1000, 70}, hub->BottomMessageScreen->gameObject(), false);
+        hub->BottomMessageScreen->InteractionHint = line;
+        hub->BottomMessageScreen->ActionName = line->AddComponent<engine::Text>();
+        line->SetActive(false);
 
         auto* toast = Element("ClientNeedHelpInfo", {0, 300}, {800, 100});
         toast->AddComponent<engine::AnimatedView>()->startHidden = true;
@@ -175,8 +179,8 @@ TEST_F(MainUIManagerTest, ALanguageChangeHidesTheBottomLineOnlyUnderTheSettings)
         if (settingsOpen) hub->ShowSettings();
         else hub->SettingsScreen->view->InstantHide();
         hub->ShowInteractionInfo("UI_TAKE_BOX", "", false);
-        ASSERT_TRUE(hub->BottomMessageScreen->infoShown);
+        ASSERT_TRUE(hub->BottomMessageScreen->MainLineShown());
         engine::Localization::OnSelectedLocaleChanged.Invoke();
-        EXPECT_EQ(hub->BottomMessageScreen->infoShown, !settingsOpen);
+        EXPECT_EQ(hub->BottomMessageScreen->MainLineShown(), !settingsOpen);
     }
 }

@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/scene/AssetDatabase.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "game/core/ManagersScene.h"
@@ -50,6 +51,7 @@ struct ShopCatalogue {
             p.premiumPriceFactor = 1.2f;
             p.premiumCountFactor = 1.f;
             p.maxPriceFactor = 1.5f;
+            p.cardboxPrefab = engine::AssetDatabase::LoadPrefab("_Prefabs/ProductBox");
         }
         licences[0].productId = 0;
         licences[0].requiredStoreLevel = 0;
@@ -64,6 +66,7 @@ struct ShopCatalogue {
             furniture[size_t(i)].furnitureName = i ? "Fridge" : "Shelf";
             furniture[size_t(i)].unitPrice = 100.f;
             furniture[size_t(i)].boxNumber = 1;
+            furniture[size_t(i)].cardboxPrefab = engine::AssetDatabase::LoadPrefab("_Prefabs/FurnitureBox");
         }
         for (int i = 0; i < 3; ++i) {
             sections[size_t(i)].sectionId = i;
@@ -76,7 +79,7 @@ struct ShopCatalogue {
 // The game's managers and interface over that catalogue, started on a later launch.
 struct ShopFixture : ::testing::Test {
     ShopCatalogue cat;
-    ManagersScene scene{false};
+    ManagersScene scene{false, true, "Scenes/Main.scene.json"};
     PointerDriver pointer{scene.world};
 
     // Starts a run with these saved player values (dollars, level, licences...).

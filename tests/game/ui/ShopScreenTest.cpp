@@ -179,10 +179,12 @@ TEST_F(ShopFixture, TheBankOpensAsAnOverlayThatClosesItselfOnly) {
     EXPECT_TRUE(shop().IsVisible());
     EXPECT_TRUE(shop().hideOnlyMe);
     EXPECT_EQ(shop().togs->onIndex(), 2);
+    EXPECT_TRUE(shop().BankPage->IsVisible()) << "the bank tab shows the bank's page";
     EXPECT_EQ(scene.CurrentScreenName(), "ActionsScreen");
     shop().Close();
     pointer.StepSeconds(0.5f);
     EXPECT_FALSE(shop().IsVisible());
+    EXPECT_TRUE(shop().BankPage->IsHidden()) << "the bank's page went with the shop";
     EXPECT_FALSE(shop().hideOnlyMe);
     EXPECT_TRUE(scene.ui().ActionsScreen->IsVisible());
 

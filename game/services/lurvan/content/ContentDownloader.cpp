@@ -39,23 +39,36 @@ void ContentDownloader::DownloadAsset(const ContentEntry& entry) {
         OnAssetDownloadCompleted.Invoke(CreateContentAsset(entry, std::nullopt), true);
         return;
     }
-    downloadingContent_.push_back(entry);
-    if (LurvanDataDownloader* d = Lurvan::DataDownloader()) {
-        d->StartCoroutine(d->GetData(entry.Name, Lurvan::GetUrlFromFilePath(entry.FilePath)));
+    queued_.push_back(entry);
+    StartQueued();
+}
+
+void ContentDownloader::StartQueued() {
+    while (InFlight() < kMaxInFlight && !queued_.empty()) {
+        ContentEntry entry = queued_.front();
+        queued_.erase(queued_.begin());
+        downloadingContent_.push_back(entry);
+        if (LurvanDataDownloader* d = Lurvan::DataDownloader()) {
+            d->StartCoroutine(d->GetData(entry.Name, Lurvan::GetUrlFromFilePath(entry.FilePath)));
+        }
     }
 }
 
 void ContentDownloader::OnDataDownloaded(const LurvanDataDownloader::DownloadedData& data) {
-    if (!data.Success || !data.Data) {
-        Logger::Error("Failed while downloading file");
-        OnAssetDownloadCompleted.Invoke(ContentAsset{}, false);
-        return;
-    }
-    Logger::Info("Downloaded " + std::to_string(data.Data->size()) + " bytes");
+    // The shared component reports every download of the SDK; only this downloader's files count.
     auto it = std::find_if(downloadingContent_.begin(), downloadingContent_.end(),
                            [&](const ContentEntry& e) { return e.Name == data.DataId; });
-    ContentEntry entry = it != downloadingContent_.end() ? *it : ContentEntry{};
-    OnAssetDownloadCompleted.Invoke(CreateContentAsset(entry, data.Data), true);
+    if (it == downloadingContent_.end()) return;
+    ContentEntry entry = *it;
+    downloadingContent_.erase(it);
+    if (!data.Success || !data.Data) {
+        Logger::Error("Failed while downloading file");
+        OnAssetDownloadCompleted.Invoke(CreateContentAsset(entry, std::nullopt), false);
+    } else {
+        Logger::Info("Downloaded " + std::to_string(data.Data->size()) + " bytes");
+        OnAssetDownloadCompleted.Invoke(CreateContentAsset(entry, data.Data), true);
+    }
+    StartQueued();
 }
 
 }  // namespace lurvan

@@ -26,7 +26,12 @@ public:
 
     int AssetsToDownload() const { return assetsToDownload_; }
 
+    // Preference naming a picture version that did not decode ("BadImage_" + id = its file stamp).
+    static constexpr const char* kBadImageKeyPrefix = "BadImage_";
+
 private:
+    static bool IsKnownBadImage(const ContentEntry& entry);
+    static void RememberBadImage(const ContentAsset& asset);
     void OnAssetDownloaded(const ContentAsset& asset, bool success);
 
     std::optional<std::vector<ContentEntry>> content_;

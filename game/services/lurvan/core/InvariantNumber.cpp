@@ -10,8 +10,11 @@ namespace {
 
 std::string Quoted(std::string_view text) {
     // Keep messages short when the server sends something huge.
-    if (text.size() > 64) return "'" + std::string(text.substr(0, 64)) + "...'";
-    return "'" + std::string(text) + "'";
+    const bool cut = text.size() > 64;
+    std::string out = "'";
+    out += cut ? text.substr(0, 64) : text;
+    out += cut ? "...'" : "'";
+    return out;
 }
 
 // Tells a malformed text from one that is well formed but does not fit.

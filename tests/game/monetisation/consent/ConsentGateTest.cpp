@@ -1,6 +1,11 @@
 #include "ConsentFixture.h"
 
 #include "engine/core/Transform.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/ui/BaseUIScreen.h"
 #include "game/ui/MainUIManager.h"
@@ -205,7 +210,7 @@ TEST_F(ConsentFixture, TextsComeFromTheConsentTableWithTheGameName) {
         if (*c.stored) engine::PlayerPrefs::SetString("selected-locale", c.stored);
         Launch();
         EXPECT_EQ(ui()->_gdpr1AcceptButton->text(), c.accept);
-        EXPECT_NE(ui()->_gdpr1TopText->text().find("Supermarket Manager"), std::string::npos);
+        EXPECT_NE(ui()->_gdpr1TopText->text().find("Shelfwick"), std::string::npos);
         for (auto* text : {ui()->_gdpr1Description.Get(), ui()->_gdpr2TopText.Get(), ui()->_ageChoiceLabel.Get(),
                            ui()->_analyticsToggleOff.Get(), ui()->_gdpr2BackButton.Get()})
             EXPECT_FALSE(text->text().empty()) << text->name();
@@ -243,8 +248,8 @@ TEST_F(ConsentFixture, PolicyLinksOpenTheAddressesOfTheSettings) {
     Launch();
     Tap("GDPR/GDPRParent/GDPR1Panel/PrivacyPolicy");
     Tap("GDPR/GDPRParent/GDPR1Panel/TermsOfService");
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://supermarket-manager.example/privacy",
-                                                "https://supermarket-manager.example/terms"}));
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://shelfwick.example/privacy",
+                                                "https://shelfwick.example/terms"}));
     EXPECT_TRUE(ScreenOpen());
 }
 
@@ -290,4 +295,98 @@ TEST(ConsentAutoAnswerOption, ReadsTheProgramsFlag) {
     EXPECT_EQ(ConsentAutoAnswer::Get(), ConsentAutoAnswer::Answer::Decline);
     EXPECT_TRUE(ConsentAutoAnswer::SetFromOption(""));
     EXPECT_EQ(ConsentAutoAnswer::Get(), ConsentAutoAnswer::Answer::None);
+}
+
+// A desktop player answers without a mouse: the shown panel's main button has the focus.
+TEST_F(ConsentFixture, TheKeyboardAnswersTheConsentScreenFromItsFocusedButton) {
+    Launch();
+    auto& events = world->GetSystem<engine::EventSystem>();
+    auto& keyboard = world->GetSystem<engine::InputSystem>().keyboard();
+    auto key = [&](engine::Key k) {
+        keyboard.Press(k);
+        Step();
+        keyboard.Release(k);
+        StepSeconds(0.2f);
+    };
+    EXPECT_EQ(events.currentSelectedGameObject(), Find(kAccept));
+    EXPECT_EQ(ui()->focusedButton.Get(), Find(kAccept));
+    key(engine::Key::DownArrow);
+    EXPECT_EQ(events.currentSelectedGameObject(), Find(kManage));
+    key(engine::Key::Enter);
+    EXPECT_EQ(ShownPanel(), "manage");
+    EXPECT_EQ(Stored(), "---");
+    // The second panel: Tab reaches its accept button, Enter answers.
+    for (int i = 0; i < 10 && events.currentSelectedGameObject() != Find(kAccept2); ++i) key(engine::Key::Tab);
+    ASSERT_EQ(events.currentSelectedGameObject(), Find(kAccept2));
+    key(engine::Key::Enter);
+    EXPECT_EQ(Stored(), "111");
+    EXPECT_EQ(GateReports(), 1);
+}
+
+// Every partner of the list can be brought into its view with the mouse wheel, however many
+// there are and however tall their lines.
+TEST_F(ConsentFixture, EveryPartnerCanBeScrolledIntoView) {
+    struct Case {
+        const char* name;
+        std::vector<PartnerData> partners;  // empty: the authored list
+    };
+    const Case cases[] = {
+        {"authored", {}},
+        {"long, with links",
+         {{"One", "https://one.example", true}, {"Two", "https://two.example", true}, {"Three", "https://three.example", true},
+          {"Four", "https://four.example", false}, {"Five", "https://five.example", false}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoreConsents(1, 1, 1);
+        Launch();
+        if (!c.partners.empty()) main()->_partnersData = c.partners;
+        ui()->EnableGdprPanel(true);
+        Step(2);
+        ASSERT_EQ(ShownPanel(), "manage");
+        auto* view = Find("GDPR/GDPRParent/GDPR2Panel/Partners")->GetComponent<engine::RectTransform>();
+        auto& mouse = world->GetSystem<engine::InputSystem>().mouse();
+        mouse.SetPosition(PointerDriver::PointIn(view->gameObject()));
+        auto bounds = [](engine::RectTransform* r) {
+            engine::Canvas::ForceUpdateCanvases();
+            glm::vec2 p[4];
+            r->GetScreenCorners(p);
+            return glm::vec2(std::min(p[0].y, p[1].y), std::max(p[0].y, p[1].y));  // bottom, top
+        };
+        std::vector<engine::RectTransform*> lines;
+        for (auto* list : {ui()->_analyticsPartnersContent.Get(), ui()->_advertisementPartnersContent.Get()})
+            for (auto* child : list->transform()->children())
+                if (child->gameObject()->activeSelf()) lines.push_back(child->gameObject()->GetComponent<engine::RectTransform>());
+        const size_t expected = c.partners.empty() ? main()->_partnersData.size() : c.partners.size();
+        ASSERT_EQ(lines.size(), expected);
+        for (auto* line : lines) {
+            SCOPED_TRACE(line->gameObject()->name());
+            auto inView = [&] {
+                const glm::vec2 v = bounds(view), l = bounds(line);
+                return l.x >= v.x - 0.5f && l.y <= v.y + 0.5f;
+            };
+            for (int notch = 0; notch < 40 && !inView(); ++notch) {
+                mouse.Scroll({0.f, -1.f});
+                Step();
+            }
+            EXPECT_TRUE(inView());
+        }
+    }
+}
+
+// After the consent a first launch shows the welcome message; its button woke inside the hidden
+// view and must show fully coloured now.
+TEST_F(ConsentFixture, TheWelcomeButtonIsFullyColouredWhenItShows) {
+    Launch();
+    Tap(kAccept);
+    StepSeconds(2.f);
+    auto* confirm = Find("UI/WelcomeScreen/ConfirmButton");
+    ASSERT_NE(confirm, nullptr);
+    ASSERT_TRUE(confirm->activeInHierarchy());
+    auto* button = confirm->GetComponent<engine::Selectable>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->currentSelectionState(), engine::SelectionState::Normal);
+    const engine::Color tint = button->targetGraphic->tint;
+    EXPECT_EQ(tint.a, 1.f);
+    EXPECT_EQ(tint.r, 1.f);
 }

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <thread>
+#include <chrono>
 
 #include "engine/core/Log.h"
 #include "engine/storage/Storage.h"
 #include "game/services/lurvan/Lurvan.h"
 #include "game/services/lurvan/content/ContentCacheFile.h"
+#include "game/services/lurvan/content/ContentDownloader.h"
 #include "game/services/lurvan/content/LocalContent.h"
 #include "LurvanTestScope.h"
 
@@ -141,6 +144,7 @@ protected:
         server.Serve("/cdn/img/other.png", 200, std::string(kPng.begin(), kPng.end()), "image/png");
         server.Serve("/cdn/img/missing.png", 404, "no");
         server.Serve("/cdn/img/garbage.png", 200, "this is not a picture", "image/png");
+        for (int i = 0; i < 8; ++i) server.ServeStalled("/cdn/img/slow" + std::to_string(i) + ".png");
         server.Start();
         scope = std::make_unique<lurvantest::SdkScope>(server.Url(""));
     }
@@ -212,11 +216,37 @@ TEST_F(LurvanContentTest, DownloadsWhatIsNewKeepsNothingBrokenAndSkipsWhatIsCach
     ASSERT_TRUE(promo->StaticFrame);
     EXPECT_EQ(promo->StaticFrame->width, 1);
 
-    // The next run fetches only what is still missing.
+    // The next run fetches only what is still missing; the picture that did not decode is known
+    // to be broken in this version and is not fetched again.
     Run(content);
     EXPECT_EQ(server.Hits("/cdn/img/abc.png"), 1);
     EXPECT_EQ(server.Hits("/cdn/img/missing.png"), 2);
+    EXPECT_EQ(server.Hits("/cdn/img/garbage.png"), 1);
+    // A new version of it is worth a try.
+    Run(Entry("garbage", "image", "img/garbage.png", 2));
     EXPECT_EQ(server.Hits("/cdn/img/garbage.png"), 2);
+}
+
+TEST_F(LurvanContentTest, OnlyAFewDownloadsRunAtOnce) {
+    std::string content;
+    for (int i = 0; i < 8; ++i) content += (i ? "," : "") + Entry("slow" + std::to_string(i), "image", "img/slow" + std::to_string(i) + ".png");
+    lurvan::ConfigurationJson doc;
+    std::string error;
+    ASSERT_TRUE(ConfigurationJson::Read(lurvantest::ConfigWithMeta("", "", content), doc, error)) << error;
+    Lurvan::OnConfigurationDownloaded({true, doc});
+    auto started = [&] {
+        int n = 0;
+        for (int i = 0; i < 8; ++i) n += server.Hits("/cdn/img/slow" + std::to_string(i) + ".png");
+        return n;
+    };
+    // The server holds every request open: however long we wait, only the first few are asked for.
+    scope->StepUntil([&] { return started() >= ContentDownloader::kMaxInFlight; });
+    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    while (std::chrono::steady_clock::now() < until) {
+        scope->World().Step(0.02f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(started(), ContentDownloader::kMaxInFlight);
 }
 
 TEST_F(LurvanContentTest, NewerMetadataUpdatesInPlaceAndNewerFilesDownloadAgain) {

@@ -164,6 +164,21 @@ TEST_F(LurvanStartupTest, DebugModeFetchesTheGivenAddressUnchanged) {
     EXPECT_EQ(Lurvan::GetUrlFromFilePath("a/b.png"), server.Url("/cdn-test/a/b.png"));
 }
 
+TEST_F(LurvanStartupTest, ASecondInitializeNeitherStartsAgainNorLosesTheFirstListener) {
+    Serve(200, lurvantest::kGoodConfig);
+    StartServer();
+    lurvantest::SdkScope scope(server.Url(""));
+    int completions = 0;
+    Lurvan::OnInitializationCompleted.Subscribe([&](bool) { ++completions; });
+    EXPECT_FALSE(Lurvan::Initialize(kKey, false));
+    EXPECT_FALSE(Lurvan::Initialize(kKey, false));
+    EXPECT_TRUE(scope.StepUntil([&] { return completions > 0; }));
+    scope.StepSeconds(1.f);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(server.Hits(kConfigPath), 1);
+    EXPECT_TRUE(Lurvan::Initialized());
+}
+
 TEST_F(LurvanStartupTest, ThePersistentDownloaderIsOneObjectRecreatedWhenDestroyed) {
     lurvantest::SdkScope scope;
     LurvanDataDownloader* first = Lurvan::DataDownloader();

@@ -1,0 +1,7 @@
+#include "game/store/ProductClassData.h"
+
+ENGINE_REGISTER_ASSET(ProductClassData);
+
+void ProductClassData::Reflect(engine::TypeBuilder<ProductClassData>& t) {
+    t.Field("productClassName", &ProductClassData::productClassName);
+}
