@@ -5,7 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Text.h"
 #include "game/store/Shelf.h"
+#include "game/ui/Info3dObject.h"
 #include "tests/game/store/StoreWorld.h"
 
 namespace {
@@ -181,6 +183,13 @@ TEST_F(Director, NothingAcceptableOnTheFirstPartSendsTheShopperOutAfterThreeSeco
     ASSERT_TRUE(c->GoToFirstCupboard(part, 3));
     ASSERT_TRUE(scene.StepUntil([&] { return c->nextCupboard == nullptr; }, 30.f));
     EXPECT_TRUE(c->BoughtProducts().empty());
+    // The red bubble names the product as the player reads it: its class name is a text key.
+    Info3dObject* bubble = c->InfoPos->GetComponentInChildren<Info3dObject>();
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_EQ(bubble->label->text(), "<color=red>" + product->ProductProducerName() + " " +
+                                         LocalizationManager::GetLocalizedString(product->ProductClassName()) +
+                                         " is too expensive </color> here");
+    EXPECT_NE(LocalizationManager::GetLocalizedString(product->ProductClassName()), product->ProductClassName());
     scene.StepSeconds(2.9f);
     EXPECT_EQ(finished, 0);
     scene.StepSeconds(0.2f);

@@ -8,10 +8,12 @@
 #include "engine/core/Random.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Mouse.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "game/core/PlayerManager.h"
 #include "game/player/InteractionSystem.h"
 #include "game/player/PlayerObject.h"
+#include "game/store/OpenShop.h"
 #include "game/store/PaymentObject.h"
 #include "game/ui/GiveChangeScreen.h"
 #include "tests/game/store/StoreWorld.h"
@@ -36,7 +38,25 @@ TEST(StoreLoop, AShopperIsServedAtTheTillAndTheSaleIsSaved) {
     scene.clock().CurrentDayState = DayStateType::Day;
     const float dollarsBefore = scene.saver().GetDollars();
 
-    scene.store().opened = true;
+    // The player opens the store at its sign.
+    PlayerObject* player = PlayerManager::Instance->PlayerObject();
+    ASSERT_NE(player, nullptr);
+    engine::Camera* camera = InteractionSystem::Instance->PlayerCamera.Get();
+    ASSERT_NE(camera, nullptr);
+    engine::Transform* sign = scene.store().OpenBadge->transform();
+    engine::GameObject* signSpot = scene.world.CreateGameObject("In front of the sign");
+    signSpot->transform()->SetPosition({sign->position().x, 0.05f, sign->position().z + 2.5f});
+    signSpot->transform()->LookAt({sign->position().x, 0.05f, sign->position().z});
+    PlayerManager::Instance->MovePlayerToFixedPosition(signSpot->transform(), false);
+    scene.StepSeconds(2.f);
+    auto screenOf = [&](glm::vec3 world) {
+        glm::vec3 s = camera->WorldToScreenPoint(world);
+        return glm::vec2(s.x, s.y);
+    };
+    ASSERT_TRUE(scene.StepUntil([&] { return InteractionSystem::Instance->toInteract.Get() == scene.store().OpenBadge.Get(); }, 1.f))
+        << "the aim does not rest on the sign";
+    scene.pointer.Tap(screenOf(sign->position()));
+    ASSERT_TRUE(scene.store().opened);
     ASSERT_TRUE(scene.StepUntil([&] { return scene.Shoppers() == 1; }, 2.f));
     StoreClient* shopper = director.shoppingClients.front().Get();
     ASSERT_NE(shopper, nullptr);
@@ -48,19 +68,11 @@ TEST(StoreLoop, AShopperIsServedAtTheTillAndTheSaleIsSaved) {
     scene.StepSeconds(0.6f);
 
     // The player walks up to the counter and looks at it.
-    PlayerObject* player = PlayerManager::Instance->PlayerObject();
-    ASSERT_NE(player, nullptr);
-    engine::Camera* camera = InteractionSystem::Instance->PlayerCamera.Get();
-    ASSERT_NE(camera, nullptr);
     engine::GameObject* spot = scene.world.CreateGameObject("Looking at the till");
     spot->transform()->SetPosition(till->transform()->position() + glm::vec3(1.2f, 0.05f, -2.2f));
     spot->transform()->LookAt(till->transform()->position() + glm::vec3(0, 0.05f, 0));
     PlayerManager::Instance->MovePlayerToFixedPosition(spot->transform(), false);
     scene.StepSeconds(1.5f);
-    auto screenOf = [&](glm::vec3 world) {
-        glm::vec3 s = camera->WorldToScreenPoint(world);
-        return glm::vec2(s.x, s.y);
-    };
     // Look down at the counter with the mouse until the aim rests on the till.
     engine::Mouse& mouse = scene.world.GetSystem<engine::InputSystem>().mouse();
     auto aimed = [&] { return InteractionSystem::Instance->toInteract.Get() == till; };
@@ -81,7 +93,10 @@ TEST(StoreLoop, AShopperIsServedAtTheTillAndTheSaleIsSaved) {
     for (int i = 0; i < 2 && !till->checkoutedProducts.empty(); ++i) {
         ShopProduct* p = till->checkoutedProducts.front().Get();
         ASSERT_NE(p, nullptr);
-        scene.pointer.Tap(screenOf(p->transform()->position()));
+        // Tap the middle of the product's collider.
+        glm::vec3 centre = p->transform()->position();
+        if (auto* box = p->GetComponent<engine::BoxCollider>()) centre = p->transform()->TransformPoint(box->center());
+        scene.pointer.Tap(screenOf(centre));
         scene.StepSeconds(0.1f);
     }
     ASSERT_TRUE(till->checkoutedProducts.empty());
