@@ -9,6 +9,11 @@
 #include "game/player/InteractionSystem.h"
 #include "game/player/PlayerObject.h"
 #include "game/ui/ActionsScreen.h"
+#include "game/ui/DialogScreen.h"
+#include "game/ui/GiveChangeScreen.h"
+#include "game/ui/SettingsScreen.h"
+#include "game/ui/TerminalScreen.h"
+#include "game/ui/WarehouseScreen.h"
 #include "game/ui/MainUIManager.h"
 #include "game/player/ControllerRotationAreaUI.h"
 
@@ -51,6 +56,13 @@ bool PlayerInputSystem::WantsMouseCaptured() const {
     GameManager* game = GameManager::Instance;
     MainUIManager* hub = game ? game->mainUIManager.Get() : nullptr;
     if (!hub || !hub->CurrentScreen || hub->CurrentScreen.Get() != hub->ActionsScreen.Get()) return false;
+    // Panels over the game that are answered with the pointer.
+    for (BaseUIScreen* panel : {static_cast<BaseUIScreen*>(hub->SettingsScreen.Get()),
+                                static_cast<BaseUIScreen*>(hub->DialogScreen.Get()),
+                                static_cast<BaseUIScreen*>(hub->WarehouseScreen.Get()),
+                                static_cast<BaseUIScreen*>(hub->GiveChangeScreen.Get()),
+                                static_cast<BaseUIScreen*>(hub->TerminalScreen.Get())})
+        if (panel && panel->IsVisible()) return false;
     if (!consentPanel_) consentPanel_ = engine::GameObject::Find("GDPR/GDPRParent");
     if (consentPanel_ && consentPanel_->activeInHierarchy()) return false;
     return true;

@@ -29,7 +29,9 @@ TEST(AdvertisingPacing, TheNextInterstitialIsDueAtTheNextMultipleOfThePace) {
         ads.SetNextChecks();
         EXPECT_EQ(ads.nextChecks, c.next);
         // Below the due count nothing is even asked of the adverts.
-        if (c.next > 0) EXPECT_FALSE(ads.TryShowInterstitial(c.next - 1));
+        if (c.next > 0) {
+            EXPECT_FALSE(ads.TryShowInterstitial(c.next - 1));
+        }
     }
 }
 
