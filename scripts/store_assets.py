@@ -127,7 +127,8 @@ def product_model(name, model, colour, mat, label_mat):
         parts.append(obj("Label", (0, h * 0.55, -d / 2 - 0.001), (w * 0.7, h * 0.35, 0.002), components=[mesh("Cube", label_mat)],
                          layer=INTERACTABLE))
     root = obj(name, layer=INTERACTABLE, components=[
-        {"type": "ShopProduct", "fields": {"defaultAction": "PICK_UP", "needOutline": True, "ToOutline": "#body"}},
+        {"type": "ShopProduct", "fields": {"defaultAction": "PICK_UP", "needOutline": True, "ToOutline": "#body",
+                                            "canInteractWithoutAim": True}},
         box_collider((w, h, d), (0, h / 2, 0)),
     ], children=parts)
     parts[0]["id"] = "body"

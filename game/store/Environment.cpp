@@ -21,6 +21,7 @@
 #include "game/store/ProductData.h"
 #include "game/store/ProductManager.h"
 #include "game/store/Supermarket.h"
+#include "game/ui/Info3dObject.h"
 
 #include <fmt/format.h>
 
@@ -89,7 +90,11 @@ void Environment::SetSupermarketOpen(bool open) {
     if (Supermarket) Supermarket->SetOpen(open);
 }
 
-Info3dObject* Environment::CreateInfo(glm::vec3) { return nullptr; }
+Info3dObject* Environment::CreateInfo(glm::vec3 position) {
+    if (!InfoPrefab) return nullptr;
+    engine::GameObject* label = engine::Instantiate(InfoPrefab.Get(), position, glm::quat(1.f, 0.f, 0.f, 0.f));
+    return label ? label->GetComponent<Info3dObject>() : nullptr;
+}
 
 engine::GameObject* Environment::CreateCash() { return CashPrefab ? engine::Instantiate(CashPrefab.Get()) : nullptr; }
 

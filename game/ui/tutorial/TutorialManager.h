@@ -1,5 +1,6 @@
 #pragma once
 #include "game/core/Singleton.h"
+#include "game/ui/tutorial/ErrorHint.h"
 #include "game/ui/tutorial/InitialIteractionHint.h"
 
 // Not built yet: the tutorial. Stands in as a tutorial that shows nothing.
@@ -12,4 +13,7 @@ public:
 
     void ShowTutorial();
     bool ShowInitialInteractionHint(InitialIteractionHint hintType, bool left);
+    // Payment errors already show: the error line with the hint's text, until replaced.
+    void ShowInteractionError(ErrorHint hintType, bool left);
+    static const char* ErrorHintKey(ErrorHint hintType);
 };
