@@ -12,23 +12,25 @@ def write(path, data):
         f.write("\n")
 
 
-def label(name, text, size, font=30, id=None):
+def label(name, text, size, font=30, id=None, key=None):
     o = {"name": name, "components": [
         {"type": "RectTransform", "fields": {"anchoredPosition": [0, 0], "sizeDelta": size}},
         {"type": "Text", "fields": {"text": text, "fontSize": font, "alignment": "Center"}}]}
+    if key:
+        o["components"].append({"type": "LocalizedLabel", "fields": {"key": key}})
     if id:
         o["id"] = id
     return o
 
 
-def button(name, id, pos, size, colour, text, calls, extra=None):
+def button(name, id, pos, size, colour, text, calls, extra=None, key=None):
     components = [
         {"type": "RectTransform", "fields": {"anchoredPosition": pos, "sizeDelta": size}},
         {"type": "UiImage", "fields": {"color": colour}},
         {"type": "AnimatedButton", "fields": {"onClick": calls}},
     ]
     components += extra or []
-    return {"name": name, "id": id, "components": components, "children": [label(name + "Label", text, size, id=id + "-label")]}
+    return {"name": name, "id": id, "components": components, "children": [label(name + "Label", text, size, id=id + "-label", key=key)]}
 
 
 def money(name, shape, colour, scale):
@@ -55,9 +57,11 @@ def change_screen():
                                [{"type": "ChangeButton", "fields": {"ChangeVal": v, "Dollars": False, "Label": f"#{id}-label",
                                                                    "MoneyPrefab": {"prefab": "Prefabs/Customers/Coin"}}}]))
     children.append(button("ResetButton", "give-change-reset", [620, -90], [200, 110], [0.7, 0.3, 0.25, 1], "Take back",
-                           [{"target": "#give-change-screen", "component": "GiveChangeScreen", "method": "ResetChange"}]))
+                           [{"target": "#give-change-screen", "component": "GiveChangeScreen", "method": "ResetChange"}],
+                           key="UI_CHANGE_RESET"))
     children.append(button("ConfirmButton", "give-change-confirm", [620, -205], [200, 110], [0.2, 0.55, 0.85, 1], "Confirm",
-                           [{"target": "#give-change-screen", "component": "GiveChangeScreen", "method": "CofirmChange"}]))
+                           [{"target": "#give-change-screen", "component": "GiveChangeScreen", "method": "CofirmChange"}],
+                           key="UI_CHANGE_CONFIRM"))
     return {"root": {"name": "GiveChangeScreen", "id": "give-change-screen", "components": [
         {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
         {"type": "AnimatedView", "fields": {"startHidden": True}},
@@ -80,7 +84,8 @@ def terminal_screen():
                                [{"target": "#" + id, "component": "TerminalButton", "method": "HandlePressed"}],
                                [{"type": "TerminalButton", "fields": {"Number": number, "ButtonType": kind, "Label": f"#{id}-label"}}]))
     keys.append(button("KeyOk", "terminal-ok", [600, -330], [430, 110], [0.2, 0.6, 0.3, 1], "OK",
-                       [{"target": "#terminal-screen", "component": "TerminalScreen", "method": "ConfirmPayment"}]))
+                       [{"target": "#terminal-screen", "component": "TerminalScreen", "method": "ConfirmPayment"}],
+                       key="UI_TERMINAL_CONFIRM"))
     children = [{"name": "TerminalPanel", "components": [
         {"type": "RectTransform", "fields": {"anchoredPosition": [600, 0], "sizeDelta": [520, 900]}},
         {"type": "UiImage", "fields": {"color": [0.08, 0.09, 0.12, 0.92]}}]},
