@@ -9,6 +9,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <cmath>
@@ -45,6 +46,10 @@ namespace {
 }  // namespace
 
 struct Window::Impl {
+    // The time spent drawing and presenting frames, reported when the window closes.
+    std::chrono::steady_clock::time_point drawStart;
+    double drawSeconds = 0.0;
+    long long framesDrawn = 0;
     ImVector<ImWchar> glyphRanges;  // must outlive the font atlas build
     SDL_Window* window = nullptr;
     SDL_GLContext gl = nullptr;
@@ -133,6 +138,13 @@ void Window::LoadFonts() {
 }
 
 void Window::Close() {
+    if (impl_->framesDrawn > 0) {
+        Log::Info("Window: " + std::to_string(impl_->framesDrawn) + " frames drawn, " +
+                  std::to_string(impl_->drawSeconds * 1000.0 / static_cast<double>(impl_->framesDrawn)) +
+                  " ms a frame drawing and presenting");
+        impl_->framesDrawn = 0;
+        impl_->drawSeconds = 0.0;
+    }
     if (impl_->gl) {
         UiRenderer::SetSpriteTextureProvider({});
         impl_->scene.Release();
@@ -187,6 +199,7 @@ bool Window::PumpEvents(World& world) {
 }
 
 void Window::Draw(World& world) {
+    impl_->drawStart = std::chrono::steady_clock::now();
     glm::ivec2 size = DrawableSize();
     auto& list = impl_->list;
     list.Clear();
@@ -219,6 +232,8 @@ void Window::Draw(World& world) {
 
 void Window::Present() {
     if (impl_->window) SDL_GL_SwapWindow(impl_->window);
+    impl_->drawSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - impl_->drawStart).count();
+    ++impl_->framesDrawn;
 }
 
 bool Window::SaveScreenshot(const std::string& pngPath) {
