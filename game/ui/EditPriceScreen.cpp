@@ -14,6 +14,7 @@
 #include "game/core/LocalizationManager.h"
 #include "game/core/SoundEngine.h"
 #include "game/store/Environment.h"
+#include "game/station/FuelType.h"
 #include "game/store/ProductData.h"
 #include "game/ui/ScaledObject.h"
 #include "game/ui/ShopText.h"
@@ -79,8 +80,8 @@ void EditPriceScreen::Init(ProductData* pd) {
     InitItem(item);
 }
 
-// The car wash, gym machines and fuel are priced by the station: it fills a PricedItem from its
-// data (names, market prices and factors of its own catalogue) and calls InitItem.
+// The car wash and the gym machines are priced by their own data once it exists: each fills a
+// PricedItem (names, market prices and factors of its catalogue) and calls InitItem.
 void EditPriceScreen::Init(WashingData* item) {
     ClearEdited();
     editedWashingData = item;
@@ -95,8 +96,20 @@ void EditPriceScreen::Init(GymMachineData* item) {
 
 void EditPriceScreen::Init(FuelType* item) {
     ClearEdited();
-    editedFuelType = item;
     hasItem_ = false;
+    if (!item) return;
+    editedFuelType = item;
+    PricedItem fuel;
+    fuel.name = item->LocalizedName();
+    fuel.cost = item->unitPrice;
+    fuel.marketPrice = item->MarketPrice;
+    fuel.maxPrice = 1.5f * item->MarketPrice;
+    fuel.referenceFactor = item->PremiumPriceFactor;
+    fuel.premiumMultiplier = 1.f;
+    fuel.currentPrice = item->MyStorePrice();
+    fuel.picture = item->ProductSprite();
+    fuel.store = [item](float price) { item->SetMyStorePrice(price); };
+    InitItem(fuel);
 }
 
 void EditPriceScreen::InitItem(const PricedItem& item) {

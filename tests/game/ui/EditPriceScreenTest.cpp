@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/station/FuelType.h"
 #include "game/ui/EditPriceScreen.h"
 #include "game/ui/MessageScreen.h"
 #include "game/ui/ShopFixture.h"
@@ -110,6 +111,28 @@ TEST_F(PriceFixture, EscapeLeavesWithoutStoring) {
     scene.Step();
     EXPECT_EQ(scene.CurrentScreenName(), "ActionsScreen");
     EXPECT_FLOAT_EQ(cat.products[0].MyStorePrice(), 2.f);
+}
+
+TEST_F(PriceFixture, FuelIsPricedUpToOneAndAHalfTimesItsMarketPriceWithoutACostLine) {
+    Start(R"("Dollars": 20.0, "Premium": 10, "GameRuns": 1, "Licenses": [0])");
+    FuelType fuel;
+    fuel.productId = 0;
+    fuel.unitPrice = 1.f;
+    fuel.MarketPrice = 2.f;
+    fuel.PremiumPriceFactor = 1.1f;
+    fuel.SetMyStorePrice(2.f);
+    scene.game().ShowPriceChangeLabel(&fuel);
+    pointer.StepSeconds(0.4f);
+    EXPECT_EQ(editor().editedFuelType, &fuel);
+    EXPECT_EQ(editor().editedProduct, nullptr);
+    EXPECT_FLOAT_EQ(editor().maxValue, 3.f);
+    EXPECT_FALSE(editor().Cost->gameObject()->activeSelf());
+    EXPECT_EQ(editor().Profit->text(), "$2.00") << "fuel's profit is its price";
+    Slide(2.21f);
+    EXPECT_EQ(editor().premiumValue, 1);
+    editor().ConfirmPrice();
+    EXPECT_FLOAT_EQ(fuel.MyStorePrice(), 2.21f);
+    EXPECT_EQ(scene.saver().GetPremium(), 9);
 }
 
 TEST(EditPriceScreen, AMarketPriceOfZeroChargesNoPremium) {
