@@ -15,8 +15,10 @@ void CanvasGroup::Reflect(TypeBuilder<CanvasGroup>& t) {
 
 bool CanvasGroup::AllowsInteraction(const GameObject* object) {
     for (const GameObject* g = object; g;) {
-        for (auto* group : g->GetComponents<CanvasGroup>()) {
-            if (!group->IsEnabled()) continue;
+        // Looked at every frame for every control: no list is made.
+        for (const auto& c : g->components()) {
+            auto* group = dynamic_cast<const CanvasGroup*>(c.get());
+            if (!group || group->IsDestroying() || !group->IsEnabled()) continue;
             if (!group->interactable) return false;
             if (group->ignoreParentGroups) return true;
         }

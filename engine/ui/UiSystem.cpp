@@ -92,6 +92,7 @@ void UiSystem::Layout() {
         VisitState st{};
         st.alpha = 1.f;
         st.blocks = true;
+        st.interactable = true;
         st.clipped = false;
         st.onScreen = c->renderMode == CanvasRenderMode::ScreenSpaceOverlay;
         st.root = c;
@@ -130,7 +131,9 @@ void UiSystem::Visit(GameObject* go, RectTransform* rect, const VisitState& pare
     if (CanvasGroup* group = parts.group.Get(); group && group->IsEnabled()) {
         st.alpha = group->ignoreParentGroups ? group->alpha : st.alpha * group->alpha;
         st.blocks = group->ignoreParentGroups ? group->blocksRaycasts : (st.blocks && group->blocksRaycasts);
+        st.interactable = group->ignoreParentGroups ? group->interactable : (st.interactable && group->interactable);
     }
+    rect->LayoutSetInteractable(st.interactable, laidOutFrame_);
     if (Canvas* canvas = parts.canvas.Get(); canvas && canvas->IsEnabled() && canvas->overrideSorting && !canvas->isRootCanvas()) {
         batches_.push_back(Batch{canvas, canvas->sortingOrder, int(batches_.size()), {}});
         st.batch = int(batches_.size()) - 1;

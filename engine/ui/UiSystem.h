@@ -73,6 +73,7 @@ private:
         glm::mat3 matrix;
         float alpha;
         bool blocks;
+        bool interactable;
         bool clipped;
         glm::vec4 clip;
         bool onScreen;

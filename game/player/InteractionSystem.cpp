@@ -327,7 +327,7 @@ void InteractionSystem::GrabObject(GrabbedObject* obj, bool defaultGrabHandling)
     PlayPlayerEffect(PlayerEffect::PICK_UP);
     OnObjectGrabbed.Invoke(obj);
     engine::Log::Info(std::string("grab object ") + obj->TypeName());
-    engine::Log::Info(std::string("obj is cardboxFurniture ") + (obj->KeepsLayersWhenGrabbed() ? "True" : "False"));
+    engine::Log::Info(std::string("obj is cardboxFurniture ") + (obj->IsCardboxFurniture() ? "True" : "False"));
 
     if (obj->KeepsLayersWhenGrabbed()) {
         lastGrabbedObjectLayer = -1;
@@ -423,11 +423,12 @@ void InteractionSystem::PerformAction(ActionType type) {
             if (!openable) return;
             if (type == ActionType::OPEN) openable->Open();
             else openable->Close();
-            if (CurrentGrabbedObject.Get() != held) return;  // a furniture box unpacks on opening
+            PlayPlayerEffect(PlayerEffect::OPEN);
+            // A furniture box hands over to its piece when it opens; the piece's buttons stay.
+            if (CurrentGrabbedObject.Get() != held) return;
             shelfRefreshPending_ = true;
             std::vector<ActionData*> actions = held->GetAvailableActions(this);
             ShowActions(&actions);
-            PlayPlayerEffect(PlayerEffect::OPEN);
             return;
         }
         case ActionType::PLACE: {

@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
@@ -158,6 +159,49 @@ TEST_F(Carrying, ADropOrAPlacementEmptiesTheHandAndNarrowsTheBody) {
     EXPECT_FALSE(hands().GetGrabbedObject());
     EXPECT_EQ(thrown, 2);
     EXPECT_TRUE(Buttons().empty());
+}
+
+TEST_F(Carrying, HoldingABoxWhileLookingAroundDoesNotRewriteTheButtonsEveryFrame) {
+    FakeBox* box = MakeBox();
+    Grab(box);
+    engine::LogCapture log;
+    ActionButton* first = scene.ui().ActionsScreen->ActionButtons[0];
+    LookAt(Eye() + glm::vec3(0, 0, -5));
+    Frame(30);
+    auto* button = Place<FakeButton>("Button", Ahead(2));
+    button->CanInteract = false;  // hit but not focusable with a full hand
+    LookAt(button->transform()->position());
+    Frame(30);
+    EXPECT_LE(log.Count("Showing action info"), 1);
+    EXPECT_EQ(first->localizedAction.StringChanged.Count(), 1);
+    EXPECT_EQ(Buttons(), (std::vector<ActionType>{ActionType::OPEN, ActionType::THROW}));
+}
+
+// A furniture box: opening it hands the hand over to the piece it carries.
+class FakeFurnitureBox : public FakeBox {
+    ENGINE_COMPONENT(FakeFurnitureBox)
+public:
+    engine::Ref<FakeFurniture> piece;
+    bool IsCardboxFurniture() const override { return true; }
+    void Open() override {
+        opened = true;
+        InteractionSystem::Instance->ResetGrabbed();
+        InteractionSystem::Instance->GrabObject(piece.Get(), false);
+    }
+};
+
+TEST_F(Carrying, OpeningAFurnitureBoxShowsThePiecesButtonsNotTheBoxs) {
+    auto* box = Place<FakeFurnitureBox>("Furniture box", Ahead(1.5f));
+    box->piece = Place<FakeFurniture>("Piece", Ahead(3));
+    LookAt(box->transform()->position());
+    Frame();
+    Click();
+    EXPECT_EQ(box->gameObject()->layer(), kInteractable);  // furniture boxes keep their layers
+    Key(engine::Key::Digit4);  // OPEN
+    EXPECT_EQ(hands().GetGrabbedObject(), box->piece.Get());
+    EXPECT_EQ(Buttons(), std::vector<ActionType>{ActionType::PLACE});
+    hands().LeaveGrabbed(box);  // the box is no longer the held object: nothing
+    EXPECT_EQ(hands().GetGrabbedObject(), box->piece.Get());
 }
 
 TEST_F(Carrying, AnEmptyHandPressingAStaleButtonOnlyRaisesTheEvent) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Outline.h"
+#include "engine/render/VirtualCamera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "game/core/LocalizationManager.h"
@@ -194,6 +195,45 @@ TEST_F(Interaction, AnObjectOfferingNoActionIsFocusedWithoutOutlineAndClearsTheO
     EXPECT_EQ(busy->taps, 0);
 }
 
+TEST_F(Interaction, AnObjectWithoutAnOutlineTargetIsStillFocusedAndTappable) {
+    engine::LogCapture log;
+    auto* button = Place<FakeButton>("Bare", Ahead(2));
+    button->ToOutline.Reset();
+    LookAt(button->transform()->position());
+    Frame();
+    EXPECT_EQ(hands().toInteract.Get(), button);
+    EXPECT_TRUE(button->ReadyForInteraction);
+    EXPECT_FALSE(button->outline);
+    Click();
+    EXPECT_EQ(button->taps, 1);
+    Frame(3);
+    EXPECT_EQ(log.Count("has no object to outline"), 1);
+}
+
+TEST_F(Interaction, WithoutOutlineWantedAFocusOnlyMakesTheObjectReady) {
+    auto* button = Place<FakeButton>("Plain", Ahead(2));
+    button->needOutline = false;
+    LookAt(button->transform()->position());
+    Frame();
+    EXPECT_TRUE(button->ReadyForInteraction);
+    EXPECT_EQ(button->gameObject()->GetComponent<engine::Outline>(), nullptr);
+}
+
+TEST_F(Interaction, AnOutlineDestroyedEachTimeComesBackFreshOnEveryFocus) {
+    auto* button = Place<FakeButton>("Fresh", Ahead(2));
+    button->DestroyOutlineEachTime = true;
+    for (int round = 0; round < 2; ++round) {
+        LookAt(button->transform()->position());
+        Frame();
+        ASSERT_TRUE(button->outline);
+        EXPECT_EQ(button->outline->color(), engine::Color(0, 1, 0, 1));
+        LookAt(Eye() + glm::vec3(0, 0, -5));
+        Frame(2);
+        EXPECT_FALSE(button->outline);
+        EXPECT_EQ(button->gameObject()->GetComponent<engine::Outline>(), nullptr);
+    }
+}
+
 TEST_F(Interaction, ATankShowsItsFuelWithWholeNumbers) {
     auto* tank = Place<FakeTank>("Tank", Ahead(2));
     LookAt(tank->transform()->position());
@@ -268,3 +308,4 @@ TEST_F(Interaction, AFurnitureLongPressMovesThePieceOnlyWithAnEmptyHand) {
 }
 
 }  // namespace
+

@@ -3,7 +3,12 @@
 #include "engine/input/InputActionAsset.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Touchscreen.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "game/player/ControllerRotationAreaUI.h"
+#include "game/player/JoystickControllerUI.h"
+#include "game/ui/MainUIManager.h"
+#include "support/PointerDriver.h"
 #include "game/player/OnScreenDragArea.h"
 #include "game/player/PlayerControllersUI.h"
 #include "game/player/PlayerScene.h"
@@ -86,7 +91,7 @@ TEST_F(ControlStyles, TheAllowedAreasSplitTheScreenAtItsMiddle) {
 TEST_F(ControlStyles, TheDragAreaFollowsOneFingerAndRestsAtZero) {
     auto* g = engine::GameObject::Create("Drag area");
     auto* area = g->AddComponent<OnScreenDragArea>();
-    area->_controlPath = "<Gamepad>/leftStick";
+    area->_controlPath = "<Gamepad>/testDrag";
     area->_startDragAllowedArea = OnScreenAllowedArea::RightSide;
     area->_inputScale = {0.1f, 0.1f};
     g->SetActive(false);
@@ -98,12 +103,12 @@ TEST_F(ControlStyles, TheDragAreaFollowsOneFingerAndRestsAtZero) {
     Frame();
     touch.Move(1, {right + 20, 310});
     Frame();
-    EXPECT_EQ(devices().ReadControl("<Gamepad>/leftStick"), glm::vec2(2.f, 1.f));
+    EXPECT_EQ(devices().ReadControl("<Gamepad>/testDrag"), glm::vec2(2.f, 1.f));
     touch.Down(2, {right + 100, 200});  // a second finger is ignored
     Frame();
     touch.Move(2, {right + 300, 200});
     Frame();
-    EXPECT_EQ(devices().ReadControl("<Gamepad>/leftStick"), glm::vec2(0.f));  // a motionless frame of the first
+    EXPECT_EQ(devices().ReadControl("<Gamepad>/testDrag"), glm::vec2(0.f));  // a motionless frame of the first
     touch.Up(2);
     Frame();
     EXPECT_EQ(area->_currentFinger, 1);
@@ -115,6 +120,36 @@ TEST_F(ControlStyles, TheDragAreaFollowsOneFingerAndRestsAtZero) {
     EXPECT_EQ(area->_currentFinger, -1);
     touch.Up(3);
     Frame();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ControlStyles, TheMoveJoystickJumpsUnderTheFingerAndWalksThePlayer) {
+    auto joysticks = scene.ui().ControlsView->gameObject()->GetComponentsInChildren<JoystickControllerUI>();
+    ASSERT_FALSE(joysticks.empty());
+    JoystickControllerUI* joystick = joysticks[0];
+    auto* knob = joystick->_mainJoystickObject->gameObject()->GetComponent<engine::RectTransform>();
+    const glm::vec2 base = knob->anchoredPosition();
+    const glm::vec2 p = PointerDriver::PointIn(joystick->gameObject(), {0.3f, 0.6f});
+    auto& touch = devices().touchscreen();
+    touch.Down(0, p);
+    Frame();
+    touch.Move(0, p + glm::vec2(20, 0));
+    Frame();
+    touch.Move(0, p + glm::vec2(80, 0));
+    Frame();
+    EXPECT_TRUE(joystick->_isDragging);
+    EXPECT_FLOAT_EQ(joystick->_mainJoystickObject->alpha, 0.4f);
+    EXPECT_NE(knob->anchoredPosition(), base);
+    EXPECT_GT(inputs().GetPlayerMovementInput().x, 0.5f);
+    touch.Up(0, p + glm::vec2(80, 0));
+    Frame();
+    EXPECT_FALSE(joystick->_isDragging);
+    EXPECT_FLOAT_EQ(joystick->_mainJoystickObject->alpha, 1.f);
+    EXPECT_EQ(knob->anchoredPosition(), base);
+    EXPECT_EQ(inputs().GetPlayerMovementInput(), glm::vec2(0.f));
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/tween/Tween.h"
 #include "game/player/FuelingPistolTool.h"
+#include "engine/render/ParticleEmitter.h"
 #include "game/player/SprayTool.h"
+#include "game/player/WashingGunTool.h"
 #include "game/player/WrenchTool.h"
 #include "game/player/PlayerScene.h"
 
@@ -151,6 +153,50 @@ TEST_F(Body, ToolsShowOnlyWhenTheHandHasThem) {
     player().StopToolUse();
     EXPECT_FALSE(engine::tween::IsTweening(wrench->pivot.Get()));
     EXPECT_EQ(wrench->pivot->localRotation(), glm::quat(1, 0, 0, 0));
+}
+
+TEST_F(Body, TheWashingGunCountsHitsOnlyOnTheWashedCarAndSpraysItsOwnBay) {
+    auto* gunObject = engine::GameObject::Create("Gun");
+    auto* gun = gunObject->AddComponent<WashingGunTool>();
+    gun->particles = gunObject->AddComponent<engine::ParticleEmitter>();
+    gun->camera = player().CameraTransform()->gameObject()->GetComponent<engine::Camera>();
+    auto* bay = engine::GameObject::Create("Bay particles")->AddComponent<engine::ParticleEmitter>();
+    auto* otherBay = engine::GameObject::Create("Other bay")->AddComponent<engine::ParticleEmitter>();
+    auto makeCar = [&](const char* name, glm::vec3 at) {
+        auto* car = engine::GameObject::Create(name);
+        car->transform()->SetPosition(at);
+        auto* body = engine::GameObject::Create("Body", car->transform());
+        body->AddComponent<engine::BoxCollider>()->SetSize({1, 1, 0.2f});
+        return car;
+    };
+    auto* washed = makeCar("Washed car", Ahead(1.5f));
+    auto* other = makeCar("Other car", Ahead(1.5f) + glm::vec3(0, 0, -0.5f));  // nearer, in front
+    int hits = 0;
+    gun->OnWashingHit.Subscribe([&] { ++hits; });
+    Frame();
+    for (engine::ParticleEmitter* e : {gun->particles.Get(), bay, otherBay}) e->Stop();  // they play on start
+    gun->BeginWashing(washed, bay);
+    LookAt(Ahead(10));
+    Frame();
+    const glm::vec2 right(engine::Camera::screenWidth() * 0.8f, 300.f);
+    MouseDown(right);
+    Frame(5);
+    EXPECT_EQ(hits, 0);  // the other car is in the way
+    engine::Destroy(other);
+    Frame(5);
+    EXPECT_GT(hits, 0);
+    EXPECT_TRUE(gun->particlesActive);
+    EXPECT_TRUE(bay->isEmitting());
+    EXPECT_FALSE(otherBay->isEmitting());
+    MouseUp();
+    hits = 0;
+    MouseDown({engine::Camera::screenWidth() * 0.2f, 300.f});  // the walking stick's third
+    Frame(20);
+    EXPECT_EQ(hits, 0);
+    EXPECT_FALSE(gun->particlesActive);
+    EXPECT_FALSE(bay->isEmitting());
+    MouseUp();
+    gun->EndWashing();
 }
 
 }  // namespace
