@@ -589,7 +589,7 @@ void DataSaver::SetNoAds() {
 
 // ------------------------------------------------------------------------- station stock ---
 
-std::map<int, float> DataSaver::GetLevels(const char* map) {
+std::map<int, float> DataSaver::GetLevels(const char* map, std::vector<int>* unreadable) {
     std::map<int, float> levels;
     const std::string& sep = DeviceDecimalSeparator();
     for (const auto& [key, text] : ReadPlayer<SaveStore::StringMap>(map)) {
@@ -598,7 +598,10 @@ std::map<int, float> DataSaver::GetLevels(const char* map) {
         if (!SaveNumber::TryParseInt(key, id)) continue;
         // Levels are written with a "."; saves from builds that used the device's decimal
         // comma still read on that device.
-        if (!SaveNumber::TryParse(text, level) && !SaveNumber::TryParse(text, level, sep)) continue;
+        if (!SaveNumber::TryParse(text, level) && !SaveNumber::TryParse(text, level, sep)) {
+            if (unreadable) unreadable->push_back(id);
+            continue;
+        }
         levels.emplace(id, level);  // the first pair of an id wins
     }
     return levels;
@@ -613,7 +616,7 @@ void DataSaver::SaveLevel(const char* map, int id, float level, bool force) {
     ApplyPolicy(force);
 }
 
-std::map<int, float> DataSaver::GetCisternsStates() { return GetLevels(kCisterns); }
+std::map<int, float> DataSaver::GetCisternsStates(std::vector<int>* unreadable) { return GetLevels(kCisterns, unreadable); }
 void DataSaver::SaveCistern(int id, float level, bool force) { SaveLevel(kCisterns, id, level, force); }
 std::map<int, float> DataSaver::GetCleaningFluidsStates() { return GetLevels(kCleaningFluidsStates); }
 void DataSaver::SaveCleaningFluid(int id, float level, bool force) { SaveLevel(kCleaningFluidsStates, id, level, force); }

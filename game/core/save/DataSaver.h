@@ -135,7 +135,8 @@ public:
     void SetNoAds();
 
     // --- station stock and deliveries ---------------------------------------------------------
-    std::map<int, float> GetCisternsStates();
+    // Levels by fuel id; ids whose level does not read are left out and, when asked, listed.
+    std::map<int, float> GetCisternsStates(std::vector<int>* unreadable = nullptr);
     void SaveCistern(int id, float level, bool force);
     std::map<int, float> GetCleaningFluidsStates();
     void SaveCleaningFluid(int id, float level, bool force);
@@ -214,7 +215,7 @@ private:
 
     float GetPrice(const char* map, int id);
     void SetPrice(const char* map, int id, float price);
-    std::map<int, float> GetLevels(const char* map);
+    std::map<int, float> GetLevels(const char* map, std::vector<int>* unreadable = nullptr);
     void SaveLevel(const char* map, int id, float level, bool force);
     bool IsUnlocked(const char* list, int id);
     void SetUnlocked(const char* list, int id);
