@@ -219,7 +219,19 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    // Bullet re-computes the bounds of every awake object each step; a static collider's bounds
+    // only change when it is added, rebuilt or moved through SetPose, which update them there.
+    struct DynamicsWorld : btDiscreteDynamicsWorld {
+        using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+        void updateAabbs() override {
+            for (int i = 0; i < m_collisionObjects.size(); ++i) {
+                btCollisionObject* o = m_collisionObjects[i];
+                if (o->isStaticObject()) continue;
+                if (m_forceUpdateAllAabbs || o->isActive()) updateSingleAabb(o);
+            }
+        }
+    };
+    DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     LayerFilter filter;
     std::unordered_map<int, std::unique_ptr<Body>> bodies;
     int nextId = 1;
