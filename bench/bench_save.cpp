@@ -87,6 +87,20 @@ void BM_SerializeLateGame(benchmark::State& state) {
 }
 BENCHMARK(BM_SerializeLateGame)->Unit(benchmark::kMillisecond);
 
+// The model to text into one buffer kept from save to save, as the save writer does.
+void BM_SerializeLateGameReservedBuffer(benchmark::State& state) {
+    SaveFixture f;
+    std::string buffer;
+    f.saver->data.WriteText(buffer);
+    for (auto _ : state) {
+        f.saver->data.WriteText(buffer);
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(buffer.size()));
+    state.counters["file_bytes"] = static_cast<double>(buffer.size());
+}
+BENCHMARK(BM_SerializeLateGameReservedBuffer)->Unit(benchmark::kMillisecond);
+
 // Text to model, as a slot load does.
 void BM_ParseLateGame(benchmark::State& state) {
     SaveFixture f;

@@ -22,6 +22,8 @@ void Camera::Reflect(TypeBuilder<Camera>& t) {
     t.Field("fieldOfView", &Camera::fieldOfView_);
     t.Field("nearClipPlane", &Camera::nearClipPlane_);
     t.Field("farClipPlane", &Camera::farClipPlane_);
+    t.Field("cullingMask", &Camera::cullingMask_);
+    t.Field("depth", &Camera::depth_);
 }
 
 void Camera::SetScreenSize(int width, int height) {

@@ -3,6 +3,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace engine {
@@ -18,6 +19,13 @@ public:
     void SetNearClipPlane(float d) { nearClipPlane_ = d; }
     float farClipPlane() const { return farClipPlane_; }
     void SetFarClipPlane(float d) { farClipPlane_ = d; }
+    // The layers it draws (bit n = layer n; authored as a number or a list of layer names).
+    int cullingMask() const { return cullingMask_; }
+    void SetCullingMask(int mask) { cullingMask_ = mask; }
+    // Cameras draw in order of depth; one deeper than the main camera draws its layers over
+    // the world's picture (the held tool's camera).
+    float depth() const { return depth_; }
+    void SetDepth(float d) { depth_ = d; }
 
     int pixelWidth() const { return screenWidth(); }
     int pixelHeight() const { return screenHeight(); }
@@ -52,6 +60,8 @@ private:
     float fieldOfView_ = 60.f;
     float nearClipPlane_ = 0.3f;
     float farClipPlane_ = 1000.f;
+    LayerMask cullingMask_{~0};
+    float depth_ = 0.f;
 };
 
 }  // namespace engine

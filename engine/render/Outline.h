@@ -1,13 +1,18 @@
 #pragma once
+#include <vector>
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 
+class World;
+
 enum class OutlineMode { OutlineAll, OutlineVisible, OutlineHidden, OutlineAndSilhouette, SilhouetteOnly };
 
-// A coloured outline drawn round every renderer of its object (the focus marker).
+// A coloured outline `width` pixels wide drawn round every mesh renderer of its object and its
+// children (the focus marker). OutlineVisible hides it where something stands in front; the
+// other modes draw it through walls.
 class Outline : public Behaviour {
     ENGINE_COMPONENT(Outline)
 public:
@@ -18,7 +23,11 @@ public:
     float width() const { return width_; }
     void SetWidth(float w) { width_ = std::clamp(w, 0.f, 10.f); }
 
+    void OnEnable() override;
+    void OnDisable() override;
     static void Reflect(TypeBuilder<Outline>& t);
+    // The enabled ones of a world, in the order they were enabled.
+    static std::vector<Outline*> Enabled(const World* world);
 
 private:
     OutlineMode mode_ = OutlineMode::OutlineAll;

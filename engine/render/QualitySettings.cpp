@@ -28,6 +28,8 @@ void QualitySettings::SetQualityLevel(int index, bool) {
     S().current = clamped;
 }
 
+float QualitySettings::renderScale() { return count() > 1 && S().current == 0 ? 0.5f : 1.f; }
+
 void QualitySettings::SetNames(std::vector<std::string> levelNames) {
     if (levelNames.empty()) levelNames.push_back("Default");
     S().names = std::move(levelNames);

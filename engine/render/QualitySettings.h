@@ -14,6 +14,9 @@ public:
     static void SetQualityLevel(int index, bool applyExpensiveChanges = true);
     // Replaces the levels (project settings); the current level is kept within them.
     static void SetNames(std::vector<std::string> levelNames);
+    // The share of the screen's resolution the 3D scene is drawn at on the current level (the
+    // interface always draws at full resolution): 0.5 on the lowest of several levels, else 1.
+    static float renderScale();
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -7,8 +8,12 @@
 
 namespace engine {
 
-// Text standing in the 3D scene (floating customer labels, price boards), facing its object's
-// forward axis. Rich colour tags are kept in the text as written.
+class World;
+
+// Text standing in the 3D scene (floating customer labels, price boards), in its object's x-y
+// plane, read by a camera looking along the object's forward axis, centred on the object. A line
+// is `fontSize` tenths of a metre tall (before the object's scale). Rich colour tags are kept in
+// the text as written and drawn as colours.
 class TextLabel3D : public Behaviour {
     ENGINE_COMPONENT(TextLabel3D)
 public:
@@ -19,7 +24,11 @@ public:
     float fontSize() const { return fontSize_; }
     void SetFontSize(float size) { fontSize_ = size; }
 
+    void OnEnable() override;
+    void OnDisable() override;
     static void Reflect(TypeBuilder<TextLabel3D>& t);
+    // The enabled ones of a world, in the order they were enabled.
+    static std::vector<TextLabel3D*> Enabled(const World* world);
 
 private:
     std::string text_;

@@ -28,8 +28,10 @@ bool CanvasGroup::AllowsInteraction(const GameObject* object) {
                 if (group->ignoreParentGroups) return true;
             }
         } else if (!parts || parts->groupCount > 1) {
-            for (auto* group : g->GetComponents<CanvasGroup>()) {
-                if (!group->IsEnabled()) continue;
+            // No list is made.
+            for (const auto& c : g->components()) {
+                auto* group = dynamic_cast<const CanvasGroup*>(c.get());
+                if (!group || group->IsDestroying() || !group->IsEnabled()) continue;
                 if (!group->interactable) return false;
                 if (group->ignoreParentGroups) return true;
             }

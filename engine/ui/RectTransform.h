@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <glm/mat3x3.hpp>
 #include <glm/vec2.hpp>
 
@@ -62,6 +63,14 @@ public:
     // Layout plumbing: called by the interface system each layout pass.
     void LayoutPlace(glm::vec2 parentSize, glm::vec2 parentPivot);
     void LayoutSetScreenMatrix(const glm::mat3& m, bool onScreen);
+    // Whether the canvas groups above allow interaction, as the last layout found it, and that
+    // layout's stamp (controls read it instead of walking their parents every frame).
+    void LayoutSetInteractable(bool on, std::int64_t frame) {
+        groupsInteractable_ = on;
+        interactableFrame_ = frame;
+    }
+    bool groupsInteractable() const { return groupsInteractable_; }
+    std::int64_t interactableFrame() const { return interactableFrame_; }
     glm::vec2 parentSize() const { return parentSize_; }
 
     // The interface components on this object, looked up again only when its components
@@ -99,6 +108,8 @@ private:
     bool invertible_ = true;
     mutable Parts parts_;
     bool onScreen_ = false;
+    bool groupsInteractable_ = true;
+    std::int64_t interactableFrame_ = -1;
 };
 
 }  // namespace engine

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 namespace {
@@ -29,6 +31,15 @@ const std::vector<Selectable*>& Selectable::AllSelectables() { return Registry()
 
 bool Selectable::IsInteractable() const { return interactable && CanvasGroup::AllowsInteraction(gameObject()); }
 
+// For the look only, refreshed every frame: the latest layout already knows the groups above,
+// so they are not walked again; without such a layout they are looked up.
+bool Selectable::LooksInteractable() const {
+    if (!interactable) return false;
+    if (const auto* rect = rect_.Get(); rect && rect->interactableFrame() == UiSystem::LatestLayoutStamp())
+        return rect->groupsInteractable();
+    return CanvasGroup::AllowsInteraction(gameObject());
+}
+
 void Selectable::SetInteractable(bool on) {
     interactable = on;
     RefreshTint();
@@ -36,8 +47,10 @@ void Selectable::SetInteractable(bool on) {
 
 RectTransform* Selectable::rectTransform() const { return GetComponent<RectTransform>(); }
 
-SelectionState Selectable::currentSelectionState() const {
-    if (!IsInteractable()) return SelectionState::Disabled;
+SelectionState Selectable::currentSelectionState() const { return StateFor(IsInteractable()); }
+
+SelectionState Selectable::StateFor(bool usable) const {
+    if (!usable) return SelectionState::Disabled;
     if (pressed_) return SelectionState::Pressed;
     if (hovered_) return SelectionState::Highlighted;
     if (selected_) return SelectionState::Selected;
@@ -70,6 +83,7 @@ void Selectable::OnDeselect() {
 
 void Selectable::Awake() {
     if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
+    rect_ = GetComponent<RectTransform>();
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
     RefreshTint();
 }
@@ -86,17 +100,17 @@ void Selectable::OnDisable() {
     SetPressed(false);
 }
 
-void Selectable::Update() { RefreshTint(); }
+void Selectable::Update() { RefreshTint(true); }
 
 void Selectable::SetPressed(bool pressed) {
     pressed_ = pressed;
     RefreshTint();
 }
 
-void Selectable::RefreshTint() {
+void Selectable::RefreshTint(bool everyFrame) {
     Graphic* g = targetGraphic.Get();
     if (!g) return;
-    switch (currentSelectionState()) {
+    switch (StateFor(everyFrame ? LooksInteractable() : IsInteractable())) {
         case SelectionState::Disabled: g->tint = disabledColor; break;
         case SelectionState::Pressed: g->tint = pressedColor; break;
         case SelectionState::Highlighted: g->tint = highlightedColor; break;

@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/IDeselectHandler.h"
 #include "engine/ui/IPointerEnterHandler.h"
 #include "engine/ui/IPointerExitHandler.h"
@@ -58,10 +59,15 @@ public:
 
 protected:
     void SetPressed(bool pressed);
-    void RefreshTint();
+    void RefreshTint(bool everyFrame = false);
+    SelectionState StateFor(bool usable) const;
+    bool LooksInteractable() const;
     bool pressed_ = false;
     bool hovered_ = false;
     bool selected_ = false;
+
+private:
+    Ref<RectTransform> rect_;
 };
 
 }  // namespace engine

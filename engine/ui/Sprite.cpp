@@ -35,8 +35,22 @@ Sprite* Sprite::Load(std::string_view path) {
     std::string error;
     Sprite* s = AssetDatabase::Load<Sprite>(std::string(path), &error);
     if (!s && failed.emplace(path).second)
-        Log::Error("Sprite \"" + std::string(path) + "\": " + error + "; the image shows its colour only");
+        Log::Error("Sprite \"" + std::string(path) + "\": " + error + "; a magenta placeholder shows in its place");
     return s;
+}
+
+Sprite* Sprite::LoadOrPlaceholder(std::string_view path) {
+    Sprite* s = Load(path);
+    return s ? s : Placeholder();
+}
+
+Sprite* Sprite::Placeholder() {
+    static Sprite* placeholder = [] {
+        auto* s = new Sprite();
+        s->width = s->height = 2;
+        return s;
+    }();
+    return placeholder;
 }
 
 }  // namespace engine

@@ -17,6 +17,11 @@ public:
 
     // Loaded once; a missing or unreadable picture logs one line (once per path) and gives null.
     static Sprite* Load(std::string_view path);
+    // The same, but a picture that cannot be read gives the placeholder, which the window draws
+    // magenta so the gap is seen.
+    static Sprite* LoadOrPlaceholder(std::string_view path);
+    static Sprite* Placeholder();
+    bool isPlaceholder() const { return file.empty(); }
 };
 
 }  // namespace engine

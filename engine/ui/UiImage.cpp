@@ -26,7 +26,7 @@ void UiImage::SetFillAmount(float amount) {
     fillAmount_ = std::isnan(amount) ? 0.f : Mathf::Clamp01(amount);
 }
 
-void UiImage::SetSprite(std::string_view path) { sprite = Sprite::Load(path); }
+void UiImage::SetSprite(std::string_view path) { sprite = Sprite::LoadOrPlaceholder(path); }
 
 void UiImage::Awake() {
     Graphic::Awake();

@@ -24,7 +24,8 @@ public:
 
     float fillAmount() const { return fillAmount_; }
     void SetFillAmount(float amount);
-    // By path under assets/; a missing picture logs one line and leaves the plain colour.
+    // By path under assets/; a missing or broken picture logs one line and shows the magenta
+    // placeholder.
     void SetSprite(std::string_view path);
 
     void Awake() override;

@@ -44,6 +44,12 @@ float RollOf(const glm::quat& q) {
 }
 }  // namespace
 
+namespace {
+std::int64_t g_layoutStamp = 0;
+}
+
+std::int64_t UiSystem::LatestLayoutStamp() { return g_layoutStamp; }
+
 UiSystem* UiSystem::Current() {
     World* w = World::Current();
     return w ? &w->GetSystem<UiSystem>() : nullptr;
@@ -103,7 +109,7 @@ void UiSystem::AppendKey(const Settings& s, std::vector<float>& key) {
                                c->matchWidthOrHeight, c->scaleFactor, float(c->overrideSorting), float(c->sortingOrder)});
     } else if (s.group) {
         const CanvasGroup* g = s.group;
-        key.insert(key.end(), {g->alpha, float(g->blocksRaycasts), float(g->ignoreParentGroups)});
+        key.insert(key.end(), {g->alpha, float(g->blocksRaycasts), float(g->interactable), float(g->ignoreParentGroups)});
     } else if (s.layout) {
         s.layout->AppendLayoutKey(key);
     }
@@ -119,6 +125,7 @@ void UiSystem::Layout() {
     dirty_ = false;
     laidOutFrame_ = Time::frameCount;
     ++passes_;
+    stamp_ = ++g_layoutStamp;
     // Changes the pass makes itself (its first placements, layout groups moving children) call
     // for one more pass, as they did when every frame laid out.
     const unsigned long long changesBefore = Transform::LayoutChanges();
@@ -142,6 +149,7 @@ void UiSystem::Layout() {
         VisitState st{};
         st.alpha = 1.f;
         st.blocks = true;
+        st.interactable = true;
         st.clipped = false;
         st.onScreen = c->renderMode == CanvasRenderMode::ScreenSpaceOverlay;
         st.root = c;
@@ -184,7 +192,9 @@ void UiSystem::Visit(GameObject* go, RectTransform* rect, const VisitState& pare
     if (CanvasGroup* group = parts.group.Get(); group && group->IsEnabled()) {
         st.alpha = group->ignoreParentGroups ? group->alpha : st.alpha * group->alpha;
         st.blocks = group->ignoreParentGroups ? group->blocksRaycasts : (st.blocks && group->blocksRaycasts);
+        st.interactable = group->ignoreParentGroups ? group->interactable : (st.interactable && group->interactable);
     }
+    rect->LayoutSetInteractable(st.interactable, stamp_);
     if (Canvas* canvas = parts.canvas.Get(); canvas && canvas->IsEnabled() && canvas->overrideSorting && !canvas->isRootCanvas()) {
         batches_.push_back(Batch{canvas, canvas->sortingOrder, int(batches_.size()), {}});
         st.batch = int(batches_.size()) - 1;

@@ -59,6 +59,9 @@ public:
     // Lays out again only when something was added, removed, switched or destroyed since.
     void EnsureLayout();
     bool NeedsLayout() const;
+    // Which layout pass (of any world) ran last. What a pass left on the rectangles holds until
+    // the next pass, since a pass is skipped only when nothing it reads changed.
+    static std::int64_t LatestLayoutStamp();
     // How many layout passes ran (an idle interface adds none).
     long long layoutPasses() const { return passes_; }
     void MarkDirty() { dirty_ = true; }
@@ -84,6 +87,7 @@ private:
         glm::mat3 matrix;
         float alpha;
         bool blocks;
+        bool interactable;
         bool clipped;
         glm::vec4 clip;
         bool onScreen;
@@ -112,6 +116,7 @@ private:
     bool dirty_ = true;
     std::int64_t laidOutFrame_ = -1;
     long long passes_ = 0;
+    std::int64_t stamp_ = 0;
     unsigned long long seenChanges_ = 0;
     glm::vec2 laidOutScreen_{-1.f};
     std::vector<Settings> settings_;

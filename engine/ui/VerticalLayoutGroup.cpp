@@ -21,7 +21,7 @@ void VerticalLayoutGroup::Reflect(TypeBuilder<VerticalLayoutGroup>& t) {
 
 namespace {
 float ChildHeight(RectTransform* child) {
-    auto* group = child->gameObject()->GetComponent<VerticalLayoutGroup>();
+    auto* group = dynamic_cast<VerticalLayoutGroup*>(child->parts().layout.Get());
     return group && group->IsEnabled() && group->fitHeight ? group->PreferredHeight() : child->sizeDelta().y;
 }
 }  // namespace

@@ -9,6 +9,8 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <cmath>
 #include <optional>
@@ -31,7 +33,9 @@
 #include "engine/ui/FontSet.h"
 #include "engine/window/ImGuiDebugGuiBackend.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/UiRenderer.h"
+#include "engine/window/SceneRenderer.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
@@ -39,156 +43,18 @@
 namespace engine {
 namespace {
 
-const char* kVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat4 uViewProj;
-out vec3 vNormal;
-out vec3 vWorld;
-void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
-    vWorld = w.xyz;
-    vNormal = mat3(transpose(inverse(uModel))) * aNormal;
-    gl_Position = uViewProj * w;
-}
-)";
-
-const char* kFragmentShader = R"(#version 330 core
-in vec3 vNormal;
-in vec3 vWorld;
-uniform vec4 uColor;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-out vec4 fragColor;
-void main() {
-    vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, -normalize(uLightDir)), 0.0);
-    float hemi = 0.5 + 0.5 * n.y;
-    vec3 lit = uColor.rgb * (0.35 * hemi + 0.2 + 0.65 * diffuse * uLightColor);
-    fragColor = vec4(lit, uColor.a);
-}
-)";
-
-struct Mesh {
-    GLuint vao = 0, vbo = 0;
-    GLsizei count = 0;
-};
-
-void AddTri(std::vector<float>& v, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 n) {
-    for (glm::vec3 p : {a, b, c}) v.insert(v.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
-}
-
-std::vector<float> CubeData() {
-    std::vector<float> v;
-    const glm::vec3 n[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-    for (auto normal : n) {
-        glm::vec3 u = std::fabs(normal.y) > 0.5f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
-        glm::vec3 w = glm::cross(normal, u);
-        glm::vec3 c = normal * 0.5f;
-        glm::vec3 p0 = c - u * 0.5f - w * 0.5f, p1 = c + u * 0.5f - w * 0.5f, p2 = c + u * 0.5f + w * 0.5f,
-                  p3 = c - u * 0.5f + w * 0.5f;
-        AddTri(v, p0, p1, p2, normal);
-        AddTri(v, p0, p2, p3, normal);
-    }
-    return v;
-}
-
-// A sphere of diameter 1, or a capsule (height 2, radius 0.5) when `stretch` > 0.
-std::vector<float> RoundData(float stretch) {
-    std::vector<float> v;
-    const int rings = 12, segs = 20;
-    auto point = [&](int r, int s, glm::vec3& n) {
-        float th = static_cast<float>(r) / rings * Mathf::PI;
-        float ph = static_cast<float>(s) / segs * 2.f * Mathf::PI;
-        n = {std::sin(th) * std::cos(ph), std::cos(th), std::sin(th) * std::sin(ph)};
-        glm::vec3 p = n * 0.5f;
-        if (stretch > 0) p.y += (n.y >= 0 ? stretch : -stretch);
-        return p;
-    };
-    for (int r = 0; r < rings; ++r)
-        for (int s = 0; s < segs; ++s) {
-            glm::vec3 n00, n10, n11, n01;
-            glm::vec3 a = point(r, s, n00), b = point(r + 1, s, n10), c = point(r + 1, s + 1, n11), d = point(r, s + 1, n01);
-            for (auto [p, n] : {std::pair{a, n00}, {b, n10}, {c, n11}, {a, n00}, {c, n11}, {d, n01}})
-                v.insert(v.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
-        }
-    return v;
-}
-
-std::vector<float> CylinderData() {
-    std::vector<float> v;
-    const int segs = 20;
-    for (int s = 0; s < segs; ++s) {
-        float a0 = static_cast<float>(s) / segs * 2.f * Mathf::PI, a1 = static_cast<float>(s + 1) / segs * 2.f * Mathf::PI;
-        glm::vec3 d0(std::cos(a0), 0, std::sin(a0)), d1(std::cos(a1), 0, std::sin(a1));
-        glm::vec3 b0 = d0 * 0.5f + glm::vec3(0, -1, 0), b1 = d1 * 0.5f + glm::vec3(0, -1, 0);
-        glm::vec3 t0 = d0 * 0.5f + glm::vec3(0, 1, 0), t1 = d1 * 0.5f + glm::vec3(0, 1, 0);
-        glm::vec3 n = glm::normalize(d0 + d1);
-        AddTri(v, b0, b1, t1, n);
-        AddTri(v, b0, t1, t0, n);
-        AddTri(v, glm::vec3(0, 1, 0), t0, t1, {0, 1, 0});
-        AddTri(v, glm::vec3(0, -1, 0), b1, b0, {0, -1, 0});
-    }
-    return v;
-}
-
-std::vector<float> PlaneData(float half) {
-    std::vector<float> v;
-    glm::vec3 n(0, 1, 0);
-    AddTri(v, {-half, 0, -half}, {half, 0, -half}, {half, 0, half}, n);
-    AddTri(v, {-half, 0, -half}, {half, 0, half}, {-half, 0, half}, n);
-    return v;
-}
-
-std::vector<float> QuadData() {
-    std::vector<float> v;
-    glm::vec3 n(0, 0, -1);
-    AddTri(v, {-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, n);
-    AddTri(v, {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, n);
-    return v;
-}
-
-Mesh Upload(const std::vector<float>& data) {
-    Mesh m;
-    glGenVertexArrays(1, &m.vao);
-    glGenBuffers(1, &m.vbo);
-    glBindVertexArray(m.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
-    glBindVertexArray(0);
-    m.count = static_cast<GLsizei>(data.size() / 6);
-    return m;
-}
-
-GLuint Compile(GLenum type, const char* src) {
-    GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &src, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024];
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        Log::Error(std::string("Shader did not compile: ") + log);
-    }
-    return s;
-}
-
 }  // namespace
 
 struct Window::Impl {
+    // The time spent drawing and presenting frames, reported when the window closes.
+    std::chrono::steady_clock::time_point drawStart;
+    double drawSeconds = 0.0;
+    long long framesDrawn = 0;
     ImVector<ImWchar> glyphRanges;  // must outlive the font atlas build
     SDL_Window* window = nullptr;
     SDL_GLContext gl = nullptr;
     bool imgui = false;
-    GLuint program = 0;
-    GLuint lineVao = 0, lineVbo = 0;
-    Mesh meshes[6];
+    SceneRenderer scene;
     DrawList3D list;
 };
 
@@ -231,21 +97,13 @@ bool Window::Open(const Options& options, std::string& error) {
     impl_->imgui = true;
     LoadFonts();
 
-    GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader), fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    impl_->program = glCreateProgram();
-    glAttachShader(impl_->program, vs);
-    glAttachShader(impl_->program, fs);
-    glLinkProgram(impl_->program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    impl_->meshes[static_cast<int>(PrimitiveShape::Cube)] = Upload(CubeData());
-    impl_->meshes[static_cast<int>(PrimitiveShape::Sphere)] = Upload(RoundData(0.f));
-    impl_->meshes[static_cast<int>(PrimitiveShape::Capsule)] = Upload(RoundData(0.5f));
-    impl_->meshes[static_cast<int>(PrimitiveShape::Cylinder)] = Upload(CylinderData());
-    impl_->meshes[static_cast<int>(PrimitiveShape::Plane)] = Upload(PlaneData(5.f));
-    impl_->meshes[static_cast<int>(PrimitiveShape::Quad)] = Upload(QuadData());
-    glGenVertexArrays(1, &impl_->lineVao);
-    glGenBuffers(1, &impl_->lineVbo);
+    impl_->scene.Init();
+    // Interface pictures come from the same texture cache; a sprite that could not be read
+    // shows the magenta placeholder.
+    UiRenderer::SetSpriteTextureProvider([this](const Sprite& sprite) -> void* {
+        const unsigned id = sprite.file.empty() ? impl_->scene.MagentaTexture() : impl_->scene.Texture(sprite.file);
+        return reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
+    });
     Application::isBatchMode = false;
     Log::Info(std::string("Window open: OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     return true;
@@ -280,6 +138,17 @@ void Window::LoadFonts() {
 }
 
 void Window::Close() {
+    if (impl_->framesDrawn > 0) {
+        Log::Info("Window: " + std::to_string(impl_->framesDrawn) + " frames drawn, " +
+                  std::to_string(impl_->drawSeconds * 1000.0 / static_cast<double>(impl_->framesDrawn)) +
+                  " ms a frame drawing and presenting");
+        impl_->framesDrawn = 0;
+        impl_->drawSeconds = 0.0;
+    }
+    if (impl_->gl) {
+        UiRenderer::SetSpriteTextureProvider({});
+        impl_->scene.Release();
+    }
     if (impl_->imgui) {
         ImGui_ImplOpenGL3_Shutdown();
         ImGui_ImplSDL2_Shutdown();
@@ -330,72 +199,20 @@ bool Window::PumpEvents(World& world) {
 }
 
 void Window::Draw(World& world) {
+    impl_->drawStart = std::chrono::steady_clock::now();
     glm::ivec2 size = DrawableSize();
     auto& list = impl_->list;
     list.Clear();
     Screen::SetSize(size.x, size.y);  // the cameras share this size
     DrawListBuilder::Gather(world, list);
-    glViewport(0, 0, size.x, size.y);
-    glClearColor(list.clearColor.r, list.clearColor.g, list.clearColor.b, 1.f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-    glm::mat4 worldViewProj(1.f);
-    bool haveViewProj = false;
-    if (list.hasCamera && size.x > 0 && size.y > 0) {
-        // The game's space looks along +Z; OpenGL's view space looks along -Z.
-        glm::mat4 view = glm::scale(glm::mat4(1.f), glm::vec3(1, 1, -1)) * glm::inverse(list.cameraWorld);
-        glm::mat4 proj = glm::perspective(glm::radians(list.fieldOfView), static_cast<float>(size.x) / size.y,
-                                          list.nearClip, list.farClip);
-        glm::mat4 vp = proj * view;
-        worldViewProj = vp;
-        haveViewProj = true;
-        glEnable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glUseProgram(impl_->program);
-        GLint uModel = glGetUniformLocation(impl_->program, "uModel");
-        GLint uVP = glGetUniformLocation(impl_->program, "uViewProj");
-        GLint uColor = glGetUniformLocation(impl_->program, "uColor");
-        GLint uLight = glGetUniformLocation(impl_->program, "uLightDir");
-        GLint uLightColor = glGetUniformLocation(impl_->program, "uLightColor");
-        glUniformMatrix4fv(uVP, 1, GL_FALSE, glm::value_ptr(vp));
-        glUniform3f(uLight, list.lightDirection.x, list.lightDirection.y, list.lightDirection.z);
-        float li = list.lightIntensity;
-        glUniform3f(uLightColor, list.lightColor.r * li, list.lightColor.g * li, list.lightColor.b * li);
-        for (auto& item : list.items) {
-            const Mesh& m = impl_->meshes[static_cast<int>(item.shape)];
-            glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(item.model));
-            glUniform4f(uColor, item.color.r, item.color.g, item.color.b, item.color.a);
-            glBindVertexArray(m.vao);
-            glDrawArrays(GL_TRIANGLES, 0, m.count);
-        }
-        if (!list.lines.empty()) {
-            std::vector<float> data;
-            for (auto& l : list.lines) {
-                data.insert(data.end(), {l.a.x, l.a.y, l.a.z, 0, 1, 0, l.b.x, l.b.y, l.b.z, 0, 1, 0});
-            }
-            glBindVertexArray(impl_->lineVao);
-            glBindBuffer(GL_ARRAY_BUFFER, impl_->lineVbo);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
-            glEnableVertexAttribArray(0);
-            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
-            glEnableVertexAttribArray(1);
-            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
-            glm::mat4 id(1.f);
-            glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(id));
-            for (size_t i = 0; i < list.lines.size(); ++i) {
-                auto& c = list.lines[i].color;
-                glUniform4f(uColor, c.r, c.g, c.b, c.a);
-                glDrawArrays(GL_LINES, static_cast<GLint>(i * 2), 2);
-            }
-        }
-        glBindVertexArray(0);
-        glUseProgram(0);
-        glDisable(GL_DEPTH_TEST);
-    }
-
+    // The interface's font atlas is made on the GUI's first frame; world texts draw with it.
     ImGui_ImplOpenGL3_NewFrame();
+    ImGuiIO& io = ImGui::GetIO();
+    const ImFont* font = io.Fonts->Fonts.empty() ? nullptr : io.Fonts->Fonts[0];
+    const auto fontTexture = static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(io.Fonts->TexID));
+    glm::mat4 worldViewProj(1.f);
+    const bool haveViewProj = impl_->scene.Draw(list, size, font, fontTexture, worldViewProj);
+
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     // Labels and gauges placed in the world sit under the screen's interface.
@@ -415,6 +232,8 @@ void Window::Draw(World& world) {
 
 void Window::Present() {
     if (impl_->window) SDL_GL_SwapWindow(impl_->window);
+    impl_->drawSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - impl_->drawStart).count();
+    ++impl_->framesDrawn;
 }
 
 bool Window::SaveScreenshot(const std::string& pngPath) {

@@ -36,3 +36,7 @@ void IAPElementCurrency::Init() {
     if (isVideo) videoLabel->SetText(LocalizationManager::GetLocalizedString("UI_WATCH_VIDEO"));
     else videoLabel->gameObject()->SetActive(false);
 }
+
+void IAPElementCurrency::OnTextsLoaded() {
+    if (isVideo && videoLabel) videoLabel->SetText(LocalizationManager::GetLocalizedString("UI_WATCH_VIDEO"));
+}

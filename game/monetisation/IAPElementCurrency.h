@@ -16,4 +16,7 @@ public:
     void Init() override;
     ProductsConsumable GetProductConsumable() const override { return ProductId; }
     int GetAdditionalAmount() const override { return CurrencyAmount; }
+
+protected:
+    void OnTextsLoaded() override;
 };

@@ -23,6 +23,13 @@ void IAPElementGeneral::OnEnable() {
     engine::Localization::OnSelectedLocaleChanged.Subscribe(this, [self] {
         if (self && self->isVideo) self->LoadString();
     });
+    // The bank can wake before the string tables have loaded; its free labels wait for them.
+    if (LocalizationManager::IsInitialized()) LoadString();
+    else StartCoroutine(LoadWhenReady());
+}
+
+engine::Routine IAPElementGeneral::LoadWhenReady() {
+    co_await engine::WaitUntil{[] { return LocalizationManager::IsInitialized(); }};
     LoadString();
 }
 
@@ -37,6 +44,7 @@ void IAPElementGeneral::UpdateLabels(bool setPrice) {
 void IAPElementGeneral::LoadString() {
     if (!isVideo) return;
     UpdatePrice(LocalizationManager::GetLocalizedString(freeString));
+    OnTextsLoaded();
 }
 
 void IAPElementGeneral::UpdatePrice(const std::string& text) {

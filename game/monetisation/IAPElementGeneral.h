@@ -3,6 +3,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Text.h"
 #include "game/core/RewardedType.h"
@@ -38,4 +39,9 @@ public:
 
 protected:
     void LoadString();
+    // The localized texts are ready (at enabling and after a language change).
+    virtual void OnTextsLoaded() {}
+
+private:
+    engine::Routine LoadWhenReady();
 };

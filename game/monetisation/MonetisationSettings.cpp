@@ -39,7 +39,7 @@ Values Load() {
     return v;
 }
 
-const Values& Current() {
+Values& Current() {
     static Values values = Load();
     return values;
 }
@@ -52,3 +52,4 @@ const std::string& MonetisationSettings::SocialAppId() { return Current().social
 const std::string& MonetisationSettings::AnalyticsGameKey() { return Current().analyticsGameKey; }
 const std::string& MonetisationSettings::AnalyticsCollectorUrl() { return Current().analyticsCollectorUrl; }
 const std::string& MonetisationSettings::StorePageUrl() { return Current().storePageUrl; }
+void MonetisationSettings::Reload() { Current() = Load(); }

@@ -12,4 +12,6 @@ public:
     // Where analytics events are also posted; empty keeps them in the data folder only.
     static const std::string& AnalyticsCollectorUrl();
     static const std::string& StorePageUrl();
+    // Reads the file again (tests point the assets elsewhere).
+    static void Reload();
 };

@@ -138,7 +138,10 @@ engine::PurchaseProcessingResult Purchaser::ProcessPurchase(const engine::Purcha
         engine::Log::Error("Purchase receipt did not verify, nothing granted: " + id);
         return engine::PurchaseProcessingResult::Complete;
     }
-    if (!purchase.transactionId.empty() && !granted_.insert(purchase.transactionId).second) {
+    // A pack reported twice pays once; a one-time purchase may come back (a restore) and is
+    // granted again, which changes nothing.
+    const bool consumable = purchase.product.type == engine::ProductType::Consumable;
+    if (consumable && !purchase.transactionId.empty() && !granted_.insert(purchase.transactionId).second) {
         engine::Log::Info("Purchase already granted: " + purchase.transactionId);
         return engine::PurchaseProcessingResult::Complete;
     }

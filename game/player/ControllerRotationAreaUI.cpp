@@ -15,5 +15,8 @@ void ControllerRotationAreaUI::Start() {
 }
 
 void ControllerRotationAreaUI::OnDrag(engine::PointerEventData& eventData) {
+    // A finger's control: the desktop mouse looks through its own binding, and a mouse drag here
+    // too would turn the player twice (or turn it while the player aims a long press).
+    if (eventData.pointerId < 0) return;
     e_OnPlayerRotationControllerDrag.Invoke(eventData.delta * scaleFactor / RectHeight);
 }

@@ -49,8 +49,10 @@ public:
     virtual void SetOnPlace() {}
     // A delivered box returns itself (the hub saves a held box with the loose ones).
     virtual CardboxGeneral* AsCardbox() { return nullptr; }
+    // A box that carries a furniture piece.
+    virtual bool IsCardboxFurniture() const { return false; }
     // Objects drawn in the world while carried keep their own layers: furniture boxes and every
     // furniture piece (a moved piece that came back on the hand's layer could no longer be
     // focused, cleaned or repaired).
-    virtual bool KeepsLayersWhenGrabbed() const { return IsFurniture(); }
+    virtual bool KeepsLayersWhenGrabbed() const { return IsCardboxFurniture() || IsFurniture(); }
 };

@@ -327,7 +327,7 @@ void InteractionSystem::GrabObject(GrabbedObject* obj, bool defaultGrabHandling)
     PlayPlayerEffect(PlayerEffect::PICK_UP);
     OnObjectGrabbed.Invoke(obj);
     engine::Log::Info(std::string("grab object ") + obj->TypeName());
-    engine::Log::Info(std::string("obj is cardboxFurniture ") + (obj->KeepsLayersWhenGrabbed() ? "True" : "False"));
+    engine::Log::Info(std::string("obj is cardboxFurniture ") + (obj->IsCardboxFurniture() ? "True" : "False"));
 
     if (obj->KeepsLayersWhenGrabbed()) {
         lastGrabbedObjectLayer = -1;

@@ -20,7 +20,9 @@ engine::Transform* JoystickControllerUI::Joystick() const {
 void JoystickControllerUI::Start() {
     engine::Transform* joystick = Joystick();
     if (!joystick) return;
-    _controllerBasePos = joystick->localPosition();
+    // Interface elements are placed by their anchored position: that is the resting spot.
+    if (auto* rt = joystick->gameObject()->GetComponent<engine::RectTransform>())
+        _controllerBasePos = glm::vec3(rt->anchoredPosition(), 0.f);
     if (engine::Transform* parent = joystick->parent())
         _parentRectTransform = parent->gameObject()->GetComponent<engine::RectTransform>();
 }
@@ -37,13 +39,8 @@ void JoystickControllerUI::OnBeginDrag(engine::PointerEventData& eventData) {
     engine::Transform* joystick = Joystick();
     if (!joystick) return;
     glm::vec2 local;
-    if (_parentRectTransform && _parentRectTransform->ScreenPointToLocalPoint(eventData.position, local)) {
-        joystick->SetLocalPosition(glm::vec3(local, 0.f));
-        if (auto* rt = joystick->gameObject()->GetComponent<engine::RectTransform>()) {
-            // Anchored placement follows the local point, so the layout does not put it back.
-            rt->SetAnchoredPosition(rt->anchoredPosition() + (local - glm::vec2(_controllerBasePos)));
-        }
-    }
+    if (_parentRectTransform && _parentRectTransform->ScreenPointToLocalPoint(eventData.position, local))
+        if (auto* rt = joystick->gameObject()->GetComponent<engine::RectTransform>()) rt->SetAnchoredPosition(local);
     _mainJoystickObject->interactable = true;
     _mainJoystickObject->alpha = kDraggingAlpha;
     _isDragging = true;
@@ -61,11 +58,8 @@ void JoystickControllerUI::OnEndDrag(engine::PointerEventData& eventData) {
     if (!joystick) return;
     if (engine::OnScreenStick* stick = StickOf(joystick)) stick->OnPointerUp(eventData);
     _mainJoystickObject->interactable = false;
-    if (auto* rt = joystick->gameObject()->GetComponent<engine::RectTransform>()) {
-        const glm::vec3 lp = joystick->localPosition();
-        rt->SetAnchoredPosition(rt->anchoredPosition() - (glm::vec2(lp) - glm::vec2(_controllerBasePos)));
-    }
-    joystick->SetLocalPosition(_controllerBasePos);
+    if (auto* rt = joystick->gameObject()->GetComponent<engine::RectTransform>())
+        rt->SetAnchoredPosition(glm::vec2(_controllerBasePos));
     _mainJoystickObject->alpha = 1.f;
     _isDragging = false;
 }

@@ -9,6 +9,12 @@
 #include "game/player/InteractionSystem.h"
 #include "game/player/PlayerObject.h"
 #include "game/ui/ActionsScreen.h"
+#include "game/ui/DayEndScreen.h"
+#include "game/ui/DialogScreen.h"
+#include "game/ui/GiveChangeScreen.h"
+#include "game/ui/SettingsScreen.h"
+#include "game/ui/TerminalScreen.h"
+#include "game/ui/WarehouseScreen.h"
 #include "game/ui/MainUIManager.h"
 #include "game/player/ControllerRotationAreaUI.h"
 
@@ -51,6 +57,15 @@ bool PlayerInputSystem::WantsMouseCaptured() const {
     GameManager* game = GameManager::Instance;
     MainUIManager* hub = game ? game->mainUIManager.Get() : nullptr;
     if (!hub || !hub->CurrentScreen || hub->CurrentScreen.Get() != hub->ActionsScreen.Get()) return false;
+    // Panels over the game that are answered with the pointer.
+    for (BaseUIScreen* panel : {static_cast<BaseUIScreen*>(hub->SettingsScreen.Get()),
+                                static_cast<BaseUIScreen*>(hub->WelcomeScreen.Get()),
+                                static_cast<BaseUIScreen*>(hub->DayEndScreen.Get()),
+                                static_cast<BaseUIScreen*>(hub->DialogScreen.Get()),
+                                static_cast<BaseUIScreen*>(hub->WarehouseScreen.Get()),
+                                static_cast<BaseUIScreen*>(hub->GiveChangeScreen.Get()),
+                                static_cast<BaseUIScreen*>(hub->TerminalScreen.Get())})
+        if (panel && panel->IsVisible()) return false;
     if (!consentPanel_) consentPanel_ = engine::GameObject::Find("GDPR/GDPRParent");
     if (consentPanel_ && consentPanel_->activeInHierarchy()) return false;
     return true;
@@ -68,13 +83,16 @@ glm::vec2 PlayerInputSystem::GetPlayerMovementInput() {
 }
 
 glm::vec2 PlayerInputSystem::GetPlayerRotationInput() {
+    engine::InputAction* rotate = Inputs ? Inputs->Rotate() : nullptr;
+    const glm::vec2 look = rotate ? rotate->ReadValue<glm::vec2>() : glm::vec2(0.f);
     if (IsAlternativeRotationControllerEnabled) {
-        const glm::vec2 value = customPlayerRotation;
+        // The styles choose between touch controls only: a desktop player's mouse and a gamepad's
+        // stick look in either, or a player with the default drag style could not look at all.
+        const glm::vec2 value = customPlayerRotation + look;
         customPlayerRotation = glm::vec2(0.f);
         return value;
     }
-    engine::InputAction* rotate = Inputs ? Inputs->Rotate() : nullptr;
-    return rotate ? rotate->ReadValue<glm::vec2>() : glm::vec2(0.f);
+    return look;
 }
 
 void PlayerInputSystem::ChangeControllerType(bool alternate) {

@@ -1,7 +1,163 @@
 #include "game/store/ClientManager.h"
 
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/scene/TypeRegistry.h"
+#include "game/core/GameTimeManager.h"
+#include "game/core/Utils.h"
+#include "game/store/Checkout.h"
+#include "game/store/ClientSpawner.h"
+#include "game/store/Environment.h"
+#include "game/store/StoreClient.h"
+#include "game/store/Supermarket.h"
+#include "game/store/WaitingClient.h"
 
 ENGINE_REGISTER_COMPONENT(ClientManager);
 
-bool ClientManager::HasShopingClients() { return !shoppingClients.empty(); }
+void ClientManager::Reflect(engine::TypeBuilder<ClientManager>& t) {
+    t.Field("ClientSpawner", &ClientManager::ClientSpawner)
+        .Field("CitizenSpawner", &ClientManager::CitizenSpawner)
+        .Field("baseCitizenSpawnTime", &ClientManager::baseCitizenSpawnTime)
+        .Field("randomCitizenSpawnTime", &ClientManager::randomCitizenSpawnTime)
+        .Field("baseClientsSpawnTime", &ClientManager::baseClientsSpawnTime)
+        .Field("randomClientsSpawnTime", &ClientManager::randomClientsSpawnTime)
+        .Field("maxBoughtProducts", &ClientManager::maxBoughtProducts)
+        .Field("maxTrainingsCount", &ClientManager::maxTrainingsCount)
+        .Field("maxClients", &ClientManager::maxClients);
+    t.Method("StartWaitingClientMoveToProducts", &ClientManager::StartWaitingClientMoveToProducts);
+}
+
+void ClientManager::Start() {
+    if (!IsInstance()) return;
+    shoppingClients.clear();
+    SetNextTimeout();
+    if (Environment* env = Environment::Instance) supermarket = env->Supermarket;
+}
+
+bool ClientManager::IsDay() const {
+    GameTimeManager* clock = GameTimeManager::Instance;
+    return clock && clock->CurrentDayState == DayStateType::Day;
+}
+
+bool ClientManager::StoreOpened() const { return supermarket && supermarket->opened; }
+
+void ClientManager::Update() {
+    if (!IsDay()) return;
+    float now = engine::Time::time;
+    if (lastSpawnTime < 0.f || now - lastSpawnTime >= nextSpawnTimeout) {
+        lastSpawnTime = now;
+        SetNextTimeout();
+        if (CitizenSpawner) CitizenSpawner->SpawnNextCitizen();
+    }
+    if (!StoreOpened()) return;
+    if (now < retryNotBefore) return;
+    if (lastClientSpawnTime < 0.f || now - lastClientSpawnTime >= nextClientSpawnTimeout) {
+        if (TryGenerateNewClient()) {
+            lastClientSpawnTime = now;
+            SetSpawnNextClientTime();
+        }
+    }
+}
+
+bool ClientManager::HasShopingClients() {
+    // A shopper destroyed without being sent out (its scene torn down) must not keep the day
+    // from ending.
+    std::erase_if(shoppingClients, [](const engine::Ref<StoreClient>& c) { return c.IsDangling(); });
+    return !shoppingClients.empty();
+}
+
+bool ClientManager::TryGenerateNewClient() {
+    HasShopingClients();
+    if (static_cast<int>(shoppingClients.size()) >= maxClients) return false;
+    return GenerateNewClient();
+}
+
+bool ClientManager::GenerateNewClient() {
+    if (!supermarket || supermarket->GetFullCupboardParts().empty() || !ClientSpawner) return false;
+    engine::Log::Info("GenerateNewClient GenerateNewClient GenerateNewClient");
+    engine::GameObject* person = ClientSpawner->SpawnNextClient();
+    if (!person) return false;
+    return TryStartClientMoveToProducts(person);
+}
+
+bool ClientManager::TryStartClientMoveToProducts(engine::GameObject* person) {
+    if (!person) return false;
+    StoreClient* client = person->GetComponent<StoreClient>();
+    std::vector<ShelvesList*> parts;
+    int available = 0;
+    if (supermarket) {
+        parts = supermarket->GetFullCupboardParts();
+        available = static_cast<int>(supermarket->GetAvailableProducts().size());
+    }
+    int upper = std::min(available + 2, maxBoughtProducts);
+    // U is inclusive of 1 here on purpose: a draw of exactly 1 may want `upper` products.
+    int n = static_cast<int>(engine::Random::value() * static_cast<float>(upper));
+    engine::Log::Info(fmt::format("Randomed: {} {}", n, upper));
+    int count = std::max(n, 1);
+    if (client && !parts.empty()) {
+        int start = Utils::RandomIndex(static_cast<int>(parts.size()));
+        for (size_t i = 0; i < parts.size(); ++i) {
+            ShelvesList* candidate = parts[(static_cast<size_t>(start) + i) % parts.size()];
+            if (client->GoToFirstCupboard(candidate, count)) {
+                shoppingClients.push_back(client);
+                return true;
+            }
+        }
+    }
+    engine::Destroy(person);
+    retryNotBefore = engine::Time::time + kUnreachableRetryDelay;
+    return false;
+}
+
+void ClientManager::StartWaitingClientMoveToProducts(WaitingClient* waitingClient) {
+    if (!waitingClient) return;
+    TryStartClientMoveToProducts(waitingClient->gameObject());
+}
+
+bool ClientManager::GoToNextShelf(StoreClient* client) {
+    if (!client || !supermarket) return false;
+    std::vector<ShelvesList*> parts = supermarket->GetFullCupboardParts();
+    if (parts.empty()) return false;
+    int start = Utils::RandomIndex(static_cast<int>(parts.size()));
+    for (size_t i = 0; i < parts.size(); ++i)
+        if (client->GoToCupboard(parts[(static_cast<size_t>(start) + i) % parts.size()])) return true;
+    return false;
+}
+
+bool ClientManager::GoToCheckout(StoreClient* client) {
+    if (!client || !supermarket) return false;
+    Checkout* checkout = supermarket->GetBestCheckout(client->transform()->position());
+    return checkout ? client->GoToCheckout(checkout) : false;
+}
+
+void ClientManager::LeaveShop(StoreClient* client) {
+    if (!client) return;
+    client->LeaveShop(ClientSpawner ? ClientSpawner->GetLeaveTransform() : nullptr);
+    std::erase_if(shoppingClients, [client](const engine::Ref<StoreClient>& c) { return c.Get() == client; });
+    OnClientFinished.Invoke(client);
+}
+
+void ClientManager::SpeedUpSpawnNextClient() {
+    // The same conditions as the spawn step: a driver paying at night or at a closed store must
+    // not bring a shopper in (it would also hold back the end of the day).
+    if (!IsDay() || !StoreOpened()) return;
+    if (HasShopingClients()) return;
+    if (TryGenerateNewClient()) {
+        lastClientSpawnTime = engine::Time::time;
+        SetSpawnNextClientTime();
+    }
+}
+
+void ClientManager::SetNextTimeout() {
+    nextSpawnTimeout = baseCitizenSpawnTime + engine::Random::value() * randomCitizenSpawnTime;
+}
+
+void ClientManager::SetSpawnNextClientTime() {
+    nextClientSpawnTimeout = baseClientsSpawnTime + engine::Random::value() * randomClientsSpawnTime;
+}

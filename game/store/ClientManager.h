@@ -2,17 +2,59 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "game/core/Singleton.h"
 
 class StoreClient;
+class ClientSpawner;
+class Supermarket;
+class WaitingClient;
 
-// Not built yet: the customer director. Stands in as a street without shoppers.
+// The customer director: sends passers-by along the street by day and, while the store is open,
+// spawns shoppers, keeps the registry of those inside, picks their next shelf part and checkout,
+// sends them out and announces each departure.
 class ClientManager : public Singleton<ClientManager> {
     ENGINE_COMPONENT(ClientManager)
 public:
+    engine::Ref<::ClientSpawner> ClientSpawner;
+    engine::Ref<::ClientSpawner> CitizenSpawner;
+    float baseCitizenSpawnTime = 10.f;
+    float randomCitizenSpawnTime = 5.f;
+    float baseClientsSpawnTime = 10.f;
+    float randomClientsSpawnTime = 5.f;
+    int maxBoughtProducts = 10;
+    int maxTrainingsCount = 3;
+    float lastSpawnTime = -1.f;
+    float nextSpawnTimeout = 0.f;
+    float lastClientSpawnTime = -1.f;
+    float nextClientSpawnTimeout = 0.f;
+    int maxClients = 4;
+    std::vector<engine::Ref<StoreClient>> shoppingClients;
+    engine::Ref<::Supermarket> supermarket;
     engine::Event<StoreClient*> OnClientFinished;
-    // The shoppers inside the store (none come while customers are not built).
-    std::vector<StoreClient*> shoppingClients;
+
+    static void Reflect(engine::TypeBuilder<ClientManager>& t);
+    void Start() override;
+    void Update() override;
 
     bool HasShopingClients();
+    bool TryGenerateNewClient();
+    bool GenerateNewClient();
+    bool TryStartClientMoveToProducts(engine::GameObject* person);
+    void StartWaitingClientMoveToProducts(WaitingClient* waitingClient);
+    bool GoToNextShelf(StoreClient* client);
+    bool GoToCheckout(StoreClient* client);
+    void LeaveShop(StoreClient* client);
+    void SpeedUpSpawnNextClient();
+    void SetNextTimeout();
+    void SetSpawnNextClientTime();
+
+    // After a shopper was created but found no reachable shelf part, the next attempt waits this
+    // long instead of creating and destroying a person every frame.
+    static constexpr float kUnreachableRetryDelay = 1.f;
+
+private:
+    bool IsDay() const;
+    bool StoreOpened() const;
+    float retryNotBefore = -1.f;
 };

@@ -43,6 +43,7 @@ public:
     std::map<ProductData*, std::vector<PriceLabel*>> priceLabels;
     engine::Ref<::Supermarket> Supermarket;
     float floatLastTime = 0.f;
+    bool pricesCollidersOn = true;  // off while the player holds something
 
     static constexpr int kStepsAfterMovedBox = 30;
     static constexpr int kSettleSteps = 50;

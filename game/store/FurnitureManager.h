@@ -33,6 +33,8 @@ public:
     // Gym machines have their own catalogue; none is sold yet.
     FurnitureData* GetGymMachineDataById(int id);
 
+    // The yaw an unpacked piece stands at: the player's heading squared to the world axes.
+    static float SquareYaw(float yawDegrees);
     engine::GameObject* SpawnFurnitureForPlacement(FurnitureData* furniture, glm::vec3 position, CardboxFurniture* box);
     void SetFurnitureMoving(Furniture* piece, bool newItem);
     void EndDragging(Furniture* piece);

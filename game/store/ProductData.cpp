@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Random.h"
+#include "engine/scene/EnumRegistry.h"
 #include "game/core/LocalizationManager.h"
 #include "game/core/save/DataSaver.h"
 #include "game/store/ProductClassData.h"
@@ -10,6 +11,24 @@
 #include "game/store/ProductProducerData.h"
 
 ENGINE_REGISTER_ASSET(ProductData);
+
+ENGINE_REGISTER_ENUM(StorageType, {{"Shelf", StorageType::Shelf},
+                                   {"Fridge", StorageType::Fridge},
+                                   {"Freezer", StorageType::Freezer},
+                                   {"None", StorageType::None},
+                                   {"TiresAndRimsRack", StorageType::TiresAndRimsRack}});
+ENGINE_REGISTER_ENUM(ShelfPlacingType, {{"Default_Front_4x3x1", ShelfPlacingType::Default_Front_4x3x1},
+                                        {"Front_2x2x3", ShelfPlacingType::Front_2x2x3},
+                                        {"Front_3x2x1", ShelfPlacingType::Front_3x2x1},
+                                        {"Front_6x2x1", ShelfPlacingType::Front_6x2x1},
+                                        {"Front_4x2x1", ShelfPlacingType::Front_4x2x1},
+                                        {"Front_5x1x2", ShelfPlacingType::Front_5x1x2},
+                                        {"Front_5x1x1", ShelfPlacingType::Front_5x1x1},
+                                        {"Front_7x1x1", ShelfPlacingType::Front_7x1x1},
+                                        {"Front_7x2x1", ShelfPlacingType::Front_7x2x1},
+                                        {"Front_7x1x1_Broken", ShelfPlacingType::Front_7x1x1_Broken},
+                                        {"Front_7x1x1_Rotated", ShelfPlacingType::Front_7x1x1_Rotated},
+                                        {"Front_5x2", ShelfPlacingType::Front_5x2}});
 
 void ProductData::Reflect(engine::TypeBuilder<ProductData>& t) {
     t.Inherit<GeneralProduct>();

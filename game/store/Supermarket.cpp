@@ -1,9 +1,15 @@
 #include "game/store/Supermarket.h"
 
+#include <algorithm>
+
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
 #include "game/core/save/DataSaver.h"
 #include "game/store/Checkout.h"
+#include "game/store/Cupboard.h"
+#include "game/store/OpenShop.h"
+#include "game/store/ProductData.h"
+#include "game/store/ShelvesList.h"
 #include "game/store/SectionData.h"
 #include "game/ui/MainUIManager.h"
 #include "game/core/GameManager.h"
@@ -19,6 +25,8 @@ void Supermarket::Reflect(engine::TypeBuilder<Supermarket>& t) {
     t.Field("MovableWall", &Supermarket::MovableWall);
     t.Field("BaseWallPos", &Supermarket::BaseWallPos);
     t.Field("NextMovePos", &Supermarket::NextMovePos);
+    t.Field("opened", &Supermarket::opened);
+    t.Field("OpenBadge", &Supermarket::OpenBadge);
     t.Field("GymBandTable", &Supermarket::GymBandTable);
     t.Field("DoorPoint", &Supermarket::DoorPoint);
 }
@@ -29,6 +37,9 @@ void Supermarket::Awake() {
 }
 
 void Supermarket::FillRegistries() {
+    cupboards.clear();
+    if (CupboardsParent)
+        for (Cupboard* c : CupboardsParent->gameObject()->GetComponentsInChildren<Cupboard>()) cupboards.emplace_back(c);
     checkouts.clear();
     if (CheckoutsParent)
         for (Checkout* c : CheckoutsParent->gameObject()->GetComponentsInChildren<Checkout>()) checkouts.emplace_back(c);
@@ -38,6 +49,7 @@ void Supermarket::OnDataLoaded() {
     DataSaver* saver = DataSaver::Instance;
     opened = saver && saver->GetShopOpen();
     GameManager* gm = GameManager::Instance;
+    if (OpenBadge) OpenBadge->ShowOpened(opened);
     if (gm && gm->mainUIManager) gm->mainUIManager->InitSections(AllSections);
 }
 
@@ -46,9 +58,19 @@ void Supermarket::SetOpen(bool open) {
     if (DataSaver* saver = DataSaver::Instance) saver->SetShopOpen(open);
 }
 
-void Supermarket::Close() { SetOpen(false); }
+void Supermarket::Close() {
+    SetOpen(false);
+    if (OpenBadge) OpenBadge->ShowOpened(false);
+}
 
-void Supermarket::AddNewFurnitureIfNeeded(Furniture*) {}
+void Supermarket::AddNewFurnitureIfNeeded(Furniture* piece) {
+    auto* unit = dynamic_cast<Cupboard*>(piece);
+    if (!unit) return;
+    for (const auto& c : cupboards)
+        if (c.Get() == unit) return;
+    if (CupboardsParent) unit->transform()->SetParent(CupboardsParent.Get(), true);
+    cupboards.emplace_back(unit);
+}
 
 std::vector<Checkout*> Supermarket::GetCheckouts() const {
     std::vector<Checkout*> out;
@@ -58,9 +80,28 @@ std::vector<Checkout*> Supermarket::GetCheckouts() const {
 }
 
 std::vector<GymMachine*> Supermarket::GetGymMachines() const { return {}; }
-std::vector<Cupboard*> Supermarket::GetCupboards() const { return {}; }
-std::vector<ShelvesList*> Supermarket::GetFullCupboardParts() const { return {}; }
-std::vector<ProductData*> Supermarket::GetAvailableProducts() const { return {}; }
+std::vector<Cupboard*> Supermarket::GetCupboards() const {
+    std::vector<Cupboard*> out;
+    for (const auto& c : cupboards)
+        if (c) out.push_back(c.Get());
+    return out;
+}
+
+std::vector<ShelvesList*> Supermarket::GetFullCupboardParts() const {
+    std::vector<ShelvesList*> out;
+    for (Cupboard* c : GetCupboards())
+        for (const auto& part : c->ShelvesParts)
+            if (part && part->HasProducts()) out.push_back(part.Get());
+    return out;
+}
+
+std::vector<ProductData*> Supermarket::GetAvailableProducts() const {
+    std::vector<ProductData*> out;
+    for (Cupboard* c : GetCupboards())
+        for (ProductData* p : c->GetAvailableProducts())
+            if (std::find(out.begin(), out.end(), p) == out.end()) out.push_back(p);
+    return out;
+}
 
 Checkout* Supermarket::GetBestCheckout(glm::vec3) const {
     Checkout* best = nullptr;
@@ -117,8 +158,14 @@ void Supermarket::UpdateNavmesh() {
 }
 
 void Supermarket::SaveData(bool force) {
+    for (Cupboard* c : GetCupboards()) c->SaveData(false);
     if (force)
         if (DataSaver* saver = DataSaver::Instance) saver->SaveData();
 }
 
-void Supermarket::SpawnTestProducts(ProductData*) {}
+void Supermarket::SpawnTestProducts(ProductData* product) {
+    FillRegistries();
+    std::vector<Cupboard*> units = GetCupboards();
+    if (!product || units.empty()) return;
+    units.front()->SpawnOnShelv(product, 1, product->boxNumber);
+}

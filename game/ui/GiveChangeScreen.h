@@ -1,10 +1,18 @@
 #pragma once
 #include "game/ui/BaseUIScreen.h"
 
-// Not built yet: the cash change panel. Stands in as an empty view.
+class Checkout;
+
+// The full-screen change panel: change buttons put notes and coins on the till's tray, reset
+// takes them back, confirm settles the cash payment.
 class GiveChangeScreen : public BaseUIScreen {
     ENGINE_COMPONENT(GiveChangeScreen)
 public:
     static void Reflect(engine::TypeBuilder<GiveChangeScreen>& t);
     void Show() override;
+    void ResetChange();
+    void CofirmChange();
+
+    // The till the player stands at, or none.
+    static Checkout* CurrentCheckout();
 };

@@ -1,4 +1,6 @@
 #pragma once
+#include <tuple>
+
 #include <glm/vec3.hpp>
 
 #include "game/core/save/SaveRecord.h"
@@ -14,6 +16,9 @@ public:
     glm::vec3 Position{0.f};
     glm::vec3 Rotation{0.f};  // Euler degrees
 
-    void Write(SaveWriter& out) const override;
-    bool ReadField(std::string_view name, SaveReader& in) override;
+    static constexpr auto Fields() {
+        return std::tuple{Field("ProductType", &CardboxRecord::ProductType), Field("ProductTypeId", &CardboxRecord::ProductTypeId),
+                          Field("ProductsNumber", &CardboxRecord::ProductsNumber), Field("Position", &CardboxRecord::Position),
+                          Field("Rotation", &CardboxRecord::Rotation)};
+    }
 };

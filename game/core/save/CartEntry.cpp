@@ -28,24 +28,3 @@ void CartEntry::SetProduct() {
         if (ProductManager* pm = ProductManager::Instance) product = pm->GetProductData(productId);
     }
 }
-
-void CartEntry::Write(SaveWriter& out) const {
-    out.Field("productType", static_cast<int>(productType));
-    out.Field("productId", productId);
-    out.Field("remainingOrderTime", remainingOrderTime);
-    out.Field("amount", amount);
-}
-
-bool CartEntry::ReadField(std::string_view name, SaveReader& in) {
-    if (name == "productType") {
-        int type = 0;
-        if (!in.ReadInt(type)) return false;
-        if (type != 0 && type != 1) return in.Fail("unknown product type");
-        productType = static_cast<::ProductType>(type);
-        return true;
-    }
-    if (name == "productId") return in.ReadInt(productId);
-    if (name == "remainingOrderTime") return in.ReadFloat(remainingOrderTime);
-    if (name == "amount") return in.ReadInt(amount);
-    return in.SkipValue();
-}

@@ -1,4 +1,6 @@
 #pragma once
+#include <tuple>
+
 #include "game/core/save/SaveRecord.h"
 #include "game/store/ProductType.h"
 
@@ -35,6 +37,8 @@ public:
     GeneralProduct* Product() const { return product; }
     float RemainingOrderTime() const { return remainingOrderTime; }
 
-    void Write(SaveWriter& out) const override;
-    bool ReadField(std::string_view name, SaveReader& in) override;
+    static constexpr auto Fields() {
+        return std::tuple{Field("productType", &CartEntry::productType), Field("productId", &CartEntry::productId),
+                          Field("remainingOrderTime", &CartEntry::remainingOrderTime), Field("amount", &CartEntry::amount)};
+    }
 };

@@ -1,14 +1,7 @@
 #pragma once
-#include "game/core/save/SaveRecord.h"
+#include "game/core/save/DeliveryRecord.h"
 
 // The pending cleaning-fluid delivery.
-class CleaningFluidDeliveryRecord : public SaveRecord {
+class CleaningFluidDeliveryRecord : public DeliveryRecord {
     SAVE_RECORD(CleaningFluidDeliveryRecord)
-public:
-    int IncomingDeliveryOrderId = -1;  // -1: none
-    float RemainTime = 0.f;            // seconds
-    bool TankerOnRoad = false;
-
-    void Write(SaveWriter& out) const override;
-    bool ReadField(std::string_view name, SaveReader& in) override;
 };

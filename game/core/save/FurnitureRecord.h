@@ -1,4 +1,6 @@
 #pragma once
+#include <tuple>
+
 #include <glm/vec3.hpp>
 
 #include "game/core/save/SaveRecord.h"
@@ -12,6 +14,10 @@ public:
     glm::vec3 FurniturePosition{0.f};
     glm::vec3 FurnitureRotation{0.f};  // Euler degrees
 
-    void Write(SaveWriter& out) const override;
-    bool ReadField(std::string_view name, SaveReader& in) override;
+    static constexpr auto Fields() {
+        return std::tuple{Field("FurnitureIndex", &FurnitureRecord::FurnitureIndex),
+                          Field("FurnitureTypeId", &FurnitureRecord::FurnitureTypeId),
+                          Field("FurniturePosition", &FurnitureRecord::FurniturePosition),
+                          Field("FurnitureRotation", &FurnitureRecord::FurnitureRotation)};
+    }
 };

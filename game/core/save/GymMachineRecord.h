@@ -1,4 +1,6 @@
 #pragma once
+#include <tuple>
+
 #include "game/core/save/FurnitureRecord.h"
 
 // A gym machine: its furniture record and how many uses it has left before it breaks or gets dirty.
@@ -8,6 +10,8 @@ public:
     int UsesCountToBroke = 14;
     int UsesCountToDirty = 7;
 
-    void Write(SaveWriter& out) const override;
-    bool ReadField(std::string_view name, SaveReader& in) override;
+    static constexpr auto Fields() {
+        return std::tuple_cat(FurnitureRecord::Fields(), std::tuple{Field("UsesCountToBroke", &GymMachineRecord::UsesCountToBroke),
+                                                                    Field("UsesCountToDirty", &GymMachineRecord::UsesCountToDirty)});
+    }
 };

@@ -49,7 +49,7 @@ void WriteValue(SaveWriter& w, const SaveStore::Value& v) {
         }
         void operator()(const std::shared_ptr<const SaveRecord>& r) const {
             w.BeginObject();
-            w.Key(kTypeKey);
+            w.RawKey(kTypeKey);
             w.String(r->RecordType());
             r->Write(w);
             w.EndObject();
@@ -159,8 +159,14 @@ std::unique_ptr<SaveRecord> SaveStore::MakeRecord(std::string_view type) {
 
 std::string SaveStore::ToText() const {
     std::string out;
-    out.reserve(lastTextSize_ + lastTextSize_ / 8 + 256);
-    SaveWriter w(out);
+    out.resize(lastTextSize_ + lastTextSize_ / 8 + 256);
+    WriteText(out);
+    lastTextSize_ = out.size();
+    return out;
+}
+
+void SaveStore::WriteText(std::string& out) const {
+    SaveWriter w(out, SaveWriter::Mode::Replace);
     w.BeginObject();
     for (const auto& [tname, table] : tables_) {
         w.NewLine(1);
@@ -183,9 +189,7 @@ std::string SaveStore::ToText() const {
     }
     w.Break(0);
     w.EndObject();
-    out += '\n';
-    lastTextSize_ = out.size();
-    return out;
+    w.Break(0);
 }
 
 bool SaveStore::LoadFromText(std::string_view text) {

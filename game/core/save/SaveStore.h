@@ -47,6 +47,8 @@ public:
     // The same two without a file: the text of a save file.
     bool LoadFromText(std::string_view text);
     std::string ToText() const;
+    // The same text into a buffer the caller keeps, so its room is reused from save to save.
+    void WriteText(std::string& out) const;
 
     bool HasError() const { return error_; }
     const std::string& LastError() const { return lastError_; }

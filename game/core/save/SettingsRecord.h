@@ -1,4 +1,6 @@
 #pragma once
+#include <tuple>
+
 #include "game/core/save/SaveRecord.h"
 
 // The player's settings.
@@ -11,6 +13,10 @@ public:
     bool LowerResolution = false;
     float RotationSensitivity = 1.0f;
 
-    void Write(SaveWriter& out) const override;
-    bool ReadField(std::string_view name, SaveReader& in) override;
+    static constexpr auto Fields() {
+        return std::tuple{Field("MusicOff", &SettingsRecord::MusicOff), Field("SfxOff", &SettingsRecord::SfxOff),
+                          Field("DoubleJoystick", &SettingsRecord::DoubleJoystick),
+                          Field("LowerResolution", &SettingsRecord::LowerResolution),
+                          Field("RotationSensitivity", &SettingsRecord::RotationSensitivity)};
+    }
 };

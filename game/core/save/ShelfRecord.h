@@ -1,4 +1,5 @@
 #pragma once
+#include <tuple>
 #include <vector>
 
 #include "game/core/save/FurnitureRecord.h"
@@ -12,10 +13,16 @@ public:
         int productCount = 0;
         int shelfIndex = 0;  // the shelf within the unit, from 0
         friend bool operator==(const ShelfProduct&, const ShelfProduct&) = default;
+
+        static constexpr auto Fields() {
+            return std::tuple{Field("productDataId", &ShelfProduct::productDataId), Field("productCount", &ShelfProduct::productCount),
+                              Field("shelfIndex", &ShelfProduct::shelfIndex)};
+        }
     };
 
     std::vector<ShelfProduct> Products;
 
-    void Write(SaveWriter& out) const override;
-    bool ReadField(std::string_view name, SaveReader& in) override;
+    static constexpr auto Fields() {
+        return std::tuple_cat(FurnitureRecord::Fields(), std::tuple{Field("Products", &ShelfRecord::Products)});
+    }
 };

@@ -1,4 +1,6 @@
 #pragma once
+#include <tuple>
+
 #include "game/core/save/SaveRecord.h"
 
 // One stock line in the warehouse.
@@ -8,6 +10,7 @@ public:
     int ProductId = 0;
     int ProductCount = 0;
 
-    void Write(SaveWriter& out) const override;
-    bool ReadField(std::string_view name, SaveReader& in) override;
+    static constexpr auto Fields() {
+        return std::tuple{Field("ProductId", &WarehouseProductRecord::ProductId), Field("ProductCount", &WarehouseProductRecord::ProductCount)};
+    }
 };

@@ -26,7 +26,8 @@ void FPSDisplay::OnDisable() { engine::DebugGui::OnGui.UnsubscribeAll(this); }
 void FPSDisplay::Update() {
     // A frame that took no time (a paused or stepped world) says nothing about the rate: 0/0
     // would turn the whole measurement into NaN.
-    if (engine::Time::deltaTime > 0.f) accum += engine::Time::timeScale / engine::Time::deltaTime;
+    if (engine::Time::deltaTime <= 0.f) return;
+    accum += engine::Time::timeScale / engine::Time::deltaTime;
     ++frames;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/render/Animator.h"
 #include "engine/render/ClipPlayer.h"
 #include "engine/render/DrawListBuilder.h"
@@ -230,6 +231,107 @@ TEST_F(VisualState, DrawListCarriesCameraLightAndShapes) {
     world.CreateGameObject("Rig")->AddComponent<VirtualCamera>()->lens().fieldOfView = 80.f;
     DrawListBuilder::Gather(world, list);
     EXPECT_EQ(list.fieldOfView, 80.f);
+}
+
+// Everything the window draws comes through the draw list: textures, texts, outlines, particles,
+// line widths, the layers each camera draws and the quality's render scale.
+TEST_F(VisualState, DrawListCarriesTheWorldsVisualState) {
+    GameObject* camObj = world.CreateGameObject("Camera");
+    camObj->SetTag("MainCamera");
+    auto* mainCam = camObj->AddComponent<Camera>();
+    const int tool = LayerMask::NameToLayer("Tool");
+    ASSERT_GE(tool, 0);
+    mainCam->SetCullingMask(~(1 << tool));
+    auto* toolCam = world.CreateGameObject("Tool Camera")->AddComponent<Camera>();
+    toolCam->SetCullingMask(1 << tool);
+    toolCam->SetDepth(1.f);
+    toolCam->SetFieldOfView(40.f);
+    auto* behind = world.CreateGameObject("Behind")->AddComponent<Camera>();
+    behind->SetDepth(-1.f);
+
+    GameObject* floor = world.CreateGameObject("Floor");
+    auto* floorRenderer = floor->AddComponent<MeshRenderer>();
+    floorRenderer->material()->mainTexture = "Textures/FloorTiles.png";
+    GameObject* held = world.CreateGameObject("Held");
+    held->SetLayer(tool);
+    held->AddComponent<MeshRenderer>();
+    auto* outline = held->AddComponent<Outline>();
+    outline->SetColor(Color::Red());
+    outline->SetWidth(4.f);
+    world.CreateGameObject("Part", held->transform())->AddComponent<MeshRenderer>()->SetShape(PrimitiveShape::Sphere);
+    auto* label = world.CreateGameObject("Price")->AddComponent<TextLabel3D>();
+    label->SetText("$1.99");
+    label->SetFontSize(2.f);
+    world.CreateGameObject("Blank")->AddComponent<TextLabel3D>();
+    auto* hose = world.CreateGameObject("Hose")->AddComponent<LineRenderer>();
+    hose->SetPositions({{0, 0, 0}, {0, 1, 0}, {0, 2, 0}});
+    hose->SetWidth(0.2f, 0.0f);
+    auto* spray = world.CreateGameObject("Spray")->AddComponent<ParticleEmitter>();
+    spray->SetStartSize(0.3f);
+    spray->SetStartSpeed(2.f);
+    spray->SetEmissionEnabled(false);
+    spray->Emit(3);
+    world.StepFrames(1, 0.1f);
+
+    DrawList3D list;
+    QualitySettings::SetQualityLevel(0);
+    DrawListBuilder::Gather(world, list);
+    EXPECT_FLOAT_EQ(list.renderScale, 0.5f);
+    QualitySettings::SetQualityLevel(1);
+    DrawListBuilder::Gather(world, list);
+    EXPECT_FLOAT_EQ(list.renderScale, 1.f);
+
+    EXPECT_EQ(list.cullingMask, ~(1 << tool));
+    ASSERT_EQ(list.overlays.size(), 1u) << "only the deeper camera draws over the picture";
+    EXPECT_EQ(list.overlays[0].cullingMask, 1 << tool);
+    EXPECT_EQ(list.overlays[0].fieldOfView, 40.f);
+
+    ASSERT_EQ(list.items.size(), 3u);
+    ASSERT_NE(list.items[0].texture, nullptr);
+    EXPECT_EQ(*list.items[0].texture, "Textures/FloorTiles.png");
+    EXPECT_EQ(list.items[1].texture, nullptr);
+    EXPECT_EQ(list.items[1].layer, tool);
+    ASSERT_EQ(list.outlines.size(), 2u) << "every mesh of the outlined object and its children";
+    EXPECT_EQ(list.outlines[0].color, Color::Red());
+    EXPECT_EQ(list.outlines[0].width, 4.f);
+    EXPECT_TRUE(list.outlines[0].throughWalls);
+    EXPECT_EQ(list.outlines[1].shape, PrimitiveShape::Sphere);
+
+    ASSERT_EQ(list.texts.size(), 1u) << "empty labels draw nothing";
+    EXPECT_EQ(*list.texts[0].text, "$1.99");
+    EXPECT_FLOAT_EQ(list.texts[0].lineHeight, 0.2f);
+
+    ASSERT_EQ(list.lines.size(), 2u);
+    EXPECT_FLOAT_EQ(list.lines[0].widthA, 0.2f);
+    EXPECT_FLOAT_EQ(list.lines[0].widthB, 0.1f);
+    EXPECT_FLOAT_EQ(list.lines[1].widthB, 0.f);
+
+    ASSERT_EQ(list.particles.size(), 3u);
+    EXPECT_FLOAT_EQ(list.particles[0].size, 0.3f);
+    EXPECT_NEAR(glm::length(list.particles[0].position), 0.2f, 1e-4f) << "they fly at their speed";
+    EXPECT_LT(list.particles[0].color.a, 1.f) << "and fade over their life";
+
+    // Switched off, each is gone from the next frame's list.
+    outline->SetEnabled(false);
+    label->SetEnabled(false);
+    spray->gameObject()->SetActive(false);
+    DrawListBuilder::Gather(world, list);
+    EXPECT_TRUE(list.outlines.empty());
+    EXPECT_TRUE(list.texts.empty());
+    EXPECT_TRUE(list.particles.empty());
+}
+
+// The sun's colour and intensity reach the draw list every frame (day and night).
+TEST_F(VisualState, TheLightChangesReachTheNextFrame) {
+    auto* sun = world.CreateGameObject("Sun")->AddComponent<Light>();
+    DrawList3D list;
+    for (float intensity : {1.f, 0.2f}) {
+        sun->SetIntensity(intensity);
+        sun->SetColor({1.f, 0.5f, 0.3f, 1.f});
+        DrawListBuilder::Gather(world, list);
+        EXPECT_EQ(list.lightIntensity, intensity);
+        EXPECT_EQ(list.lightColor, (Color{1.f, 0.5f, 0.3f, 1.f}));
+    }
 }
 
 }  // namespace

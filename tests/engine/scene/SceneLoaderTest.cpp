@@ -34,13 +34,13 @@ public:
 };
 ENGINE_REGISTER_ASSET(TestCatalogue);
 
-class Shelf : public engine::Behaviour {
-    ENGINE_COMPONENT(Shelf)
+class TestShelf : public engine::Behaviour {
+    ENGINE_COMPONENT(TestShelf)
 public:
     int capacity = 0;
-    static void Reflect(engine::TypeBuilder<Shelf>& t) { t.Field("capacity", &Shelf::capacity); }
+    static void Reflect(engine::TypeBuilder<TestShelf>& t) { t.Field("capacity", &TestShelf::capacity); }
 };
-ENGINE_REGISTER_COMPONENT(Shelf);
+ENGINE_REGISTER_COMPONENT(TestShelf);
 
 class BaseManager : public engine::Behaviour {
 public:
@@ -55,7 +55,7 @@ public:
     Mood mood = Mood::Calm;
     engine::Color tint;
     std::vector<int> levels;
-    engine::Ref<Shelf> mainShelf;
+    engine::Ref<TestShelf> mainShelf;
     engine::Ref<engine::GameObject> door;
     engine::Ref<engine::GameObject> boxPrefab;
     TestCatalogue* catalogue = nullptr;
@@ -68,7 +68,7 @@ public:
     }
     void Open() { heard.push_back("Open"); }
     void Announce(std::string text) { heard.push_back(text); }
-    void Stock(Shelf* shelf) { heard.push_back(shelf ? "shelf " + std::to_string(shelf->capacity) : "no shelf"); }
+    void Stock(TestShelf* shelf) { heard.push_back(shelf ? "shelf " + std::to_string(shelf->capacity) : "no shelf"); }
 
     static void Reflect(engine::TypeBuilder<StoreManager>& t) {
         t.Inherit<BaseManager>();
@@ -98,7 +98,7 @@ protected:
         engine::AssetDatabase::SetRoot(root_.string());
         engine::AssetDatabase::Clear();
         Write("_Prefabs/Box.prefab.json",
-              R"({"root": {"name": "Box", "components": [{"type": "Shelf", "fields": {"capacity": 3}}]}})");
+              R"({"root": {"name": "Box", "components": [{"type": "TestShelf", "fields": {"capacity": 3}}]}})");
         Write("Data/Catalogue.asset.json",
               R"({"type": "TestCatalogue", "fields": {"title": "Groceries", "rows": [{"id": 1, "price": 2.5}]}})");
     }
@@ -118,7 +118,7 @@ protected:
 TEST_F(SceneLoaderTest, LoadsFieldsReferencesAssetsPrefabsIncludesAndEvents) {
     Write("Shelves.scene.json", R"({"objects": [
         {"name": "Aisle", "children": [{"name": "Shelf A", "id": "shelf-a",
-            "components": [{"type": "Shelf", "fields": {"capacity": 12}}]}]}]})");
+            "components": [{"type": "TestShelf", "fields": {"capacity": 12}}]}]}]})");
     Write("Main.scene.json", R"({"include": ["Shelves.scene.json"], "objects": [
         {"name": "Managers", "position": [1, 2, 3], "rotation": [0, 90, 0], "layer": 6, "components": [
             {"type": "StoreManager", "fields": {
@@ -153,13 +153,13 @@ TEST_F(SceneLoaderTest, LoadsFieldsReferencesAssetsPrefabsIncludesAndEvents) {
 
     auto* box = engine::GameObject::Find("Box 1");
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->GetComponent<Shelf>()->capacity, 3);
+    EXPECT_EQ(box->GetComponent<TestShelf>()->capacity, 3);
     EXPECT_FLOAT_EQ(box->transform()->position().y, 1.f);
 
     // A live copy from the prefab reference.
     auto* copy = engine::Instantiate(m->boxPrefab.Get());
     EXPECT_FALSE(copy->IsDormant());
-    EXPECT_EQ(copy->GetComponent<Shelf>()->capacity, 3);
+    EXPECT_EQ(copy->GetComponent<TestShelf>()->capacity, 3);
 }
 
 struct BadCase {
@@ -173,16 +173,16 @@ TEST_F(SceneLoaderTest, BadScenesNameTheFileThePlaceAndAddNothing) {
         {"malformed json", R"({"objects": [ {"name": "A", } ]})", {"bad.scene.json", "line"}},
         {"unknown component", R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]}]})",
          {"bad.scene.json", "/A/B", "Nope"}},
-        {"unknown field", R"({"objects": [{"name": "A", "components": [{"type": "Shelf", "fields": {"size": 1}}]}]})",
-         {"/A", "Shelf", "size"}},
-        {"wrong field type", R"({"objects": [{"name": "A", "components": [{"type": "Shelf", "fields": {"capacity": "many"}}]}]})",
+        {"unknown field", R"({"objects": [{"name": "A", "components": [{"type": "TestShelf", "fields": {"size": 1}}]}]})",
+         {"/A", "TestShelf", "size"}},
+        {"wrong field type", R"({"objects": [{"name": "A", "components": [{"type": "TestShelf", "fields": {"capacity": "many"}}]}]})",
          {"/A", "capacity", "number"}},
-        {"fractional int", R"({"objects": [{"name": "A", "components": [{"type": "Shelf", "fields": {"capacity": 1.5}}]}]})",
+        {"fractional int", R"({"objects": [{"name": "A", "components": [{"type": "TestShelf", "fields": {"capacity": 1.5}}]}]})",
          {"capacity", "whole"}},
         {"missing reference", R"({"objects": [{"name": "A", "components": [{"type": "StoreManager", "fields": {"mainShelf": "#nowhere"}}]}]})",
          {"/A", "mainShelf", "#nowhere"}},
         {"reference without the component", R"({"objects": [{"name": "A", "id": "a", "components": [{"type": "StoreManager", "fields": {"mainShelf": "#a"}}]}]})",
-         {"mainShelf", "Shelf"}},
+         {"mainShelf", "TestShelf"}},
         {"duplicate id", R"({"objects": [{"name": "A", "id": "x"}, {"name": "B", "id": "x"}]})", {"/B", "x"}},
         {"bad enum", R"({"objects": [{"name": "A", "components": [{"type": "StoreManager", "fields": {"mood": "Angry"}}]}]})",
          {"mood", "Angry"}},
@@ -222,18 +222,18 @@ TEST_F(SceneLoaderTest, IncludeCycleIsAnError) {
 TEST_F(SceneLoaderTest, PlacedPrefabsShareReferencesWithTheirScene) {
     fs::create_directories(root_ / "Prefabs");
     Write("Prefabs/Screen.prefab.json", R"({"root": {"name": "Screen", "id": "screen", "children": [
-        {"name": "Shelf", "id": "screen-shelf", "components": [{"type": "Shelf", "fields": {"capacity": 7}}]},
+        {"name": "Shelf", "id": "screen-shelf", "components": [{"type": "TestShelf", "fields": {"capacity": 7}}]},
         {"name": "Hub", "components": [{"type": "StoreManager", "fields": {
             "mainShelf": "#screen-shelf", "door": "/UI/Door", "catalogue": "Data/Catalogue"}}]},
         {"name": "Out", "components": [{"type": "StoreManager", "fields": {"mainShelf": "#scene-shelf"}}]}]}})");
     Write("Prefabs/Pair.prefab.json", R"({"root": {"name": "Pair", "children": [
-        {"name": "Own", "id": "pair-shelf", "components": [{"type": "Shelf", "fields": {"capacity": 1}}]},
+        {"name": "Own", "id": "pair-shelf", "components": [{"type": "TestShelf", "fields": {"capacity": 1}}]},
         {"name": "User", "components": [{"type": "StoreManager", "fields": {"mainShelf": "#pair-shelf"}}]}]}})");
     Write("Main.scene.json", R"({"objects": [
         {"name": "UI", "components": [{"type": "StoreManager", "fields": {"mainShelf": "#screen-shelf"}}],
          "children": [{"name": "Door"}, {"prefab": "Prefabs/Screen", "position": [0, 2, 0]},
                       {"prefab": "Prefabs/Pair", "name": "Left"}, {"prefab": "Prefabs/Pair", "name": "Right"}]},
-        {"name": "SceneShelf", "id": "scene-shelf", "components": [{"type": "Shelf", "fields": {"capacity": 9}}]}]})");
+        {"name": "SceneShelf", "id": "scene-shelf", "components": [{"type": "TestShelf", "fields": {"capacity": 9}}]}]})");
     auto r = engine::SceneLoader::Load(world, "Main.scene.json");
     ASSERT_TRUE(r.ok) << r.error;
     auto* ui = engine::GameObject::Find("UI");
@@ -258,7 +258,7 @@ TEST_F(SceneLoaderTest, PlacedPrefabsShareReferencesWithTheirScene) {
 TEST_F(SceneLoaderTest, BadPrefabPlacementsNameTheProblem) {
     fs::create_directories(root_ / "Prefabs");
     Write("Prefabs/Pair.prefab.json", R"({"root": {"name": "Pair", "children": [{"name": "Own", "id": "pair-shelf",
-        "components": [{"type": "Shelf"}]}]}})");
+        "components": [{"type": "TestShelf"}]}]}})");
     Write("Prefabs/Loop.prefab.json", R"({"root": {"name": "Loop", "children": [{"prefab": "Prefabs/Loop"}]}})");
     Write("Prefabs/Broken.prefab.json", R"({"root": {"name": "Broken", "components": [{"type": "Nope"}]}})");
     const BadCase cases[] = {
@@ -289,11 +289,11 @@ TEST_F(SceneLoaderTest, SceneEventPassesItsRunTimeArgument) {
         {"name": "Managers", "components": [{"type": "StoreManager", "fields": {
             "onOpened": [{"target": "/Managers", "method": "Stock"},
                          {"target": "/Managers", "method": "Announce", "arg": "welcome"}]}}]},
-        {"name": "Shelf B", "components": [{"type": "Shelf", "fields": {"capacity": 7}}]}]})");
+        {"name": "Shelf B", "components": [{"type": "TestShelf", "fields": {"capacity": 7}}]}]})");
     auto r = engine::SceneLoader::Load(world, "Main.scene.json");
     ASSERT_TRUE(r.ok) << r.error;
     auto* m = engine::GameObject::Find("Managers")->GetComponent<StoreManager>();
-    auto* shelf = engine::GameObject::Find("Shelf B")->GetComponent<Shelf>();
+    auto* shelf = engine::GameObject::Find("Shelf B")->GetComponent<TestShelf>();
     m->onOpened.Invoke(shelf);
     // An argument of another type reaches the method as none.
     m->onOpened.Invoke(m);

@@ -118,7 +118,8 @@ TEST_F(UiFixture, MissingInlineSpritesAndPicturesLogOnce) {
     auto* image = go->GetComponent<UiImage>();
     image->SetSprite("_Sprites/NoSuchPicture");
     image->SetSprite("_Sprites/NoSuchPicture");
-    EXPECT_EQ(image->sprite, nullptr);
+    ASSERT_NE(image->sprite, nullptr);
+    EXPECT_TRUE(image->sprite->isPlaceholder()) << "a missing picture shows the placeholder";
     EXPECT_EQ(cap.Count("NoSuchPicture"), 1);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/UiFixture.h"
+#include "engine/core/Log.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RtlText.h"
 #include "engine/ui/Text.h"
@@ -48,4 +49,20 @@ TEST_F(UiFixture, WorldSpaceCanvasesDrawThroughTheCamera) {
     glm::mat4 behind(1.f);
     behind[3][3] = -1.f;  // w < 0: behind the eye
     EXPECT_EQ(UiRenderer::DrawOffscreen(&behind), 0);
+}
+
+// A picture that cannot be read shows the placeholder, whose texture the window draws magenta.
+TEST_F(UiFixture, AMissingPictureAsksTheWindowForThePlaceholder) {
+    engine::LogCapture quiet;
+    auto* image = Element("Icon", {0, 0}, {64, 64})->GetComponent<engine::UiImage>();
+    image->SetSprite("_Sprites/NoSuchIcon");
+    int placeholders = 0;
+    engine::UiRenderer::SetSpriteTextureProvider([&](const engine::Sprite& s) -> void* {
+        placeholders += s.isPlaceholder();
+        return nullptr;
+    });
+    Step();
+    EXPECT_GT(engine::UiRenderer::DrawOffscreen(), 0);
+    engine::UiRenderer::SetSpriteTextureProvider({});
+    EXPECT_EQ(placeholders, 1);
 }

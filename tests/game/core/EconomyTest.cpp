@@ -28,6 +28,8 @@ class Economy : public ::testing::Test {
 protected:
     void SetUp() override {
         scene.WriteSlot(0, SaveText(R"("Dollars": 7.5, "Premium": 3, "GameRuns": 1, "DayTime": 30000.0, "DayNumber": 4, "ShopOpened": true)"));
+        // The customer director lives in the customers area, which the managers file does not load.
+        scene.world.CreateGameObject("ClientManager")->AddComponent<ClientManager>();
         scene.Step(2);
         ASSERT_FALSE(scene.game().ShouldStart);
         scene.game().checkoutsForLevel = {5, 15, 30};

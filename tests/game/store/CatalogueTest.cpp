@@ -19,7 +19,7 @@
 
 namespace {
 
-// A catalogue authored in code: licences 0 (starter) and 1, products 10, 11, 12, with 11 listed
+// A catalogue authored in code: licences 7 and 8 (not bought), products 10, 11, 12, with 11 listed
 // by both licences; the save is the packed initial one.
 class Catalogue : public ::testing::Test {
 protected:
@@ -33,9 +33,9 @@ protected:
             products[i].unitPrice = 1.f;
             products[i].boxNumber = 10;
         }
-        starter.productId = 0;
+        starter.productId = 7;
         starter.licensedProducts = {&products[0], &products[1]};
-        later.productId = 1;
+        later.productId = 8;
         later.licensedProducts = {&products[1], &products[2]};
         auto* catalogue = world.CreateGameObject("Catalogue");
         catalogue->SetActive(false);
@@ -57,7 +57,7 @@ protected:
 TEST_F(Catalogue, TheIndexListsEveryProductOnceUnderTheFirstLicenceThatNamesIt) {
     EXPECT_EQ(manager->GetProductData(11), &products[1]);
     EXPECT_EQ(manager->GetProductData(99), nullptr);
-    EXPECT_EQ(log.Count("listed by licence 0 and again by licence 1"), 1);
+    EXPECT_EQ(log.Count("listed by licence 7 and again by licence 8"), 1);
 
     auto all = manager->LoadAllProducts();
     ASSERT_EQ(all.size(), 3u);
@@ -78,7 +78,7 @@ TEST_F(Catalogue, AProductIsUnlockedByItsLicenceOnly) {
     manager->OnNewLicenseBought.Subscribe([&](ProductLicenseData* l) { bought = l; });
     later.Unlock();
     EXPECT_EQ(bought, &later);
-    EXPECT_TRUE(saver->IsLicenseUnlocked(1));
+    EXPECT_TRUE(saver->IsLicenseUnlocked(8));
     EXPECT_TRUE(products[2].IsUnlocked());
     EXPECT_FALSE(products[1].IsUnlocked()) << "a product listed twice follows its first licence";
 }

@@ -9,6 +9,7 @@
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Animator.h"
+#include "game/core/Utils.h"
 #include "game/store/ClientModel.h"
 #include "game/store/ClientSpawner.h"
 #include "game/store/WalkingClient.h"
@@ -74,6 +75,21 @@ TEST_F(People, EveryAllowedTemplateIsUsedOnceBeforeAnyRepeats) {
         EXPECT_EQ(seen.size(), 3u) << "cycle " << cycle;
         EXPECT_EQ(seen.count("Person 1") + seen.count("Person 3"), 0u);
     }
+}
+
+// An index drawn for a list always names one of its items, the last one included.
+TEST_F(People, RandomIndicesStayInsideTheirList) {
+    for (int n : {1, 2, 7}) {
+        std::vector<int> seen(static_cast<size_t>(n), 0);
+        for (int i = 0; i < 400; ++i) {
+            int k = Utils::RandomIndex(n);
+            ASSERT_GE(k, 0);
+            ASSERT_LT(k, n);
+            ++seen[static_cast<size_t>(k)];
+        }
+        for (int c : seen) EXPECT_GT(c, 0) << n;
+    }
+    EXPECT_EQ(Utils::RandomIndex(0), 0);
 }
 
 TEST_F(People, APasserByWalksTheStreetInAStraightLineAndIsGone) {

@@ -172,6 +172,8 @@ TEST_F(DataSaverAccessors, RecordsAreReadChangedAndStored) {
 }
 
 TEST_F(DataSaverAccessors, ShelvesGetTheNextIdOnceAndAreRewrittenInPlace) {
+    // The starter furniture of the initial save goes: Shelf_0..4 are absent below.
+    for (int i = 0; i < 5; ++i) saver.data.RemoveValue("Shelves", "Shelves", "Shelf_" + std::to_string(i));
     saver.data.Set("Shelves", "Shelves", "ShelvesNumber", 5);
     ShelfRecord unit;
     unit.FurnitureIndex = -1;

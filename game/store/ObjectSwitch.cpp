@@ -1,0 +1,3 @@
+#include "game/store/ObjectSwitch.h"
+
+ENGINE_REGISTER_COMPONENT(ObjectSwitch);

@@ -1,0 +1,3 @@
+#include "game/store/ShelfPlacing.h"
+
+ENGINE_REGISTER_COMPONENT(ShelfPlacing);
