@@ -423,11 +423,12 @@ void InteractionSystem::PerformAction(ActionType type) {
             if (!openable) return;
             if (type == ActionType::OPEN) openable->Open();
             else openable->Close();
-            if (CurrentGrabbedObject.Get() != held) return;  // a furniture box unpacks on opening
+            PlayPlayerEffect(PlayerEffect::OPEN);
+            // A furniture box hands over to its piece when it opens; the piece's buttons stay.
+            if (CurrentGrabbedObject.Get() != held) return;
             shelfRefreshPending_ = true;
             std::vector<ActionData*> actions = held->GetAvailableActions(this);
             ShowActions(&actions);
-            PlayPlayerEffect(PlayerEffect::OPEN);
             return;
         }
         case ActionType::PLACE: {

@@ -41,7 +41,10 @@ void CardboxGeneral::TrashIt(engine::Transform*) {
     if (removed) return;
     MarkRemoved();
     engine::tween::Scale(transform(), 0.f, kTrashSeconds);
-    for (engine::Collider* c : GetComponentsInChildren<engine::Collider>(true)) engine::Destroy(c);
+    for (engine::Collider* c : GetComponentsInChildren<engine::Collider>(true)) {
+        c->SetEnabled(false);
+        engine::Destroy(c);
+    }
     engine::Destroy(gameObject(), kTrashSeconds);
 }
 

@@ -148,7 +148,11 @@ void Supermarket::UpdateSize(bool immediate, bool updateNavMesh) {
     engine::Ref<engine::GameObject> copyRef(copy);
     engine::Ref<Supermarket> self(this);
     engine::tween::Delay(kNavMeshRebuildDelay, [copyRef, self] {
-        if (engine::GameObject* c = copyRef.Get()) engine::Destroy(c);
+        if (engine::GameObject* c = copyRef.Get()) {
+            // Out of the geometry before the rebuild: destruction itself waits for the frame's end.
+            c->SetActive(false);
+            engine::Destroy(c);
+        }
         if (Supermarket* s = self.Get()) s->UpdateNavmesh();
     });
 }

@@ -8,6 +8,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/render/DrawListBuilder.h"
+#include "engine/window/DrawList3D.h"
+#include "engine/image/Image.h"
+#include "engine/storage/Storage.h"
 #include "engine/localization/Localization.h"
 #include "engine/localization/StringTable.h"
 #include "engine/scene/AssetDatabase.h"
@@ -113,6 +118,55 @@ TEST(AuthoredAssets, TheGameStringTableLoadsFromItsAreaFilesWithoutErrors) {
     ASSERT_NE(table, nullptr);
     EXPECT_TRUE(table->Contains("HINT_STORE_CLOSED"));
     engine::Localization::Reset();
+}
+
+// Every picture a material names is there and decodes, so the window never falls back to the
+// magenta placeholder for the game's own assets.
+TEST(AuthoredAssets, EveryMaterialTextureIsAReadablePicture) {
+    fs::path root = engine::Resources::AssetsRoot();
+    int textures = 0;
+    for (auto& entry : fs::recursive_directory_iterator(root)) {
+        const std::string path = entry.path().string();
+        if (!entry.is_regular_file() || !EndsWith(path, ".asset.json")) continue;
+        std::ifstream in(entry.path());
+        auto doc = nlohmann::json::parse(in, nullptr, false);
+        if (!doc.is_object() || doc.value("type", "") != "Material" || !doc.contains("fields")) continue;
+        const std::string texture = doc["fields"].value("mainTexture", "");
+        if (texture.empty()) continue;
+        ++textures;
+        SCOPED_TRACE(path + ": " + texture);
+        auto file = engine::Resources::Find(texture);
+        ASSERT_TRUE(file.has_value());
+        std::string bytes;
+        ASSERT_TRUE(engine::Storage::ReadFile(*file, bytes));
+        EXPECT_TRUE(engine::Image::Decode({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}).has_value());
+    }
+    EXPECT_GT(textures, 0);
+}
+
+// The player's tool camera draws the held tool's layer over the world, and the world's camera
+// leaves that layer out, so a tool in the hand never sinks into a shelf.
+TEST(AuthoredAssets, TheHeldToolIsDrawnByTheToolCameraOverTheWorld) {
+    DataDirScope data;
+    engine::LogCapture quiet;
+    engine::World world;
+    auto r = engine::SceneLoader::Load(world, "Scenes/Main.scene.json");
+    ASSERT_TRUE(r.ok) << r.error;
+    world.StepFrames(2, 1.f / 60.f);
+    const int tool = engine::LayerMask::NameToLayer("Tool");
+    engine::GameObject* wrench = engine::GameObject::Find("[Player]");
+    ASSERT_NE(wrench, nullptr);
+    auto* t = wrench->transform()->Find("Player/Head/Camera/Tools/Wrench");
+    ASSERT_NE(t, nullptr);
+    t->gameObject()->SetActive(true);
+    engine::DrawList3D list;
+    engine::DrawListBuilder::Gather(world, list);
+    EXPECT_FALSE(list.cullingMask & (1 << tool)) << "the world's camera leaves the tool layer out";
+    ASSERT_EQ(list.overlays.size(), 1u);
+    EXPECT_EQ(list.overlays[0].cullingMask, 1 << tool);
+    int toolItems = 0;
+    for (const auto& item : list.items) toolItems += item.layer == tool;
+    EXPECT_GT(toolItems, 0);
 }
 
 }  // namespace

@@ -72,6 +72,13 @@ struct Picture {
             }
         return seen.size();
     }
+    // Pixels of the pure magenta that marks a picture the window could not show.
+    size_t Magenta() const {
+        size_t n = 0;
+        for (size_t i = 0; i + 3 < image.pixels.size(); i += 4)
+            n += image.pixels[i] > 250 && image.pixels[i + 1] < 5 && image.pixels[i + 2] > 250;
+        return n;
+    }
 };
 
 std::optional<Picture> Read(const fs::path& png) {
@@ -105,6 +112,7 @@ TEST(WindowScreenshot, TheFirstLaunchAndTheStoreDrawInAWindow) {
     auto after = Read(store);
     ASSERT_TRUE(after) << "no readable picture at " << store;
     EXPECT_GE(after->Colours(), 16u) << "the store is not drawn";
+    EXPECT_EQ(after->Magenta(), 0u) << "a texture or sprite of the store is missing";
 }
 
 }  // namespace

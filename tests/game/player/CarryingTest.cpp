@@ -177,6 +177,33 @@ TEST_F(Carrying, HoldingABoxWhileLookingAroundDoesNotRewriteTheButtonsEveryFrame
     EXPECT_EQ(Buttons(), (std::vector<ActionType>{ActionType::OPEN, ActionType::THROW}));
 }
 
+// A furniture box: opening it hands the hand over to the piece it carries.
+class FakeFurnitureBox : public FakeBox {
+    ENGINE_COMPONENT(FakeFurnitureBox)
+public:
+    engine::Ref<FakeFurniture> piece;
+    bool IsCardboxFurniture() const override { return true; }
+    void Open() override {
+        opened = true;
+        InteractionSystem::Instance->ResetGrabbed();
+        InteractionSystem::Instance->GrabObject(piece.Get(), false);
+    }
+};
+
+TEST_F(Carrying, OpeningAFurnitureBoxShowsThePiecesButtonsNotTheBoxs) {
+    auto* box = Place<FakeFurnitureBox>("Furniture box", Ahead(1.5f));
+    box->piece = Place<FakeFurniture>("Piece", Ahead(3));
+    LookAt(box->transform()->position());
+    Frame();
+    Click();
+    EXPECT_EQ(box->gameObject()->layer(), kInteractable);  // furniture boxes keep their layers
+    Key(engine::Key::Digit4);  // OPEN
+    EXPECT_EQ(hands().GetGrabbedObject(), box->piece.Get());
+    EXPECT_EQ(Buttons(), std::vector<ActionType>{ActionType::PLACE});
+    hands().LeaveGrabbed(box);  // the box is no longer the held object: nothing
+    EXPECT_EQ(hands().GetGrabbedObject(), box->piece.Get());
+}
+
 TEST_F(Carrying, AnEmptyHandPressingAStaleButtonOnlyRaisesTheEvent) {
     int done = 0;
     hands().OnActionDone.Subscribe([&](ActionType) { ++done; });
