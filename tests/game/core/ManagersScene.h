@@ -57,6 +57,7 @@ public:
         std::ofstream(dir / DataSaver::saveNames[static_cast<std::size_t>(slot)]) << text;
     }
     std::string ReadSlot(int slot) const {
+        if (DataSaver::Instance) DataSaver::Instance->WaitForWrites();  // saves go to disk on their own thread
         std::ifstream in(dir / DataSaver::saveNames[static_cast<std::size_t>(slot)]);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }

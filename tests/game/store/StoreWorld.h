@@ -164,6 +164,7 @@ public:
     int Shoppers() { return static_cast<int>(director().shoppingClients.size()); }
 
     std::string ReadSlot(int slot) const {
+        if (DataSaver::Instance) DataSaver::Instance->WaitForWrites();  // saves go to disk on their own thread
         std::ifstream in(dir.path() / DataSaver::saveNames[static_cast<std::size_t>(slot)]);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
