@@ -165,7 +165,9 @@ TEST_P(FuelRestore, ThePendingDeliveryComesBackFromTheSave) {
     EXPECT_EQ(s.fuelOrders().FuelOrderData != nullptr, c.pending) << c.what;
     EXPECT_EQ(!s.trucks().tankers.empty(), c.truck) << c.what;
     EXPECT_EQ(s.saver().GetFuelDeliveryData().IncomingDeliveryOrderId, c.savedId) << c.what;
-    if (c.pending && !c.onRoad) EXPECT_NEAR(s.fuelOrders().RemainTime, c.remain, 0.1f) << "counts on from the saved time";
+    if (c.pending && !c.onRoad) {
+        EXPECT_NEAR(s.fuelOrders().RemainTime, c.remain, 0.1f) << "counts on from the saved time";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
