@@ -21,6 +21,7 @@
 #include "game/ui/MainUIManager.h"
 #include "game/ui/MessageScreen.h"
 #include "game/ui/StoreLevelView.h"
+#include "game/ui/tutorial/TutorialManager.h"
 #include "support/DataDirScope.h"
 #include "support/RecordingServices.h"
 
@@ -50,6 +51,9 @@ public:
         auto result = engine::SceneLoader::Load(world, "Scenes/Managers.scene.json");
         ASSERT_TRUE(result.ok) << result.error;
         if (!consentAtStart_) engine::GameObject::Find("GDPR")->SetActive(false);
+        // The tutorial lives with the store it points at (the main scene); the managers alone get
+        // a tutorial without steps, so the game core's calls into it are seen.
+        if (!TutorialManager::Instance) engine::GameObject::Create("TutorialManager")->AddComponent<TutorialManager>();
     }
 
     // A stored slot file written before the run.
