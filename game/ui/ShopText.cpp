@@ -9,8 +9,9 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "engine/text/NumberFormat.h"
 
+// At most two decimals: a box of 12 at $1.20 is "$14.4", not the float's "$14.400001".
 std::string ShopText::Dollars(float value) {
-    return "$" + engine::NumberFormat::General(value, engine::Culture::Current());
+    return "$" + engine::NumberFormat::Format(value, "0.##", engine::Culture::Current());
 }
 
 std::string ShopText::Dollars2(float value) {

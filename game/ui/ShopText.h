@@ -10,7 +10,7 @@ class Transform;
 // Texts and list sizes the shop's screens share: prices with a "$" in the player's number format.
 class ShopText {
 public:
-    // "$" and the value in the device's default number format ("$2.5", "$2,5").
+    // "$" and the value in the device's number format with at most two decimals ("$2.5", "$2,5").
     static std::string Dollars(float value);
     // "$" and the value with two decimals in the device's culture ("$2.50", "$2,50").
     static std::string Dollars2(float value);

@@ -13,7 +13,9 @@
 #include "game/ui/LicenseRowProduct.h"
 #include "game/ui/LicenseStoreEntry.h"
 #include "game/ui/SectionBuyEntry.h"
+#include "engine/text/Culture.h"
 #include "game/ui/ShopFixture.h"
+#include "game/ui/ShopText.h"
 #include "game/ui/StoreView.h"
 
 namespace {
@@ -26,6 +28,22 @@ TEST(StoreView, GridHeightIsRowsOfThreePlusPadding) {
     };
     for (Case c : {Case{0, 80.f}, Case{1, 504.f}, Case{3, 504.f}, Case{4, 928.f}, Case{7, 3 * 424.f + 80.f}})
         EXPECT_FLOAT_EQ(view.CalculateHeight(c.items), c.height) << c.items;
+}
+
+TEST(ShopText, PricesShowAtMostTwoDecimalsInThePlayersCulture) {
+    struct Case {
+        const char* culture;
+        float value;
+        const char* shown;
+        const char* shown2;
+    };
+    for (Case c : {Case{"en-US", 1.2f * 12.f, "$14.4", "$14.40"}, Case{"pl-PL", 1.2f * 12.f, "$14,4", "$14,40"},
+                   Case{"en-US", 750.f, "$750", "$750.00"}, Case{"en-US", 0.005f, "$0.01", "$0.01"}}) {
+        engine::Culture::SetCurrent(c.culture);
+        EXPECT_EQ(ShopText::Dollars(c.value), c.shown) << c.culture << " " << c.value;
+        EXPECT_EQ(ShopText::Dollars2(c.value), c.shown2) << c.culture << " " << c.value;
+    }
+    engine::Culture::ResetToDevice();
 }
 
 TEST_F(ShopFixture, TheComputerListsEveryItemWithLockedAndUnlockedCards) {
