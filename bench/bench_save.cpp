@@ -110,13 +110,30 @@ void BM_ParseLateGame(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseLateGame)->Unit(benchmark::kMillisecond);
 
-// One whole write: the next slot in the preference, the model to text, the atomic file
-// replacement with its flush to disk.
-void BM_SaveDataLateGame(benchmark::State& state) {
+// What a save costs the frame: the counter, the snapshot of the model and handing it to the
+// writer thread. The write itself is waited for outside the timing.
+void BM_SaveDataFrameCost(benchmark::State& state) {
     SaveFixture f;
-    for (auto _ : state) f.saver->SaveData();
+    for (auto _ : state) {
+        f.saver->SaveData();
+        state.PauseTiming();
+        f.saver->WaitForWrites();
+        state.ResumeTiming();
+    }
 }
-BENCHMARK(BM_SaveDataLateGame)->Unit(benchmark::kMillisecond);
+// A fixed count: the wait outside the timing would otherwise make the library run thousands.
+BENCHMARK(BM_SaveDataFrameCost)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// One whole durable write: from the call until the slot file and the preference are flushed and
+// renamed into place on disk.
+void BM_SaveDataDurable(benchmark::State& state) {
+    SaveFixture f;
+    for (auto _ : state) {
+        f.saver->SaveData();
+        f.saver->WaitForWrites();
+    }
+}
+BENCHMARK(BM_SaveDataDurable)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One whole load of the newest slot, with its validation.
 void BM_LoadDataLateGame(benchmark::State& state) {

@@ -169,6 +169,11 @@ bool EventSystem::Navigate(glm::vec2 direction) {
     const auto candidates = FocusCandidates();
     Selectable* from = SelectedCandidate(candidates);
     if (!from) return false;
+    if (!showFocus_) {
+        // Selected by a press with the pointer: the first key shows where the focus is.
+        showFocus_ = true;
+        return true;
+    }
     const glm::vec2 dir = glm::normalize(direction);
     const glm::vec2 origin = CentreOf(from);
     Selectable* best = nullptr;
@@ -211,7 +216,8 @@ bool EventSystem::NavigateNext(bool backwards) {
 bool EventSystem::Submit() {
     const auto candidates = FocusCandidates();
     Selectable* s = SelectedCandidate(candidates);
-    if (!s) return false;
+    // A control pressed with the pointer is not pressed again by a stray Enter or Space.
+    if (!s || !showFocus_) return false;
     return Execute<ISubmitHandler>(s->gameObject(), [](ISubmitHandler& h) { h.OnSubmit(); });
 }
 

@@ -35,7 +35,8 @@ struct RawPointerEvent;
 // button submit it; the arrow keys, the d-pad and the left stick move the focus to the nearest
 // usable control in that direction, Tab (Shift+Tab) to the next (previous) one in reading order.
 // Without a focus the arrows do nothing (they may be walking the player) and Tab takes the
-// first control. A press with the pointer moves the focus to the pressed control, or clears it.
+// first control. A press with the pointer moves the focus to the pressed control, or clears it;
+// such a focus is not shown and not submitted until an arrow (or Tab) shows it.
 class EventSystem : public WorldSystem {
 public:
     static EventSystem* Current();

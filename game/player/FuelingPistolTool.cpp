@@ -4,12 +4,13 @@
 
 #include "engine/core/Transform.h"
 #include "engine/render/LineRenderer.h"
+#include "game/station/FuelType.h"
 
 ENGINE_REGISTER_COMPONENT(FuelingPistolTool);
 
 void FuelingPistolTool::Reflect(engine::TypeBuilder<FuelingPistolTool>& t) {
     t.Inherit<PlayerTool>();
-    t.Field("acceptableFuelIds", &FuelingPistolTool::acceptableFuelIds);
+    t.Field("acceptableFuelTypes", &FuelingPistolTool::acceptableFuelTypes);
     t.Field("pistolEnd", &FuelingPistolTool::pistolEnd);
     t.Field("lineRenderer", &FuelingPistolTool::lineRenderer);
     t.Field("trackedPoint", &FuelingPistolTool::trackedPoint);

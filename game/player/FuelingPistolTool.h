@@ -15,10 +15,7 @@ class FuelingPistolTool : public PlayerTool {
     ENGINE_COMPONENT(FuelingPistolTool)
 public:
     static void Reflect(engine::TypeBuilder<FuelingPistolTool>& t);
-    // Filled by the station's own data (the fuel catalogue) or by the scene.
     std::vector<FuelType*> acceptableFuelTypes;
-    // The same list as fuel ids, for scenes authored before the fuel catalogue exists.
-    std::vector<int> acceptableFuelIds;
     engine::Ref<engine::Transform> pistolEnd;
     engine::Ref<engine::LineRenderer> lineRenderer;
     engine::Ref<engine::Transform> trackedPoint;

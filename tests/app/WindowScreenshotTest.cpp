@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/image/Image.h"
+#include "engine/storage/Resources.h"
 #include "engine/storage/Storage.h"
 #include "support/TempDir.h"
 
@@ -50,8 +51,17 @@ int RunInVirtualScreen(const std::vector<std::string>& programArgs) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    // Under the sanitizers the system libraries' own leaks at exit are not the game's.
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (std::string(*e).rfind("LSAN_OPTIONS=", 0) != 0) env.emplace_back(*e);
+    env.push_back("LSAN_OPTIONS=print_suppressions=0:suppressions=" +
+                  (fs::path(engine::Resources::AssetsRoot()).parent_path() / "tests" / "app" / "lsan-window.supp").string());
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
     pid_t pid = 0;
-    int rc = posix_spawnp(&pid, "xvfb-run", &actions, nullptr, argv.data(), environ);
+    int rc = posix_spawnp(&pid, "xvfb-run", &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) return -1;
     int status = 0;

@@ -107,6 +107,8 @@ void DataSaver::Awake() { Singleton::Awake(); }
 // ------------------------------------------------------------------------------------ slots ---
 
 int DataSaver::GetLastSaveIndex() {
+    // The preference moves when a save is on disk; a read after a save sees that save's slot.
+    if (Instance) Instance->WaitForWrites();
     int index = engine::PlayerPrefs::GetInt(LastSaveIndexKey, 0);
     // Only this class writes the preference, always 0-3; anything else was edited by hand and
     // would send a load or a write past the four slots.
@@ -124,6 +126,7 @@ std::string DataSaver::GetPath(int index) {
 }
 
 void DataSaver::ClearSave() {
+    if (Instance) Instance->WaitForWrites();
     for (int i = 0; i < kSlots; ++i) {
         std::error_code ec;
         std::string path = GetPath(i);
@@ -133,6 +136,7 @@ void DataSaver::ClearSave() {
 }
 
 void DataSaver::LoadData(bool forceNew) {
+    WaitForWrites();  // a reload in the same run reads what was asked to be saved
     for (int i = 0; i < kSlots; ++i) saveFilePaths[static_cast<std::size_t>(i)] = GetPath(i);
     // Nothing of this run writes yet, so every temporary file here is a write a crash cut short.
     if (int removed = engine::Storage::RemoveLeftoverTempFiles(); removed > 0)
@@ -200,6 +204,7 @@ void DataSaver::LoadData(bool forceNew) {
         const bool preferredUnusable =
             preferred >= 0 && files[static_cast<std::size_t>(preferred)].state != SlotFile::State::Readable;
         lastSlot = preferredUnusable ? preferred : loadedSlot;
+        lastWrittenSlot = lastSlot;
     } else {
         loaded = CreateInitialSave(InitialSaveSlot(files, forceNew || !anyExists));
     }
@@ -312,6 +317,7 @@ bool DataSaver::CreateInitialSave(int slot) {
     data.SetFileName(saveNames[static_cast<std::size_t>(slot)]);
     loadTryIndex = slot;
     lastSlot = slot;
+    lastWrittenSlot = slot;
     // The slot first, then the preference that names it.
     if (engine::Storage::WriteFileAtomicQuiet(GetPath(slot), *text, &why)) SetLastSaveIndex(slot);
     else engine::Log::Error(fmt::format("[DataSaver] could not write the initial save to slot {} ({}); playing on from memory", slot, why));
@@ -335,21 +341,56 @@ void DataSaver::SaveData() {
     needSave = false;
     engine::Log::Info(fmt::format("Saving data : {} at index: {}, fileName: {}", engine::Time::realtimeSinceStartup, next,
                                   saveNames[static_cast<std::size_t>(next)]));
-    std::string why;
-    // The slot is replaced first and the preference moved after it: a crash or a full disk between
-    // the two leaves the preference on a slot that still holds its complete save.
-    if (!engine::Storage::WriteFileAtomicQuiet(GetPath(next), data.ToText(), &why)) {
-        engine::Log::Error(fmt::format("[DataSaver] save {} was not written to slot {} ({}); the last slot stays {}", saveCounter, next,
-                                       why, lastSlot));
-        return;
-    }
+    // The frame only takes a snapshot; the writer thread puts it on disk, slot file first and the
+    // preference after it.
+    if (!writer.writer) writer.writer = std::make_unique<SaveFileWriter>();
+    SaveFileWriter::Job job;
+    job.slot = next;
+    job.counter = saveCounter;
+    job.path = GetPath(next);
+    job.preferenceKey = LastSaveIndexKey;
+    job.snapshot = data.TakeSnapshot();
+    writer.writer->Submit(std::move(job));
     lastSlot = next;
-    SetLastSaveIndex(next);
+    if (focusLost) WaitForWrites();
 }
 
-void DataSaver::WaitForWrites() {}
+void DataSaver::WaitForWrites() {
+    if (!writer.writer) return;
+    writer.writer->WaitIdle();
+    CollectWriteResults();
+}
+
+void DataSaver::CollectWriteResults() {
+    if (!writer.writer) return;
+    for (const SaveFileWriter::Result& r : writer.writer->TakeResults()) {
+        if (r.written) {
+            lastWrittenSlot = r.slot;
+            if (!r.preferenceWhy.empty())
+                engine::Log::Warning(fmt::format("[DataSaver] save {} is in slot {} but the last-slot preference was not updated ({})",
+                                                 r.counter, r.slot, r.preferenceWhy));
+            continue;
+        }
+        engine::Log::Error(fmt::format("[DataSaver] save {} was not written to slot {} ({}); the last slot stays {}", r.counter, r.slot,
+                                       r.why, lastWrittenSlot));
+        // With nothing queued behind it the next save takes the failed slot again, so the older
+        // slots keep their saves while the disk is full.
+        if (lastSlot == r.slot && writer.writer->Pending() == 0) lastSlot = lastWrittenSlot;
+    }
+}
+
+void DataSaver::OnApplicationFocus(bool hasFocus) {
+    focusLost = !hasFocus;
+    if (focusLost) WaitForWrites();
+}
+
+void DataSaver::OnDestroy() {
+    WaitForWrites();
+    writer.writer.reset();
+}
 
 void DataSaver::Update() {
+    CollectWriteResults();
     if (!needSave || engine::Time::time - lastSaveTime < saveTimeout) return;
     // Until the loaded save has rebuilt the store, the furniture, boxes and orders in the scene
     // are not the player's yet; saving them now would write an empty store over the real one.
@@ -589,7 +630,7 @@ void DataSaver::SetNoAds() {
 
 // ------------------------------------------------------------------------- station stock ---
 
-std::map<int, float> DataSaver::GetLevels(const char* map) {
+std::map<int, float> DataSaver::GetLevels(const char* map, std::vector<int>* unreadable) {
     std::map<int, float> levels;
     const std::string& sep = DeviceDecimalSeparator();
     for (const auto& [key, text] : ReadPlayer<SaveStore::StringMap>(map)) {
@@ -598,7 +639,10 @@ std::map<int, float> DataSaver::GetLevels(const char* map) {
         if (!SaveNumber::TryParseInt(key, id)) continue;
         // Levels are written with a "."; saves from builds that used the device's decimal
         // comma still read on that device.
-        if (!SaveNumber::TryParse(text, level) && !SaveNumber::TryParse(text, level, sep)) continue;
+        if (!SaveNumber::TryParse(text, level) && !SaveNumber::TryParse(text, level, sep)) {
+            if (unreadable) unreadable->push_back(id);
+            continue;
+        }
         levels.emplace(id, level);  // the first pair of an id wins
     }
     return levels;
@@ -613,7 +657,7 @@ void DataSaver::SaveLevel(const char* map, int id, float level, bool force) {
     ApplyPolicy(force);
 }
 
-std::map<int, float> DataSaver::GetCisternsStates() { return GetLevels(kCisterns); }
+std::map<int, float> DataSaver::GetCisternsStates(std::vector<int>* unreadable) { return GetLevels(kCisterns, unreadable); }
 void DataSaver::SaveCistern(int id, float level, bool force) { SaveLevel(kCisterns, id, level, force); }
 std::map<int, float> DataSaver::GetCleaningFluidsStates() { return GetLevels(kCleaningFluidsStates); }
 void DataSaver::SaveCleaningFluid(int id, float level, bool force) { SaveLevel(kCleaningFluidsStates, id, level, force); }

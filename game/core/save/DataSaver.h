@@ -13,6 +13,7 @@
 #include "game/core/save/CleaningFluidDeliveryRecord.h"
 #include "game/core/save/FuelDeliveryRecord.h"
 #include "game/core/save/GymMachineRecord.h"
+#include "game/core/save/SaveFileWriter.h"
 #include "game/core/save/SaveStore.h"
 #include "game/core/save/SettingsRecord.h"
 #include "game/core/save/ShelfRecord.h"
@@ -49,6 +50,10 @@ public:
 
     void Awake() override;
     void Update() override;
+    // Leaving the game waits until the last save is on disk; saves made while away are written
+    // before they return.
+    void OnApplicationFocus(bool hasFocus) override;
+    void OnDestroy() override;
 
     // --- slots --------------------------------------------------------------------------------
     void LoadData(bool forceNew);
@@ -135,7 +140,8 @@ public:
     void SetNoAds();
 
     // --- station stock and deliveries ---------------------------------------------------------
-    std::map<int, float> GetCisternsStates();
+    // Levels by fuel id; ids whose level does not read are left out and, when asked, listed.
+    std::map<int, float> GetCisternsStates(std::vector<int>* unreadable = nullptr);
     void SaveCistern(int id, float level, bool force);
     std::map<int, float> GetCleaningFluidsStates();
     void SaveCleaningFluid(int id, float level, bool force);
@@ -171,6 +177,15 @@ public:
     int LastSlot() const { return lastSlot; }
 
 private:
+    // The writer thread belongs to one saver: a copy of the component starts without one.
+    struct WriterHolder {
+        WriterHolder() = default;
+        WriterHolder(const WriterHolder&) {}
+        WriterHolder& operator=(const WriterHolder&) { return *this; }
+        std::unique_ptr<SaveFileWriter> writer;
+    };
+    void CollectWriteResults();
+
     struct SlotFile {
         enum class State { Missing, Unreadable, Readable, Refused };
         State state = State::Missing;
@@ -214,7 +229,7 @@ private:
 
     float GetPrice(const char* map, int id);
     void SetPrice(const char* map, int id, float price);
-    std::map<int, float> GetLevels(const char* map);
+    std::map<int, float> GetLevels(const char* map, std::vector<int>* unreadable = nullptr);
     void SaveLevel(const char* map, int id, float level, bool force);
     bool IsUnlocked(const char* list, int id);
     void SetUnlocked(const char* list, int id);
@@ -227,7 +242,10 @@ private:
     bool dataLoaded = false;
     int loadTryIndex = 0;
     int lastSlot = 0;
+    int lastWrittenSlot = 0;  // the slot of the newest save known to be on disk
     int saveCounter = 0;
+    bool focusLost = false;
+    WriterHolder writer;
     std::vector<int> invalidPathIndices;
     std::array<std::string, 4> saveFilePaths;
 };

@@ -27,35 +27,66 @@ std::unique_ptr<SaveRecord> Make() {
     return std::make_unique<R>();
 }
 
-void WriteValue(SaveWriter& w, const SaveStore::Value& v) {
-    struct Visitor {
-        SaveWriter& w;
-        void operator()(float f) const { w.Float(f); }
-        void operator()(int i) const { w.Int(i); }
-        void operator()(bool b) const { w.Bool(b); }
-        void operator()(const std::string& s) const { w.String(s); }
-        void operator()(const SaveStore::IntList& l) const {
-            w.BeginArray();
-            for (int i : l) w.Int(i);
-            w.EndArray();
-        }
-        void operator()(const SaveStore::StringMap& m) const {
-            w.BeginObject();
-            for (const auto& [k, s] : m) {
-                w.Key(k);
-                w.String(s);
+// Writes a model value or a snapshot value: both hold the same kinds, a text map either as the
+// model's map or as a plain list of pairs.
+template <class Variant>
+void WriteValue(SaveWriter& w, const Variant& v) {
+    std::visit(
+        [&w](const auto& x) {
+            using X = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<X, float>) w.Float(x);
+            else if constexpr (std::is_same_v<X, int>) w.Int(x);
+            else if constexpr (std::is_same_v<X, bool>) w.Bool(x);
+            else if constexpr (std::is_same_v<X, std::string>) w.String(x);
+            else if constexpr (std::is_same_v<X, SaveStore::IntList>) {
+                w.BeginArray();
+                for (int i : x) w.Int(i);
+                w.EndArray();
+            } else if constexpr (std::is_same_v<X, std::shared_ptr<const SaveRecord>>) {
+                w.BeginObject();
+                w.RawKey(kTypeKey);
+                w.String(x->RecordType());
+                x->Write(w);
+                w.EndObject();
+            } else {  // a text map
+                w.BeginObject();
+                for (const auto& [k, text] : x) {
+                    w.Key(k);
+                    w.String(text);
+                }
+                w.EndObject();
             }
-            w.EndObject();
-        }
-        void operator()(const std::shared_ptr<const SaveRecord>& r) const {
+        },
+        v);
+}
+
+// The whole file: tables, entries and values by name, one value a line below the entries.
+template <class Tables>
+void WriteTables(std::string& out, const Tables& tables) {
+    SaveWriter w(out, SaveWriter::Mode::Replace);
+    w.BeginObject();
+    for (const auto& [tname, table] : tables) {
+        w.NewLine(1);
+        w.Key(tname);
+        w.BeginObject();
+        for (const auto& [ename, entry] : table) {
+            w.NewLine(2);
+            w.Key(ename);
             w.BeginObject();
-            w.RawKey(kTypeKey);
-            w.String(r->RecordType());
-            r->Write(w);
+            for (const auto& [vname, v] : entry) {
+                w.NewLine(3);
+                w.Key(vname);
+                WriteValue(w, v);
+            }
+            w.Break(2);
             w.EndObject();
         }
-    };
-    std::visit(Visitor{w}, v);
+        w.Break(1);
+        w.EndObject();
+    }
+    w.Break(0);
+    w.EndObject();
+    w.Break(0);
 }
 
 // Reads one value; false (the reader holds the reason) for anything the save cannot hold.
@@ -165,31 +196,31 @@ std::string SaveStore::ToText() const {
     return out;
 }
 
-void SaveStore::WriteText(std::string& out) const {
-    SaveWriter w(out, SaveWriter::Mode::Replace);
-    w.BeginObject();
+void SaveStore::WriteText(std::string& out) const { WriteTables(out, tables_); }
+
+void SaveStore::Snapshot::WriteText(std::string& out) const { WriteTables(out, tables); }
+
+SaveStore::Snapshot SaveStore::TakeSnapshot() const {
+    Snapshot snap;
+    snap.tables.reserve(tables_.Size());
     for (const auto& [tname, table] : tables_) {
-        w.NewLine(1);
-        w.Key(tname);
-        w.BeginObject();
+        Snapshot::Table& t = snap.tables.emplace_back(tname, Snapshot::Table{}).second;
+        t.reserve(table.Size());
         for (const auto& [ename, entry] : table) {
-            w.NewLine(2);
-            w.Key(ename);
-            w.BeginObject();
+            Snapshot::Entry& e = t.emplace_back(ename, Snapshot::Entry{}).second;
+            e.reserve(entry.Size());
             for (const auto& [vname, v] : entry) {
-                w.NewLine(3);
-                w.Key(vname);
-                WriteValue(w, v);
+                e.emplace_back(vname, std::visit(
+                                          [](const auto& x) {
+                                              if constexpr (std::is_same_v<std::decay_t<decltype(x)>, StringMap>)
+                                                  return Snapshot::Value(Snapshot::Map(x.begin(), x.end()));
+                                              else return Snapshot::Value(x);
+                                          },
+                                          v));
             }
-            w.Break(2);
-            w.EndObject();
         }
-        w.Break(1);
-        w.EndObject();
     }
-    w.Break(0);
-    w.EndObject();
-    w.Break(0);
+    return snap;
 }
 
 bool SaveStore::LoadFromText(std::string_view text) {

@@ -27,6 +27,21 @@ public:
     using Entry = OrderedMap<Value>;
     using Table = OrderedMap<Entry>;
 
+    // A copy of the model for writing it out elsewhere (the save writer's thread): plain lists
+    // without the name lookups, quick to take on the frame. Records are shared with the model,
+    // which never changes a stored record in place.
+    struct Snapshot {
+        using Map = std::vector<std::pair<std::string, std::string>>;
+        using Value = std::variant<float, int, bool, std::string, IntList, Map, std::shared_ptr<const SaveRecord>>;
+        using Entry = std::vector<std::pair<std::string, Value>>;
+        using Table = std::vector<std::pair<std::string, Entry>>;
+        std::vector<std::pair<std::string, Table>> tables;
+
+        // The text of the save file, into a buffer the caller keeps.
+        void WriteText(std::string& out) const;
+    };
+    Snapshot TakeSnapshot() const;
+
     SaveStore() = default;
     SaveStore(const SaveStore&) = default;
     SaveStore& operator=(const SaveStore&) = default;

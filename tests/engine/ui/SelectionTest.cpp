@@ -148,6 +148,13 @@ TEST_F(UiFixture, TheKeyboardAndGamepadMoveTheFocusAndSubmitIt) {
     Tap(at[1]);
     EXPECT_EQ(selected(), p.buttons[1]->gameObject());
     EXPECT_FALSE(events().showsFocus()) << "no focus ring after a press with the pointer";
+    key(Key::Enter);
+    EXPECT_EQ(p.clicks[1], 1) << "only the press clicked it, not a stray Enter after it";
+    key(Key::LeftArrow);
+    EXPECT_EQ(selected(), p.buttons[1]->gameObject()) << "the first arrow shows the focus where it is";
+    EXPECT_TRUE(events().showsFocus());
+    key(Key::Enter);
+    EXPECT_EQ(p.clicks[1], 2);
     Tap({500, 300});
     EXPECT_EQ(selected(), nullptr);
 }

@@ -21,6 +21,7 @@
 #include "game/ui/MainUIManager.h"
 #include "game/ui/MessageScreen.h"
 #include "game/ui/StoreLevelView.h"
+#include "game/ui/tutorial/TutorialManager.h"
 #include "support/DataDirScope.h"
 #include "support/RecordingServices.h"
 
@@ -34,7 +35,8 @@ public:
     // reports at its start as on a later launch. With it off the consent module's object is
     // switched off before it starts, so the test reports consent itself (Consent()) at the moment
     // it wants.
-    explicit ManagersScene(bool load = true, bool consentAtStart = true) : consentAtStart_(consentAtStart) {
+    explicit ManagersScene(bool load = true, bool consentAtStart = true, std::string path = "Scenes/Managers.scene.json")
+        : scenePath(std::move(path)), consentAtStart_(consentAtStart) {
         engine::Random::InitState(7);
         GDPRMain::_onFilledConsentsAction = nullptr;
         AnalyticsManager::ResetStatics();
@@ -47,9 +49,12 @@ public:
             engine::PlayerPrefs::SetInt("ADVERTISEMENT_CONSENT", 1);
             engine::PlayerPrefs::SetInt("APPROPRIATE_AGE", 1);
         }
-        auto result = engine::SceneLoader::Load(world, "Scenes/Managers.scene.json");
+        auto result = engine::SceneLoader::Load(world, scenePath);
         ASSERT_TRUE(result.ok) << result.error;
         if (!consentAtStart_) engine::GameObject::Find("GDPR")->SetActive(false);
+        // The tutorial lives with the store it points at (the main scene); the managers alone get
+        // a tutorial without steps, so the game core's calls into it are seen.
+        if (!TutorialManager::Instance) engine::GameObject::Create("TutorialManager")->AddComponent<TutorialManager>();
     }
 
     // A stored slot file written before the run.
@@ -57,6 +62,7 @@ public:
         std::ofstream(dir / DataSaver::saveNames[static_cast<std::size_t>(slot)]) << text;
     }
     std::string ReadSlot(int slot) const {
+        if (DataSaver::Instance) DataSaver::Instance->WaitForWrites();  // saves go to disk on their own thread
         std::ifstream in(dir / DataSaver::saveNames[static_cast<std::size_t>(slot)]);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
@@ -82,6 +88,8 @@ public:
         return s ? s->gameObject()->name() : std::string();
     }
 
+    // The managers file alone, or the whole game (Scenes/Main.scene.json) for tests of the store.
+    std::string scenePath;
     DataDirScope dir;
     engine::World world;
     testsupport::RecordingServices services{world};

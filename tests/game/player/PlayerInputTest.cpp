@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "engine/input/Cursor.h"
 #include "engine/input/InputActionAsset.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Touchscreen.h"
@@ -8,6 +11,7 @@
 #include "game/player/ControllerRotationAreaUI.h"
 #include "game/player/JoystickControllerUI.h"
 #include "game/ui/MainUIManager.h"
+#include "game/ui/SettingsScreen.h"
 #include "support/PointerDriver.h"
 #include "game/player/OnScreenDragArea.h"
 #include "game/player/PlayerControllersUI.h"
@@ -150,6 +154,36 @@ TEST_F(ControlStyles, TheMoveJoystickJumpsUnderTheFingerAndWalksThePlayer) {
     EXPECT_FLOAT_EQ(joystick->_mainJoystickObject->alpha, 1.f);
     EXPECT_EQ(knob->anchoredPosition(), base);
     EXPECT_EQ(inputs().GetPlayerMovementInput(), glm::vec2(0.f));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ControlStyles, TheWindowHoldsTheMouseOnlyWhileThePlayerWalksAround) {
+    Frame();
+    EXPECT_TRUE(inputs().WantsMouseCaptured());
+    EXPECT_TRUE(engine::Cursor::locked());
+    struct Case {
+        const char* what;
+        std::function<void()> enter, leave;
+    } cases[] = {
+        {"Left Alt held", [&] { devices().keyboard().SetKey(engine::Key::LeftAlt, true); },
+         [&] { devices().keyboard().SetKey(engine::Key::LeftAlt, false); }},
+        {"a screen open", [&] { scene.ui().ShowComputerScreen(); }, [&] { scene.ui().ShowInGame(); }},
+        {"the hands locked", [&] { hands().inputLocked = true; }, [&] { hands().inputLocked = false; }},
+        {"at the till", [&] { hands().ShowAim(false); }, [&] { hands().ShowAim(true); }},
+        {"the settings open", [&] { scene.ui().ShowSettings(); }, [&] { scene.ui().SettingsScreen->Hide(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.enter();
+        Frame(2);
+        EXPECT_FALSE(engine::Cursor::locked());
+        c.leave();
+        Frame(30);
+        EXPECT_TRUE(engine::Cursor::locked());
+    }
 }
 
 }  // namespace

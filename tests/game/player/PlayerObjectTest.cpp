@@ -8,7 +8,9 @@
 #include "engine/input/Gamepad.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/tween/Tween.h"
+#include "engine/render/LineRenderer.h"
 #include "game/player/FuelingPistolTool.h"
+#include "game/station/FuelType.h"
 #include "engine/render/ParticleEmitter.h"
 #include "game/player/SprayTool.h"
 #include "game/player/WashingGunTool.h"
@@ -143,6 +145,22 @@ TEST_F(Body, ToolsShowOnlyWhenTheHandHasThem) {
     EXPECT_EQ(player().CurrentTool(), nullptr);
     player().ShowFuelPistol(nullptr, nullptr);  // a fuel no pistol takes
     EXPECT_EQ(player().CurrentTool(), nullptr);
+
+    // One pistol per fuel: the one for the pump's fuel shows, its hose drawn to the pump.
+    std::vector<FuelingPistolTool*> pistols;
+    for (auto& t : player().tools)
+        if (auto* p = dynamic_cast<FuelingPistolTool*>(t.Get())) pistols.push_back(p);
+    ASSERT_GE(pistols.size(), 2u);
+    FuelType* second = pistols[1]->acceptableFuelTypes.at(0);
+    auto* pump = engine::GameObject::Create("Pump nozzle");
+    pump->transform()->SetPosition(Ahead(3));
+    player().ShowFuelPistol(pump->transform(), second);
+    EXPECT_EQ(player().CurrentTool(), pistols[1]);
+    Frame();
+    ASSERT_TRUE(pistols[1]->lineRenderer);
+    EXPECT_TRUE(pistols[1]->lineRenderer->IsEnabled());
+    EXPECT_LT(glm::distance(pistols[1]->lineRenderer->positions().back(), pump->transform()->position()), 1e-4f);
+    player().HideCurrentTool();
 
     player().ShowTool<WrenchTool>();
     auto* wrench = dynamic_cast<WrenchTool*>(player().CurrentTool());

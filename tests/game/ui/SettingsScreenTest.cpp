@@ -88,6 +88,7 @@ TEST(SettingsScreenTest, EachToggleTappedAppliesAtOnceAndReachesTheFileOnlyOnCon
     EXPECT_FALSE(SoundEngine::Instance->GetMusic()) << "music stops at once";
     EXPECT_TRUE(game.saver().HasMusicOff());
     auto slotText = [&] {
+        game.saver().WaitForWrites();  // saves reach the disk on their own thread
         std::ifstream in(game.dir.path() / DataSaver::saveNames[0]);
         std::string all((std::istreambuf_iterator<char>(in)), {});
         for (int i = 1; i < 4; ++i) {

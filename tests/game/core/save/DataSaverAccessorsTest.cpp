@@ -136,7 +136,9 @@ TEST_F(DataSaverAccessors, UnlockListsAppendOnceAndTheFirstFuelIsAlwaysLicensed)
     EXPECT_TRUE(saver.IsLicenseUnlocked(4));
     EXPECT_FALSE(saver.IsLicenseUnlocked(5));
     saver.SetGasPumpUpgradeUnlocked(2);
-    EXPECT_EQ(saver.GetUnlockedGasPumpsUpgrades(), std::vector<int>{2});
+    saver.SetGasPumpUpgradeUnlocked(2);
+    // The initial save already holds the starter fuel's first pump level.
+    EXPECT_EQ(saver.GetUnlockedGasPumpsUpgrades(), (std::vector<int>{0, 2}));
 
     saver.data.RemoveValue("PlayerData", "Player", "FuelSupplyLicenses");
     EXPECT_TRUE(saver.IsFuelSupplyLicenseUnlocked(0));

@@ -1,0 +1,3 @@
+#include "game/station/CleaningFluidOrderTimeElement.h"
+
+ENGINE_REGISTER_COMPONENT(CleaningFluidOrderTimeElement);

@@ -1,0 +1,3 @@
+#include "game/station/CleaningFluidsOrderStatus.h"
+
+ENGINE_REGISTER_COMPONENT(CleaningFluidsOrderStatus);

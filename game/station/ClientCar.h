@@ -1,0 +1,58 @@
+#pragma once
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/scene/TypeRegistry.h"
+#include "game/station/ClientCarDestination.h"
+#include "game/station/Vehicle.h"
+
+namespace engine {
+class Renderer;
+class SplinePath;
+}  // namespace engine
+class GasPump;
+class WashingStation;
+
+// A drive-in client's car: sent to one pump or one wash bay, painted, and driven there. The
+// driver's stay is short for now: the car waits a moment at its target and drives away.
+class ClientCar : public Vehicle {
+    ENGINE_COMPONENT(ClientCar)
+public:
+    struct Context {
+        GasPump* TargetGasPump = nullptr;
+        WashingStation* TargetWashingStation = nullptr;
+        engine::Color CarColor{0.f, 0.f, 0.f, 0.f};
+        bool ClientNeedHelp = false;
+        bool RequiredHelp = false;
+    };
+
+    static constexpr float kStaySeconds = 6.f;
+
+    engine::Ref<engine::Renderer> bodyRenderer;
+    int bodyMaterialIndex = 0;
+    ClientCarDestination clientCarDestination = ClientCarDestination::GasPump;
+    Context context;
+
+    static void Reflect(engine::TypeBuilder<ClientCar>& t);
+
+    GasPump* TargetGasPump() const;
+    WashingStation* TargetWashingStation() const;
+    engine::Renderer* BodyRenderer() const { return bodyRenderer.Get(); }
+
+    void Initialize(const Context& newContext);
+    void StartMoveToTarget();
+    // Arrived at the pump or the bay.
+    bool HasArrived() const { return arrived; }
+
+private:
+    void Drive(engine::SplinePath* path);
+    engine::Routine StartNextFrame();
+    engine::Routine StayThenLeave();
+    void OnEndReached();
+    void Paint(const engine::Color& c);
+
+    engine::Ref<GasPump> targetGasPump;
+    engine::Ref<WashingStation> targetWashingStation;
+    engine::EventToken endToken = 0;
+    bool arrived = false;
+};

@@ -1,0 +1,3 @@
+#include "game/station/FuelOrderStatus.h"
+
+ENGINE_REGISTER_COMPONENT(FuelOrderStatus);

@@ -1,0 +1,3 @@
+#include "game/station/FuelOrderTimeElement.h"
+
+ENGINE_REGISTER_COMPONENT(FuelOrderTimeElement);

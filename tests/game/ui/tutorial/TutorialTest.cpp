@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/InputSystem.h"
+#include "engine/localization/Localization.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/core/GameManager.h"
+#include "game/core/save/DataSaver.h"
+#include "game/player/Interactable.h"
+#include "game/player/InteractionSystem.h"
+#include "game/ui/MainUIManager.h"
+#include "game/ui/tutorial/ControlsTutorialScreen.h"
+#include "game/ui/tutorial/InteractObjective.h"
+#include "game/ui/tutorial/PlayerObjective.h"
+#include "game/ui/tutorial/PressButtonObjective.h"
+#include "game/ui/tutorial/TutorialManager.h"
+#include "game/ui/tutorial/TutorialMessageScreen.h"
+#include "support/DataDirScope.h"
+#include "support/PointerDriver.h"
+#include "support/RecordingServices.h"
+
+namespace {
+
+// Something to point at.
+class PointTarget : public Interactable {
+    ENGINE_COMPONENT(PointTarget)
+public:
+    void OnInteractionAction(InteractionSystem*) override {}
+};
+
+// The whole game over a save at a chosen tutorial step and checkout count.
+class TutorialGame {
+public:
+    explicit TutorialGame(int step, int checkouts = 0, int gameRuns = 1) {
+        engine::PlayerPrefs::SetInt("ANALYTICS_CONSENT", 1);
+        engine::PlayerPrefs::SetInt("ADVERTISEMENT_CONSENT", 1);
+        engine::PlayerPrefs::SetInt("APPROPRIATE_AGE", 1);
+        std::ofstream(dir.path() / DataSaver::saveNames[0])
+            << R"({"PlayerData": {"Player": {"Dollars": 100, "Premium": 0, "StoreLevel": 0, "DayNumber": 0, "GameRuns": )" << gameRuns
+            << R"(, "Checkouts": )" << checkouts << R"(, "TutorialStep": )" << step
+            << R"(}}, "Shelves": {"Shelves": {"ShelvesNumber": 0}}, "Cardboxes": {"Cardboxes": {"CardboxNumber": 0}},
+                  "Orders": {"Orders": {"CurrentOrders": 0, "DoneOrders": 0}}})";
+        auto result = engine::SceneLoader::Load(world, "Scenes/Main.scene.json");
+        EXPECT_TRUE(result.ok) << result.error;
+        pointer.StepSeconds(1.f);
+    }
+    TutorialManager& tutorial() { return *TutorialManager::Instance; }
+    TutorialMessageScreen& panel() { return *GameManager::Instance->mainUIManager->TutorialScreen; }
+    engine::InputSystem& devices() { return world.GetSystem<engine::InputSystem>(); }
+
+    DataDirScope dir;
+    engine::World world;
+    testsupport::RecordingServices services{world};
+    PointerDriver pointer{world};
+};
+
+TEST(Tutorial, ALaterLaunchResumesAtTheSavedStep) {
+    struct Case {
+        int step;
+        bool panelShown;
+    };
+    for (const Case& c : {Case{0, true}, Case{3, true}, Case{8, false}}) {
+        SCOPED_TRACE(c.step);
+        TutorialGame game(c.step);
+        const int count = static_cast<int>(game.tutorial().PlayerObjectives.size());
+        ASSERT_EQ(count, 8);
+        EXPECT_EQ(game.tutorial().currentObjective, c.step);
+        EXPECT_EQ(game.panel().IsVisible() || game.panel().tutorialVisible, c.panelShown);
+        const auto events = game.services.analytics->DesignEvents();
+        const bool reported = std::find(events.begin(), events.end(), "TUTORIAL_" + std::to_string(c.step)) != events.end();
+        EXPECT_EQ(reported, c.panelShown);
+        if (c.panelShown) {
+            EXPECT_EQ(game.panel().label(), game.tutorial().CurrentObjective()->GetDesctiption());
+        }
+    }
+}
+
+TEST(Tutorial, AnObjectiveAdvancesOnlyOnItsOwnActionAndTheStepIsSaved) {
+    TutorialGame game(2);  // take the delivered box
+    ASSERT_EQ(game.tutorial().CurrentObjective()->gameObject()->name(), "TakeTheBox");
+    InteractionSystem::Instance->OnActionDone.Invoke(ActionType::THROW);
+    game.pointer.StepSeconds(0.5f);
+    EXPECT_EQ(game.tutorial().currentObjective, 2) << "another action changes nothing";
+    InteractionSystem::Instance->OnActionDone.Invoke(ActionType::PICK_UP);
+    EXPECT_EQ(DataSaver::Instance->GetTutorialStep(), 3);
+    game.pointer.StepSeconds(0.3f);
+    EXPECT_EQ(game.tutorial().CurrentObjective()->gameObject()->name(), "OpenTheBox");
+    EXPECT_EQ(game.panel().label(), game.tutorial().CurrentObjective()->GetDesctiption());
+}
+
+TEST(Tutorial, TheCheckoutStepCountsTheGamesTotal) {
+    TutorialGame game(7, 2);
+    ASSERT_EQ(game.tutorial().CurrentObjective()->gameObject()->name(), "ServeCustomers");
+    EXPECT_NE(game.panel().label().find("2/3"), std::string::npos);
+    GameManager::Instance->OnCheckoutCompleted(5.f, nullptr);
+    game.pointer.StepSeconds(0.5f);
+    EXPECT_EQ(DataSaver::Instance->GetTutorialStep(), 8);
+    EXPECT_EQ(game.tutorial().CurrentObjective(), nullptr);
+    EXPECT_FALSE(game.panel().IsVisible()) << "the last step hides the panel";
+}
+
+TEST(Tutorial, FirstCheckoutHintsStopAtTheFifthCheckout) {
+    for (int checkouts : {4, 5}) {
+        SCOPED_TRACE(checkouts);
+        TutorialGame game(8, checkouts);
+        const bool shown = game.tutorial().ShowInitialInteractionHint(InitialIteractionHint::SetPriceUseSlider, false);
+        EXPECT_EQ(shown, checkouts < 5);
+        EXPECT_EQ(game.tutorial().initialInteractionHints, checkouts < 5);
+    }
+}
+
+TEST(Tutorial, ALanguageChangeRelabelsTheRunningStep) {
+    TutorialGame game(0);
+    const std::string before = game.panel().label();
+    const std::string first = engine::Localization::SelectedLocale();
+    const auto locales = engine::Localization::AvailableLocales();
+    ASSERT_GE(locales.size(), 2u);
+    engine::Localization::SetSelectedLocale(locales[0] == first ? locales[1] : locales[0]);
+    game.pointer.Step();
+    EXPECT_NE(game.panel().label(), before);
+    engine::Localization::SetSelectedLocale(first);
+}
+
+TEST(ControlsLesson, LooksThenWalksThenStartsTheTutorial) {
+    TutorialGame game(0, 0, 0);  // a first launch: the welcome screen waits
+    GameManager::Instance->CofirmWelcomeMessage();
+    auto& lesson = *GameManager::Instance->mainUIManager->ControlsTutorialScreen;
+    game.pointer.Step(2);
+    ASSERT_TRUE(lesson.shown);
+    EXPECT_EQ(lesson.state, ControlsTutorialState::NONE);
+    game.devices().mouse().MoveCaptured({30.f, 0.f});
+    game.pointer.Step();
+    EXPECT_EQ(lesson.state, ControlsTutorialState::DRAG) << "the mouse look counts as looking";
+    game.devices().keyboard().Press(engine::Key::W);
+    game.pointer.StepSeconds(0.5f);
+    EXPECT_EQ(lesson.state, ControlsTutorialState::DRAG) << "walking in the first second is ignored";
+    game.pointer.StepSeconds(0.7f);
+    game.pointer.Step(2);
+    EXPECT_EQ(lesson.state, ControlsTutorialState::DONE);
+    game.devices().keyboard().Release(engine::Key::W);
+    EXPECT_EQ(game.tutorial().tutorialShows, 0);
+    game.pointer.StepSeconds(1.2f);
+    EXPECT_EQ(game.tutorial().tutorialShows, 1);
+    EXPECT_TRUE(game.panel().tutorialVisible);
+}
+
+TEST(TutorialPointers, TheArrowGoesOverTheRenderedPartsOrTheObjectItself) {
+    engine::World world;
+    auto* withChildren = engine::GameObject::Create("Box");
+    withChildren->transform()->SetPosition({1.f, 0.f, 0.f});
+    auto* target = withChildren->AddComponent<PointTarget>();
+    auto* part = engine::GameObject::Create("Part", withChildren->transform());
+    part->transform()->SetLocalPosition({0.f, 0.5f, 0.f});
+    part->AddComponent<engine::MeshRenderer>();
+    world.Step(0.f);
+    const engine::Bounds b = InteractObjective::getBounds(withChildren);
+    const glm::vec3 p = InteractObjective::GetArrowPos(target, false, {0.f, 0.2f, 0.f});
+    EXPECT_NEAR(p.y, b.center.y + b.extents.y + 0.2f, 1e-4f);
+    EXPECT_NEAR(InteractObjective::GetArrowPos(target, true, {0.f, 0.2f, 0.f}).y, 0.2f, 1e-4f);
+
+    auto* bare = engine::GameObject::Create("Bare");
+    bare->transform()->SetPosition({0.f, 2.f, 3.f});
+    auto* bareTarget = bare->AddComponent<PointTarget>();
+    const glm::vec3 q = InteractObjective::GetArrowPos(bareTarget, false, {0.f, 0.2f, 0.f});
+    EXPECT_NEAR(q.y, 2.2f, 1e-4f);
+    EXPECT_NEAR(q.z, 3.f, 1e-4f);
+}
+
+TEST(TutorialPointers, AnIndexPastTheButtonsShowsNoHand) {
+    TutorialGame game(8);
+    auto* go = engine::GameObject::Create("Step");
+    auto* step = go->AddComponent<PressButtonObjective>();
+    step->ButtonIndexToFocus = 3;  // no buttons at all
+    step->SetActive();
+    ASSERT_TRUE(game.tutorial().GuiHand);
+    EXPECT_FALSE(game.tutorial().GuiHand->activeSelf());
+    step->HandleDone();
+}
+
+}  // namespace
