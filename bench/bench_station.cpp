@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/path/SplinePath.h"
+#include "engine/physics/LayerSettings.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/SceneLoader.h"
 #include "game/station/ClientCar.h"
@@ -15,14 +16,16 @@
 namespace {
 
 // The station scene with 8 client cars and 2 delivery trucks driving long lanes side by side,
-// every one checking the box ahead of it. Every fourth car follows another closely, so some
-// checks find an obstacle and some vehicles wait.
+// every one checking the box ahead of it. They drive in pairs, one close behind the other; in two
+// pairs the leader stands still, so its follower waits and looks again every 2 s.
 struct StationTraffic {
     engine::World world;
     std::vector<Vehicle*> vehicles;
 
     StationTraffic() {
         engine::Log::SetConsoleEnabled(false);
+        std::string layersError;
+        engine::LayerSettings::Load(layersError);
         auto r = engine::SceneLoader::Load(world, "Scenes/Station.scene.json");
         if (!r.ok) throw std::runtime_error(r.error);
         engine::GameObject* templates = world.Find("Station/Templates");
@@ -42,7 +45,8 @@ struct StationTraffic {
             lane->SetType(engine::SplineType::Polyline);
             Vehicle* v = copy->GetComponent<Vehicle>();
             v->SetFollowedPath(lane);
-            v->StartMove(true);
+            // The first two pairs' leaders wait where they are: their followers stay blocked.
+            if (!(i == 1 || i == 3)) v->StartMove(true);
             vehicles.push_back(v);
         }
         for (int i = 0; i < 120; ++i) world.Step(1.f / 60.f);
@@ -54,8 +58,11 @@ struct StationTraffic {
 void BM_StationFrame_8Cars2Trucks(benchmark::State& state) {
     StationTraffic traffic;
     for (auto _ : state) traffic.world.Step(1.f / 60.f);
+    int blocked = 0;
+    for (Vehicle* v : traffic.vehicles) blocked += v->HasObstacleAhead() ? 1 : 0;
+    state.counters["blocked"] = blocked;
 }
-BENCHMARK(BM_StationFrame_8Cars2Trucks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StationFrame_8Cars2Trucks)->Unit(benchmark::kMicrosecond);
 
 // The vehicles' own logic in one frame: each one's per-frame step and its obstacle check (one
 // fixed step per frame at 60 fps on average 0.83 of one; counted as a whole one here).
@@ -70,6 +77,6 @@ void BM_VehicleLogic_8Cars2Trucks(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_VehicleLogic_8Cars2Trucks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VehicleLogic_8Cars2Trucks)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -39,6 +39,11 @@ MainUIManager* Hub() {
 // A saved line the game can deliver: a known item, a real wait, some boxes (the save is outside
 // input; a NaN wait would never run out and a huge count would flood the delivery spot).
 bool CheckLoadedLine(CartEntry& line) {
+    if (!line.product) {
+        engine::Log::Warning(fmt::format("Dropping saved order of unknown item {} (type {})", line.productId,
+                                         static_cast<int>(line.productType)));
+        return false;
+    }
     if (!std::isfinite(line.remainingOrderTime) || line.remainingOrderTime < 0.f) {
         engine::Log::Warning(fmt::format("Dropping saved order of item {} with a wait of {}", line.productId,
                                          line.remainingOrderTime));

@@ -1,21 +1,140 @@
 #include "game/ui/ShopScreen.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Screen.h"
+#include "game/core/GameManager.h"
+#include "game/core/SoundEngine.h"
+#include "game/store/FurnitureData.h"
+#include "game/store/ProductData.h"
+#include "game/store/ProductLicenseData.h"
+#include "game/store/SectionData.h"
+#include "game/ui/BuyableListView.h"
+#include "game/ui/LicenceStoreView.h"
+#include "game/ui/ProductStoreView.h"
+
 ENGINE_REGISTER_COMPONENT(ShopScreen);
 
 void ShopScreen::Reflect(engine::TypeBuilder<ShopScreen>& t) {
     t.Inherit<BaseUIScreen>();
+    t.Field("ProductStoreView", &ShopScreen::ProductStoreView);
+    t.Field("FurnitureStoreView", &ShopScreen::FurnitureStoreView);
+    t.Field("SuppliesStoreView", &ShopScreen::SuppliesStoreView);
+    t.Field("GasPumpUpgradesStoreView", &ShopScreen::GasPumpUpgradesStoreView);
+    t.Field("CleaningFluidsOrdersView", &ShopScreen::CleaningFluidsOrdersView);
+    t.Field("LicenseStoreView", &ShopScreen::LicenseStoreView);
+    t.Field("FuelSuppliesLicenseStoreView", &ShopScreen::FuelSuppliesLicenseStoreView);
+    t.Field("SectionsView", &ShopScreen::SectionsView);
+    t.Field("togs", &ShopScreen::togs);
+    t.Field("managementTogs", &ShopScreen::managementTogs);
+    t.Field("ContentToScaleOnIpad", &ShopScreen::ContentToScaleOnIpad);
+    t.Field("BankPage", &ShopScreen::BankPage);
     t.Method("Close", &ShopScreen::Close);
+    t.Method("ForceTab", &ShopScreen::ForceTab);
+    t.Method("ForceManagementTab", &ShopScreen::ForceManagementTab);
 }
-void ShopScreen::Show() { BaseUIScreen::Show(); }
-void ShopScreen::InitStoreProducts(const std::vector<ProductData*>&) {}
-void ShopScreen::InitFurnitureProducts(const std::vector<FurnitureData*>&) {}
-void ShopScreen::InitLicesnes(const std::vector<ProductLicenseData*>&) {}
-void ShopScreen::InitSections(const std::vector<SectionData*>&) {}
-void ShopScreen::RefreshStoreProducts(const std::vector<GeneralProduct*>&) {}
-void ShopScreen::UpdateCartValue(StoreCart*) {}
-void ShopScreen::ForceTab(int tab) { forcedTab = tab; }
+
+void ShopScreen::Start() {
+    const float aspect = static_cast<float>(engine::Screen::width()) / static_cast<float>(std::max(1, engine::Screen::height()));
+    if (aspect < kIpadAspect && ContentToScaleOnIpad) ContentToScaleOnIpad->transform()->SetLocalScale(glm::vec3(0.85f));
+}
+
+// Escape leaves the computer as its close button does.
+void ShopScreen::Update() {
+    if (view && view->IsVisible() && engine::Input::GetKeyDown(engine::Key::Escape)) Close();
+}
+
+void ShopScreen::Show() {
+    hideOnlyMe = false;
+    if (ProductStoreView) ProductStoreView->Refresh();
+    if (FurnitureStoreView) FurnitureStoreView->ResetView();
+    if (SectionsView) SectionsView->UpdateState();
+    BaseUIScreen::Show();
+    if (SoundEngine* s = SoundEngine::Instance) s->PlayUIClip(UIClipType::SHOW_SHOP);
+}
+
+void ShopScreen::Close() {
+    // The bank's page is an overlay of its own: it must not stay up over the game.
+    if (BankPage && !BankPage->IsHidden()) BankPage->Hide();
+    if (!hideOnlyMe) {
+        if (GameManager* game = GameManager::Instance) game->ShowInGame();
+        else Hide();
+        return;
+    }
+    hideOnlyMe = false;
+    Hide();
+}
+
+void ShopScreen::ForceTab(int ind) {
+    if (togs) togs->SetToggleOn(ind, true, true);
+}
+
+void ShopScreen::ForceManagementTab(int ind) {
+    if (managementTogs) managementTogs->SetToggleOn(ind, true, true);
+}
+
 void ShopScreen::ShowBank() {
-    bankShown = true;
-    if (!IsVisible()) BaseUIScreen::Show();
+    if (!IsVisible()) {
+        Show();
+        hideOnlyMe = true;
+    }
+    ForceTab(2);
 }
-void ShopScreen::Close() { Hide(); }
+
+void ShopScreen::ShowFuelSupplies() {
+    if (!IsVisible()) {
+        Show();
+        hideOnlyMe = true;
+    }
+    ForceTab(0);
+    ForceManagementTab(0);
+}
+
+void ShopScreen::InitStoreProducts(const std::vector<ProductData*>& products) {
+    if (ProductStoreView) ProductStoreView->PopulateWithProducts(AsProducts(products));
+}
+
+void ShopScreen::InitFurnitureProducts(const std::vector<FurnitureData*>& products) {
+    if (FurnitureStoreView) FurnitureStoreView->PopulateWithProducts(AsProducts(products));
+}
+
+void ShopScreen::InitLicesnes(const std::vector<ProductLicenseData*>& licenses) {
+    if (LicenseStoreView) LicenseStoreView->PopulateWithProducts(AsProducts(licenses));
+}
+
+void ShopScreen::InitSections(const std::vector<SectionData*>& secs) {
+    if (SectionsView) SectionsView->Init(std::vector<IBuyable*>(secs.begin(), secs.end()));
+}
+
+void ShopScreen::InitFuelSupplyLicences(const std::vector<GeneralProduct*>& licences) {
+    if (FuelSuppliesLicenseStoreView) FuelSuppliesLicenseStoreView->PopulateWithProducts(licences);
+}
+
+void ShopScreen::InitFuelOrdersProducts(const std::vector<IBuyable*>& orders) {
+    if (SuppliesStoreView) SuppliesStoreView->Init(orders);
+}
+
+void ShopScreen::InitGasPumpsUpgradesProducts(const std::vector<IBuyable*>& upgrades) {
+    if (GasPumpUpgradesStoreView) GasPumpUpgradesStoreView->Init(upgrades);
+}
+
+void ShopScreen::InitCleaningFluidsOrdersProducts(const std::vector<IBuyable*>& orders) {
+    if (CleaningFluidsOrdersView) CleaningFluidsOrdersView->Init(orders);
+}
+
+void ShopScreen::RefreshStoreProducts(const std::vector<GeneralProduct*>& products) {
+    if (ProductStoreView) ProductStoreView->RefreshProductStates(products);
+}
+
+void ShopScreen::RefreshFuelOrders(const std::vector<IBuyable*>&) {
+    if (SuppliesStoreView) SuppliesStoreView->UpdateState();
+}
+
+void ShopScreen::RefreshGasPumpUpgrades(const std::vector<IBuyable*>&) {
+    if (GasPumpUpgradesStoreView) GasPumpUpgradesStoreView->UpdateState();
+}
+
+void ShopScreen::UpdateCartValue(StoreCart* cart) {
+    if (ProductStoreView) ProductStoreView->UpdateCartValue(cart);
+}

@@ -14,6 +14,9 @@
 #include "game/core/ManagersScene.h"
 #include "game/core/PersistentSingleton.h"
 #include "game/store/OrdersManager.h"
+#include "game/store/ProductData.h"
+#include "game/store/ProductLicenseData.h"
+#include "game/store/ProductManager.h"
 #include "game/ui/tutorial/ControlsTutorialScreen.h"
 #include "game/ui/tutorial/TutorialManager.h"
 
@@ -32,9 +35,36 @@ std::string SaveWithOrders() {
             "Order_1": {"$type": "CartEntry", "productType": 0, "productId": 2, "remainingOrderTime": 300.0, "amount": 2}}}})";
 }
 
+// The catalogue items those orders name (saved lines of unknown items are dropped at load).
+struct OrderedItems {
+    ProductData one, two;
+    ProductLicenseData licence;
+    engine::GameObject* catalogue = nullptr;
+    OrderedItems() {
+        // The managers file alone has no catalogue: one is made for these orders.
+        if (!ProductManager::Instance) {
+            catalogue = engine::GameObject::Create("Catalogue");
+            catalogue->AddComponent<ProductManager>();
+        }
+        one.productId = 1;
+        two.productId = 2;
+        licence.licensedProducts = {&one, &two};
+        ProductManager::Instance->LicensedProducts = {&licence};
+        ProductManager::Instance->BuildProductMap();
+    }
+    ~OrderedItems() {
+        if (OrdersManager::Instance) OrdersManager::Instance->orders.clear();
+        if (ProductManager::Instance) {
+            ProductManager::Instance->LicensedProducts.clear();
+            ProductManager::Instance->BuildProductMap();
+        }
+    }
+};
+
 TEST(GameStartup, RebuildsTheWorldInOrderAndRunsTheStationHookBeforePostInitialized) {
     ManagersScene scene;
     scene.WriteSlot(0, SaveWithOrders());
+    OrderedItems items;
     std::vector<std::string> order;
     DataSaver::OnDataLoaded.Subscribe(&scene.saver(), [&] {
         order.push_back(scene.clock().IsTimeLoaded() ? "loaded after the clock" : "loaded before the clock");
@@ -146,6 +176,7 @@ TEST(GameStartup, LeavingSavesOnlyAfterTheFirstFiveSeconds) {
 TEST(GameStartup, ComingBackShortensThePendingOrdersByTheTimeAway) {
     ManagersScene scene;
     scene.WriteSlot(0, SaveWithOrders());
+    OrderedItems items;
     scene.Step();  // loaded; the game was left ten minutes and a second before this run
     scene.saver().SaveExitTime(DataSaver::Clock::now() - (10min + 1s));
     scene.Step();  // the rebuild applies the time away
@@ -169,6 +200,7 @@ TEST(GameStartup, ComingBackShortensThePendingOrdersByTheTimeAway) {
 TEST(GameStartup, NothingIsSavedOrShortenedBeforeTheWorldIsRebuilt) {
     ManagersScene scene;
     scene.WriteSlot(0, SaveWithOrders());
+    OrderedItems items;
     scene.Step();  // loaded, waiting for localization
     scene.saver().SaveExitTime(DataSaver::Clock::now() - 1h);
     ASSERT_TRUE(scene.saver().IsDataLoaded());

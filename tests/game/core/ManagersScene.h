@@ -35,7 +35,8 @@ public:
     // reports at its start as on a later launch. With it off the consent module's object is
     // switched off before it starts, so the test reports consent itself (Consent()) at the moment
     // it wants.
-    explicit ManagersScene(bool load = true, bool consentAtStart = true) : consentAtStart_(consentAtStart) {
+    explicit ManagersScene(bool load = true, bool consentAtStart = true, std::string path = "Scenes/Managers.scene.json")
+        : scenePath(std::move(path)), consentAtStart_(consentAtStart) {
         engine::Random::InitState(7);
         GDPRMain::_onFilledConsentsAction = nullptr;
         AnalyticsManager::ResetStatics();
@@ -48,7 +49,7 @@ public:
             engine::PlayerPrefs::SetInt("ADVERTISEMENT_CONSENT", 1);
             engine::PlayerPrefs::SetInt("APPROPRIATE_AGE", 1);
         }
-        auto result = engine::SceneLoader::Load(world, "Scenes/Managers.scene.json");
+        auto result = engine::SceneLoader::Load(world, scenePath);
         ASSERT_TRUE(result.ok) << result.error;
         if (!consentAtStart_) engine::GameObject::Find("GDPR")->SetActive(false);
         // The tutorial lives with the store it points at (the main scene); the managers alone get
@@ -87,6 +88,8 @@ public:
         return s ? s->gameObject()->name() : std::string();
     }
 
+    // The managers file alone, or the whole game (Scenes/Main.scene.json) for tests of the store.
+    std::string scenePath;
     DataDirScope dir;
     engine::World world;
     testsupport::RecordingServices services{world};

@@ -7,7 +7,13 @@
 #include "engine/core/Random.h"
 #include "game/core/ManagersScene.h"
 #include "game/store/OrdersManager.h"
+#include "game/store/FurnitureData.h"
+#include "game/store/FurnitureManager.h"
 #include "game/store/ProductData.h"
+#include "game/store/ProductLicenseData.h"
+#include "game/store/ProductManager.h"
+#include "game/ui/MainUIManager.h"
+#include "game/ui/NextDeliveryScreen.h"
 
 namespace {
 
@@ -20,7 +26,8 @@ std::string SaveWithDoneOrders(int doneOrders) {
 }
 
 struct OrdersFixture : ::testing::Test {
-    ManagersScene scene;
+    // The whole game: the orders need the store's catalogue and delivery spot.
+    ManagersScene scene{true, true, "Scenes/Main.scene.json"};
     ProductData cereal;
 
     void Start(int doneOrders = 0) {
@@ -150,19 +157,78 @@ TEST_F(OrdersFixture, SpeedUpDeliversTheFirstLineNowAndKeepsTheOthersTimes) {
     EXPECT_FALSE(log.Contains("Saving"));
 }
 
+struct PremiumCase {
+    int premium;
+    bool delivered;
+};
+
+class PremiumSpeedUp : public OrdersFixture, public ::testing::WithParamInterface<PremiumCase> {};
+
+// 50 s left costs 2 premium units on the delivery panel.
+TEST_P(PremiumSpeedUp, DeliversOnlyWhenThePremiumCoversIt) {
+    Start(0);
+    scene.game().IncreasePremium(GetParam().premium - scene.saver().GetPremium());
+    engine::Random::InjectFloats({50.5f});
+    orders().AddOrders(Lines({1}));
+    scene.StepSeconds(1.05f);  // the panel shows 49.5 s
+    NextDeliveryScreen& panel = *scene.ui().DeliveryScreen;
+    EXPECT_EQ(panel.premiumVal, 2);
+    engine::LogCapture log;
+    panel.SpeedUpPremium();
+    EXPECT_EQ(orders().orders.empty(), GetParam().delivered);
+    EXPECT_EQ(log.Count("Spawning ordered products"), GetParam().delivered ? 1 : 0);
+    EXPECT_EQ(scene.saver().GetPremium(), GetParam().delivered ? GetParam().premium - 2 : GetParam().premium);
+}
+
+INSTANTIATE_TEST_SUITE_P(OrdersManager, PremiumSpeedUp, ::testing::Values(PremiumCase{2, true}, PremiumCase{1, false}));
+
+// The panel tells orders apart by their line: after a delivery the next line must read as a new
+// order, so its speed-up buttons come back.
+TEST_F(OrdersFixture, TheLineAfterADeliveryShowsOnThePanelAsANewOrder) {
+    Start(0);
+    engine::Random::InjectFloats({1.5f, 40.f});
+    orders().AddOrders(Lines({1, 1}));
+    NextDeliveryScreen& panel = *scene.ui().DeliveryScreen;
+    scene.StepSeconds(1.05f);
+    scene.StepSeconds(1.05f);  // the first line is delivered: the buttons go
+    ASSERT_EQ(orders().orders.size(), 1u);
+    EXPECT_FALSE(panel.premiumSpeed->activeSelf());
+    scene.StepSeconds(1.05f);  // the next tick hands the panel the second line
+    EXPECT_EQ(panel.currentOrder, &orders().orders.front());
+    EXPECT_TRUE(panel.premiumSpeed->activeSelf());
+    EXPECT_TRUE(panel.advertSpeed->activeSelf());
+}
+
 TEST_F(OrdersFixture, SavedLinesThatCannotBeDeliveredAreDroppedAndHugeOnesCut) {
+    ProductData one;
+    one.productId = 1;
+    ProductLicenseData licence;
+    licence.licensedProducts = {&one};
+    FurnitureData shelf;
+    shelf.productId = 2;
+    ProductManager::Instance->LicensedProducts = {&licence};
+    ProductManager::Instance->BuildProductMap();
+    FurnitureManager::Instance->AllFurnitureData = {&shelf};
     scene.WriteSlot(0, R"({"PlayerData": {"Player": {"Dollars": 50.0, "Premium": 0, "Checkouts": 0, "StoreLevel": 0, "DayNumber": 0, "GameRuns": 1}},
         "Shelves": {"Shelves": {"ShelvesNumber": 0}}, "Cardboxes": {"Cardboxes": {"CardboxNumber": 0}},
-        "Orders": {"Orders": {"CurrentOrders": 4, "DoneOrders": 1}, "OrdersList": {
+        "Orders": {"Orders": {"CurrentOrders": 6, "DoneOrders": 1}, "OrdersList": {
             "Order_0": {"$type": "CartEntry", "productType": 0, "productId": 1, "remainingOrderTime": -4.0, "amount": 1},
             "Order_1": {"$type": "CartEntry", "productType": 0, "productId": 1, "remainingOrderTime": 30.0, "amount": 0},
             "Order_2": {"$type": "CartEntry", "productType": 0, "productId": 1, "remainingOrderTime": 40.0, "amount": 5000000},
-            "Order_3": {"$type": "CartEntry", "productType": 1, "productId": 2, "remainingOrderTime": 50.0, "amount": 2}}}})");
+            "Order_3": {"$type": "CartEntry", "productType": 1, "productId": 2, "remainingOrderTime": 50.0, "amount": 2},
+            "Order_4": {"$type": "CartEntry", "productType": 0, "productId": 2, "remainingOrderTime": 60.0, "amount": 2},
+            "Order_5": {"$type": "CartEntry", "productType": 1, "productId": 77, "remainingOrderTime": 70.0, "amount": 2}}}})");
     engine::LogCapture log;
     scene.Step(2);
     EXPECT_EQ(Times(), (std::vector<float>{40.f, 50.f}));
     EXPECT_EQ(orders().orders.front().amount, OrdersManager::kMaxSavedBoxes);
+    EXPECT_EQ(orders().orders.back().Product(), &shelf);
     EXPECT_TRUE(log.Contains("Has loaded orders :2"));
+    EXPECT_EQ(log.Count("Dropping saved order of unknown item"), 2);
+    orders().orders.clear();
+    ProductManager::Instance->LicensedProducts.clear();
+    ProductManager::Instance->BuildProductMap();
+    FurnitureManager::Instance->AllFurnitureData.clear();
 }
 
 }  // namespace

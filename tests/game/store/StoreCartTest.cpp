@@ -96,7 +96,7 @@ TEST(StoreCart, LinesKnowTheirKindAndId) {
 }
 
 TEST(StoreCart, ConfirmingHandsTheLinesOverAndCountsTheCart) {
-    ManagersScene scene;
+    ManagersScene scene{true, true, "Scenes/Main.scene.json"};
     scene.WriteSlot(0, SaveText(R"("Dollars": 50.0, "GameRuns": 1)"));
     scene.Step(2);
     Catalogue cat;
@@ -113,7 +113,7 @@ TEST(StoreCart, ConfirmingHandsTheLinesOverAndCountsTheCart) {
 
 // Buying an empty cart is no purchase: counting it would lengthen every later delivery's wait.
 TEST(StoreCart, AnEmptyCartIsNotCountedAsAPurchase) {
-    ManagersScene scene;
+    ManagersScene scene{true, true, "Scenes/Main.scene.json"};
     scene.WriteSlot(0, SaveText(R"("Dollars": 50.0, "GameRuns": 1)"));
     scene.Step(2);
     StoreCart cart;

@@ -10,6 +10,8 @@
 #include "game/ui/ActionsScreen.h"
 #include "game/ui/BaseUIScreen.h"
 #include "game/ui/DayEndScreen.h"
+#include "engine/ui/views/ViewToggle.h"
+#include "engine/ui/views/ViewToggleGroup.h"
 #include "game/ui/EditPriceScreen.h"
 #include "game/ui/HoldControl.h"
 #include "game/ui/MainUIManager.h"
@@ -118,11 +120,20 @@ TEST_F(MainUIManagerTest, MainScreenSwitchesLeaveOnlyTheLastShownAndOverlaysAlon
 }
 
 TEST_F(MainUIManagerTest, TheComputerOpensOnItsFirstTabAndThePriceEditorOnTheItem) {
+    auto* tabs = Element("Tabs", {0, 0}, {600, 100}, hub->ShopScreen->gameObject(), false);
+    auto* group = tabs->AddComponent<engine::ViewToggleGroup>();
+    for (int i = 0; i < 4; ++i) {
+        auto* t = Element("Tab" + std::to_string(i), {-200.f + 100.f * i, 0}, {90, 50}, tabs)->AddComponent<engine::ViewToggle>();
+        t->SetGroup(group);
+    }
+    hub->ShopScreen->togs = group;
+    Step();
     hub->ShopScreen->ForceTab(3);
+    EXPECT_EQ(group->onIndex(), 3);
     hub->ShowComputerScreen();
-    EXPECT_EQ(hub->ShopScreen->forcedTab, 0);
+    EXPECT_EQ(group->onIndex(), 0);
     hub->ShowPriceChange(static_cast<FuelType*>(nullptr));
-    EXPECT_EQ(hub->PriceScreen->openedFor, "FuelType");
+    EXPECT_EQ(hub->CurrentScreen.Get(), hub->PriceScreen.Get());
 }
 
 TEST_F(MainUIManagerTest, HelpToastStaysThreeSecondsAfterTheLatestRequest) {

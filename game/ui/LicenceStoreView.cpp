@@ -1,0 +1,3 @@
+#include "game/ui/LicenceStoreView.h"
+
+ENGINE_REGISTER_COMPONENT(LicenceStoreView);

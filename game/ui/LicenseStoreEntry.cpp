@@ -1,0 +1,97 @@
+#include "game/ui/LicenseStoreEntry.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/core/GameManager.h"
+#include "game/core/LocalizationManager.h"
+#include "game/core/save/DataSaver.h"
+#include "game/store/LicenseData.h"
+#include "game/store/ProductData.h"
+#include "game/ui/LicenseRowProduct.h"
+#include "game/ui/ShopText.h"
+
+ENGINE_REGISTER_COMPONENT(LicenseStoreEntry);
+
+void LicenseStoreEntry::Reflect(engine::TypeBuilder<LicenseStoreEntry>& t) {
+    t.Inherit<BaseProductEntry>();
+    t.Field("ProductsParent", &LicenseStoreEntry::ProductsParent);
+    t.Field("RowPrefab", &LicenseStoreEntry::RowPrefab);
+    t.Field("RequiredLevel", &LicenseStoreEntry::RequiredLevel);
+    t.Field("BuyButton", &LicenseStoreEntry::BuyButton);
+    t.Field("OwnedObject", &LicenseStoreEntry::OwnedObject);
+}
+
+void LicenseStoreEntry::Init(GeneralProduct* product) {
+    licenseData = dynamic_cast<LicenseData*>(product);
+    currentProduct = product;
+    UpdateData();
+}
+
+void LicenseStoreEntry::ShowLocked(bool flag) {
+    UpdateCurrentProductData();
+    UpdateUnlocked(!flag);
+}
+
+void LicenseStoreEntry::UpdateUnlocked(bool flag) {
+    if (BuyButton) BuyButton->SetActive(!flag);
+    if (OwnedObject) OwnedObject->SetActive(flag);
+}
+
+namespace {
+// The maker and the name of one item a licence unlocks. Products name their brand; the station's
+// goods show their name alone.
+std::pair<std::string, std::string> RowTexts(GeneralProduct* item) {
+    if (!item) return {};
+    std::string producer;
+    if (auto* product = dynamic_cast<ProductData*>(item)) producer = product->ProductProducerName();
+    return {producer, LocalizationManager::GetLocalizedString(item->GetName())};
+}
+}  // namespace
+
+void LicenseStoreEntry::UpdateCurrentProductData() {
+    BaseProductEntry::UpdateCurrentProductData();
+    if (!licenseData) return;
+    if (ProductName)
+        ProductName->SetText(LocalizationManager::GetLocalizedString(licenseData->GetName()) + " " +
+                             ShopText::Count(licenseData->LicenseId() + 1));
+    if (RequiredLevel)
+        RequiredLevel->SetText(LocalizationManager::GetLocalizedString("UI_REQUIRED_STORE_LEVEL") + " " +
+                               ShopText::Count(licenseData->requiredStoreLevel + 1));
+    const auto& items = licenseData->licensedProducts;
+    const bool firstRendering = productsRows.empty();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        auto [producer, name] = RowTexts(items[i]);
+        if (firstRendering) {
+            if (!RowPrefab || !ProductsParent) return;
+            engine::GameObject* go = engine::Instantiate(RowPrefab.Get(), ProductsParent->transform());
+            auto* row = go->GetComponent<LicenseRowProduct>();
+            if (!row) continue;
+            row->SetProduct(producer, name);
+            productsRows.emplace_back(row);
+        } else if (i < productsRows.size() && productsRows[i]) {
+            productsRows[i]->SetProduct(producer, name);
+        }
+    }
+}
+
+void LicenseStoreEntry::AddToCart() {
+    if (!licenseData) return;
+    engine::Log::Info(fmt::format("Purchasing license: {}", licenseData->LicenseId()));
+    PlayClick();
+    DataSaver* saver = DataSaver::Instance;
+    GameManager* game = GameManager::Instance;
+    // An owned licence is not sold twice: its card hides the buy button, but nothing else stops a
+    // second payment.
+    if (!saver || !game || licenseData->IsUnlocked() || !saver->HasEnoughMoney(licenseData->unitPrice) ||
+        !licenseData->HasRequiredStoreLevel()) {
+        PlayWrong();
+        return;
+    }
+    engine::Log::Info(fmt::format("Decreasing money for license: {}", licenseData->LicenseId()));
+    game->DecreaseDollars(licenseData->unitPrice);
+    licenseData->Unlock();
+    UpdateUnlocked(licenseData->IsUnlocked());
+}
