@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -76,50 +75,62 @@ bool Decode(std::span<const std::uint8_t> b, Format& fmt, std::vector<float>& ou
     const size_t frameBytes = size_t(bytesPerSample) * fmt.channels;
     const size_t frames = data.size() / frameBytes;
     out.resize(frames * fmt.channels);
+    // One loop per sample format, so the conversion runs without a decision per sample.
     const std::uint8_t* p = data.data();
-    for (size_t i = 0; i < out.size(); ++i, p += bytesPerSample) {
-        float v = 0.f;
-        if (isFloat) {
-            if (fmt.bits == 32) {
-                float f;
-                std::memcpy(&f, p, 4);
-                v = f;
-            } else {
-                double d;
-                std::memcpy(&d, p, 8);
-                v = float(d);
-            }
-            if (!(v == v)) v = 0.f;  // NaN in a file must not reach the mixer
-            v = std::max(-1.f, std::min(1.f, v));
-        } else {
-            switch (fmt.bits) {
-                case 8: v = (int(p[0]) - 128) / 128.f; break;
-                case 16: v = std::int16_t(U16(p)) / 32768.f; break;
-                case 24: {
-                    std::int32_t s = p[0] | (p[1] << 8) | (p[2] << 16);
-                    if (s & 0x800000) s |= ~0xFFFFFF;
-                    v = s / 8388608.f;
-                    break;
-                }
-                case 32: v = float(double(std::int32_t(U32(p))) / 2147483648.0); break;
-            }
+    const size_t n = out.size();
+    float* o = out.data();
+    const auto clampFloat = [](float v) {
+        if (!(v == v)) return 0.f;  // NaN in a file must not reach the mixer
+        return std::max(-1.f, std::min(1.f, v));
+    };
+    if (isFloat && fmt.bits == 32) {
+        for (size_t i = 0; i < n; ++i, p += 4) {
+            float f;
+            std::memcpy(&f, p, 4);
+            o[i] = clampFloat(f);
         }
-        out[i] = v;
+    } else if (isFloat) {
+        for (size_t i = 0; i < n; ++i, p += 8) {
+            double d;
+            std::memcpy(&d, p, 8);
+            o[i] = clampFloat(float(d));
+        }
+    } else if (fmt.bits == 8) {
+        for (size_t i = 0; i < n; ++i, ++p) o[i] = (int(p[0]) - 128) / 128.f;
+    } else if (fmt.bits == 16) {
+        for (size_t i = 0; i < n; ++i, p += 2) o[i] = std::int16_t(U16(p)) / 32768.f;
+    } else if (fmt.bits == 24) {
+        for (size_t i = 0; i < n; ++i, p += 3) {
+            std::int32_t v = p[0] | (p[1] << 8) | (p[2] << 16);
+            if (v & 0x800000) v |= ~0xFFFFFF;
+            o[i] = v / 8388608.f;
+        }
+    } else {
+        for (size_t i = 0; i < n; ++i, p += 4) o[i] = float(double(std::int32_t(U32(p))) / 2147483648.0);
     }
     return true;
+}
+
+// The whole file in one read.
+bool ReadWhole(const std::string& path, std::vector<std::uint8_t>& out) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return false;
+    const std::streamoff size = in.tellg();
+    if (size < 0) return false;
+    out.resize(size_t(size));
+    in.seekg(0);
+    return size == 0 || bool(in.read(reinterpret_cast<char*>(out.data()), size));
 }
 
 struct ClipLoader {
     ClipLoader() {
         AssetDatabase::RegisterLoader("AudioClip", {".wav", ".WAV"},
                                       [](const std::string& full, std::string& error) -> std::unique_ptr<Asset> {
-                                          std::ifstream in(full, std::ios::binary);
-                                          if (!in) {
+                                          std::vector<std::uint8_t> bytes;
+                                          if (!ReadWhole(full, bytes)) {
                                               error = "could not be read";
                                               return nullptr;
                                           }
-                                          std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                                                          std::istreambuf_iterator<char>());
                                           return AudioClip::FromWav(bytes, std::string(), &error);
                                       });
     }

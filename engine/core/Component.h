@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -42,6 +43,10 @@ public:
     // Set by ENGINE_COMPONENT.
     virtual const char* TypeName() const = 0;
     virtual std::unique_ptr<Component> Clone() const = 0;
+    // Which of FixedUpdate, Update and LateUpdate the type overrides (kFixedUpdateStep, ...): the
+    // frame calls a component only for the steps it has. Set by ENGINE_COMPONENT.
+    enum : unsigned char { kFixedUpdateStep = 1, kUpdateStep = 2, kLateUpdateStep = 4 };
+    virtual unsigned char UpdateSteps() const { return kFixedUpdateStep | kUpdateStep | kLateUpdateStep; }
 
     GameObject* gameObject() const { return gameObject_; }
     Transform* transform() const;
@@ -78,8 +83,27 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;
     bool destroying_ = false;
+    unsigned char steps_ = 0;
     long long worldIndex_ = -1;
+    long long stepIndex_ = -1;
 };
+
+// The update steps `T` overrides, anywhere between Component and T. A step whose override is
+// not accessible from here (private in some class) counts as overridden.
+#define ENGINE_OVERRIDES_STEP(T, Step)                                                              \
+    ([] {                                                                                           \
+        if constexpr (requires { &T::Step; })                                                       \
+            return !std::is_same_v<decltype(&T::Step), void (Component::*)()>;                      \
+        else                                                                                        \
+            return true;                                                                            \
+    }())
+template <class T>
+constexpr unsigned char UpdateStepsOf() {
+    return (ENGINE_OVERRIDES_STEP(T, FixedUpdate) ? Component::kFixedUpdateStep : 0) |
+           (ENGINE_OVERRIDES_STEP(T, Update) ? Component::kUpdateStep : 0) |
+           (ENGINE_OVERRIDES_STEP(T, LateUpdate) ? Component::kLateUpdateStep : 0);
+}
+#undef ENGINE_OVERRIDES_STEP
 
 }  // namespace engine
 
@@ -90,6 +114,9 @@ public:                                                                         
     const char* TypeName() const override { return #Type; }                           \
     std::unique_ptr<::engine::Component> Clone() const override {                     \
         return std::make_unique<Type>(*this);                                         \
+    }                                                                                 \
+    unsigned char UpdateSteps() const override {                                      \
+        return ::engine::UpdateStepsOf<Type>();                                       \
     }                                                                                 \
                                                                                       \
 private:

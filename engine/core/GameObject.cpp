@@ -44,16 +44,21 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
+    transform_->ForgetLayoutRect();
+    if (transform_->IsWatchedForLayout()) Transform::NoteLayoutChange();
     if (world_) world_->ComponentAttached(raw);
     return raw;
 }
 
 void GameObject::DetachComponent(Component* c) {
+    if (transform_->IsWatchedForLayout()) Transform::NoteLayoutChange();
+    transform_->ForgetLayoutRect();
     std::erase_if(components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
+    if (transform_->IsWatchedForLayout()) Transform::NoteLayoutChange();
     activeSelf_ = active;
     RefreshActive();
 }

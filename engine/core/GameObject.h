@@ -108,6 +108,9 @@ private:
     World* world_ = nullptr;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    // Places in the world's object and root lists, so removal does not search them.
+    long long objectIndex_ = -1;
+    long long rootIndex_ = -1;
 };
 
 // Owns a tree of objects that belongs to no world: a loaded prefab, or a scene before it is

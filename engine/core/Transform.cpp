@@ -8,7 +8,11 @@
 namespace engine {
 namespace {
 unsigned long long g_transformVersion = 0;
+unsigned long long g_layoutChanges = 0;
 }
+
+unsigned long long Transform::LayoutChanges() { return g_layoutChanges; }
+void Transform::NoteLayoutChange() { ++g_layoutChanges; }
 
 Transform::Transform(const Transform& other)
     : Component(other),
@@ -36,6 +40,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     glm::quat wr = rotation();
     glm::vec3 ws = lossyScale();
     Transform* old = parent_;
+    NoteIfWatched(old);
+    NoteIfWatched(parent);
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
@@ -43,6 +49,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);
         glm::vec3 ps = parent_ ? parent_->lossyScale() : glm::vec3(1.f);
+        // (the hierarchy change above already counted for the layout)
         localScale_ = glm::vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
                                 ps.z != 0 ? ws.z / ps.z : ws.z);
     }
@@ -99,6 +106,7 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
     if (!parent_) return;
+    NoteIfWatched(parent_);
     auto& v = parent_->children_;
     std::erase(v, this);
     index = std::clamp(index, 0, static_cast<int>(v.size()));
@@ -110,14 +118,18 @@ void Transform::SetAsLastSibling() {
 }
 
 void Transform::SetLocalPosition(glm::vec3 p) {
+    if (p != localPosition_) NoteIfWatched();
     localPosition_ = p;
     Touch();
 }
 void Transform::SetLocalRotation(glm::quat q) {
-    localRotation_ = glm::normalize(q);
+    const glm::quat n = glm::normalize(q);
+    if (n != localRotation_) NoteIfWatched();
+    localRotation_ = n;
     Touch();
 }
 void Transform::SetLocalScale(glm::vec3 s) {
+    if (s != localScale_) NoteIfWatched();
     localScale_ = s;
     Touch();
 }
@@ -136,7 +148,9 @@ glm::vec3 Transform::position() const {
 }
 
 void Transform::SetPosition(glm::vec3 p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    const glm::vec3 local = parent_ ? parent_->InverseTransformPoint(p) : p;
+    if (local != localPosition_) NoteIfWatched();
+    localPosition_ = local;
     Touch();
 }
 
@@ -145,7 +159,9 @@ glm::quat Transform::rotation() const {
 }
 
 void Transform::SetRotation(glm::quat q) {
-    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : glm::normalize(q);
+    const glm::quat local = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : glm::normalize(q);
+    if (local != localRotation_) NoteIfWatched();
+    localRotation_ = local;
     Touch();
 }
 

@@ -63,6 +63,26 @@ public:
     // Bumped whenever this transform or an ancestor moves; physics uses it to sync bodies.
     unsigned long long version() const;
 
+    // The interface layout watches the transforms it placed: a change to one of them (pose,
+    // parent, sibling order, active flag, components) counts as a layout change, so the
+    // interface is laid out again only when something it shows changed.
+    void WatchForLayout() { layoutWatched_ = true; }
+    bool IsWatchedForLayout() const { return layoutWatched_; }
+    // Counts layout changes of every world; the layout compares it with what it saw last.
+    static unsigned long long LayoutChanges();
+    static void NoteLayoutChange();
+    // The layout keeps the object's interface rectangle here (found once; forgotten whenever
+    // a component is added or removed).
+    Component* cachedLayoutRect(bool& known) const {
+        known = layoutRectKnown_;
+        return layoutRect_;
+    }
+    void CacheLayoutRect(Component* rect) const {
+        layoutRect_ = rect;
+        layoutRectKnown_ = true;
+    }
+    void ForgetLayoutRect() const { layoutRectKnown_ = false; }
+
 private:
     friend class GameObject;
     friend class World;
@@ -73,6 +93,13 @@ private:
     glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
     glm::vec3 localScale_{1.f};
     unsigned long long version_ = 0;
+    bool layoutWatched_ = false;
+    mutable bool layoutRectKnown_ = false;
+    mutable Component* layoutRect_ = nullptr;
+    // Notes a layout change when this transform (or, for hierarchy changes, `other`) is watched.
+    void NoteIfWatched(const Transform* other = nullptr) const {
+        if (layoutWatched_ || (other && other->layoutWatched_)) NoteLayoutChange();
+    }
 };
 
 }  // namespace engine

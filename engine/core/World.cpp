@@ -32,8 +32,8 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
     auto g = std::make_unique<GameObject>(std::move(name));
     GameObject* raw = g.get();
     raw->world_ = this;
-    objects_.push_back(std::move(g));
-    roots_.push_back(raw);
+    TrackObject(std::move(g));
+    AddRoot(raw);
     ComponentAttached(raw->transform_);
     if (parent) raw->transform_->SetParent(parent, false);
     return raw;
@@ -47,14 +47,11 @@ GameObject* World::Adopt(ObjectTree tree, Transform* parent) {
     raw->ForEachInHierarchy([&](GameObject* g) { order.push_back(g); });
     for (GameObject* g : order) {
         g->world_ = this;
-        for (auto& c : g->components_) {
-            c->worldIndex_ = static_cast<long long>(components_.size());
-            components_.push_back(c.get());
-        }
+        for (auto& c : g->components_) Track(c.get());
     }
-    for (auto& n : tree.nodes) objects_.push_back(std::move(n));
+    for (auto& n : tree.nodes) TrackObject(std::move(n));
     tree.nodes.clear();
-    roots_.push_back(raw);
+    AddRoot(raw);
     if (parent) raw->transform_->SetParent(parent, false);
     else raw->RefreshActive();
     ResumeActivation();
@@ -86,9 +83,45 @@ int World::ComponentCount() const {
 
 // ---- lifecycle -------------------------------------------------------------------------------
 
-void World::ComponentAttached(Component* c) {
+void World::Track(Component* c) {
     c->worldIndex_ = static_cast<long long>(components_.size());
     components_.push_back(c);
+    c->steps_ = c->UpdateSteps();
+    if (c->steps_) {
+        c->stepIndex_ = static_cast<long long>(updaters_.size());
+        updaters_.push_back(c);
+    }
+}
+
+void World::TrackObject(std::unique_ptr<GameObject> g) {
+    g->objectIndex_ = static_cast<long long>(objects_.size());
+    objects_.push_back(std::move(g));
+    ++liveObjects_;
+}
+
+void World::AddRoot(GameObject* g) {
+    if (g->rootIndex_ >= 0) return;
+    g->rootIndex_ = static_cast<long long>(roots_.size());
+    roots_.push_back(g);
+}
+
+void World::RemoveRoot(GameObject* g) {
+    const long long i = g->rootIndex_;
+    if (i < 0 || static_cast<size_t>(i) >= roots_.size() || roots_[static_cast<size_t>(i)] != g) return;
+    roots_[static_cast<size_t>(i)] = nullptr;
+    g->rootIndex_ = -1;
+    rootHoles_ = true;
+}
+
+void World::CompactRoots() const {
+    if (!rootHoles_) return;
+    rootHoles_ = false;
+    std::erase(roots_, nullptr);
+    for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->rootIndex_ = static_cast<long long>(i);
+}
+
+void World::ComponentAttached(Component* c) {
+    Track(c);
     if (suspend_ == 0 && c->gameObject_->activeInHierarchy_) WakeAndEnable(c);
 }
 
@@ -101,6 +134,7 @@ void World::WakeAndEnable(Component* c) {
     // Awake may have switched the object off or destroyed it.
     if (c->enabled_ && !c->enabledCalled_ && !c->destroying_ && c->gameObject_->activeInHierarchy_) {
         c->enabledCalled_ = true;
+        if (!c->started_) startsWaiting_ = true;
         c->OnEnable();
     }
 }
@@ -113,6 +147,7 @@ void World::Disable(Component* c) {
 }
 
 void World::ComponentEnabledChanged(Component* c) {
+    if (c->gameObject_ && c->gameObject_->transform_->IsWatchedForLayout()) Transform::NoteLayoutChange();
     if (suspend_ > 0 || c->destroying_) return;
     if (c->enabled_) WakeAndEnable(c);
     else Disable(c);
@@ -128,9 +163,9 @@ void World::ActiveChanged(GameObject* g) {
 }
 
 void World::ParentChanged(GameObject* g, Transform* oldParent) {
-    if (!oldParent && g->transform_->parent()) std::erase(roots_, g);
+    if (!oldParent && g->transform_->parent()) RemoveRoot(g);
     if (oldParent == nullptr && g->transform_->parent() == nullptr) return;
-    if (!g->transform_->parent() && std::find(roots_.begin(), roots_.end(), g) == roots_.end()) roots_.push_back(g);
+    if (!g->transform_->parent()) AddRoot(g);
 }
 
 void World::ActivateTree(GameObject* g) {
@@ -150,11 +185,16 @@ void World::ResumeActivation() {
     if (suspend_ == 0) return;
     if (--suspend_ > 0) return;
     // Wake everything that became active while suspended, in hierarchy order.
+    CompactRoots();
     auto roots = roots_;
     for (GameObject* g : roots) ActivateTree(g);
 }
 
 void World::RunStarts() {
+    // Nothing was enabled since the last scan: nothing waits. A component enabled during this
+    // scan sets the flag again, so the next scan finds it as before.
+    if (!startsWaiting_) return;
+    startsWaiting_ = false;
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
         if (c && c->enabledCalled_ && !c->started_ && !c->destroying_) {
@@ -165,6 +205,7 @@ void World::RunStarts() {
 }
 
 void World::SetFocus(bool hasFocus) {
+    CompactRoots();
     auto roots = roots_;
     for (GameObject* r : roots) {
         std::vector<Component*> list;
@@ -211,9 +252,9 @@ void World::Step(float dt) {
         Time::fixedTime += Time::fixedDeltaTime;
         for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->FixedStep(Time::fixedDeltaTime);
         for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->AfterFixedStep(Time::fixedDeltaTime);
-        for (size_t i = 0; i < components_.size(); ++i) {
-            Component* c = components_[i];
-            if (c && c->started_ && c->enabledCalled_) c->FixedUpdate();
+        for (size_t i = 0; i < updaters_.size(); ++i) {
+            Component* c = updaters_[i];
+            if (c && (c->steps_ & Component::kFixedUpdateStep) && c->started_ && c->enabledCalled_) c->FixedUpdate();
         }
         Time::inFixedTimeStep = false;
         Time::deltaTime = frameDelta;
@@ -221,15 +262,15 @@ void World::Step(float dt) {
     if (guard >= 64) fixedAccumulator_ = 0.0;
 
     RunStarts();
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->enabledCalled_) c->Update();
+    for (size_t i = 0; i < updaters_.size(); ++i) {
+        Component* c = updaters_[i];
+        if (c && (c->steps_ & Component::kUpdateStep) && c->started_ && c->enabledCalled_) c->Update();
     }
     routines_.Tick(Time::deltaTime, Time::unscaledDeltaTime, Time::frameCount);
     for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->Update(Time::deltaTime);
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->enabledCalled_) c->LateUpdate();
+    for (size_t i = 0; i < updaters_.size(); ++i) {
+        Component* c = updaters_[i];
+        if (c && (c->steps_ & Component::kLateUpdateStep) && c->started_ && c->enabledCalled_) c->LateUpdate();
     }
     FlushDestroyed();
     for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->EndFrame();
@@ -255,12 +296,13 @@ void World::Destroy(Object* object, float delay) {
 
 void World::DestroyImmediate(Object* object) {
     if (!object || !object->IsAlive()) return;
+    // The lists are compacted at the end of the frame, so destroying many objects one by one
+    // stays linear.
     DestroyNow(object);
-    Compact();
 }
 
 void World::FlushDestroyed() {
-    if (pendingDestroy_.empty() && !needsCompact_) return;
+    if (pendingDestroy_.empty() && !needsCompact_ && !objectHoles_ && !rootHoles_) return;
     auto pending = std::move(pendingDestroy_);
     pendingDestroy_.clear();
     for (auto& p : pending) {
@@ -300,6 +342,11 @@ void World::DestroyComponentNow(Component* c, bool detach) {
         components_[static_cast<size_t>(c->worldIndex_)] = nullptr;
         needsCompact_ = true;
     }
+    if (c->stepIndex_ >= 0 && static_cast<size_t>(c->stepIndex_) < updaters_.size() &&
+        updaters_[static_cast<size_t>(c->stepIndex_)] == c) {
+        updaters_[static_cast<size_t>(c->stepIndex_)] = nullptr;
+        needsCompact_ = true;
+    }
     c->MarkDestroyed();
     if (detach) c->gameObject_->DetachComponent(c);
 }
@@ -318,28 +365,41 @@ void World::DestroyObjectTree(GameObject* g, bool bulk) {
             if (!c->destroying_) DestroyComponentNow(c, false);
         }
     if (Transform* p = g->transform_->parent()) std::erase(p->children_, g->transform_);
-    if (!bulk) std::erase(roots_, g);
+    if (!bulk) RemoveRoot(g);
     for (GameObject* o : tree) {
         for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->OnObjectDestroyed(o);
         o->MarkDestroyed();
     }
     // Tearing the whole world down frees everything at the end instead of one tree at a time.
     if (bulk) return;
-    std::vector<GameObject*> set(tree.begin(), tree.end());
-    std::sort(set.begin(), set.end());
-    std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& p) {
-        return std::binary_search(set.begin(), set.end(), p.get());
-    });
+    // Freed in the order they joined the world, as the list held them.
+    std::sort(tree.begin(), tree.end(), [](GameObject* a, GameObject* b) { return a->objectIndex_ < b->objectIndex_; });
+    for (GameObject* o : tree) {
+        const long long i = o->objectIndex_;
+        if (i < 0 || static_cast<size_t>(i) >= objects_.size() || objects_[static_cast<size_t>(i)].get() != o) continue;
+        objects_[static_cast<size_t>(i)].reset();
+        --liveObjects_;
+        objectHoles_ = true;
+    }
 }
 
 void World::Compact() {
+    CompactRoots();
+    if (objectHoles_) {
+        objectHoles_ = false;
+        std::erase(objects_, nullptr);
+        for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->objectIndex_ = static_cast<long long>(i);
+    }
     if (!needsCompact_) return;
     needsCompact_ = false;
     std::erase(components_, nullptr);
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->worldIndex_ = static_cast<long long>(i);
+    std::erase(updaters_, nullptr);
+    for (size_t i = 0; i < updaters_.size(); ++i) updaters_[i]->stepIndex_ = static_cast<long long>(i);
 }
 
 void World::DestroyAllExceptPersistent() {
+    CompactRoots();
     auto roots = roots_;
     for (GameObject* r : roots)
         if (!r->dontDestroyOnLoad_ && r->IsAlive()) DestroyObjectTree(r);
@@ -347,12 +407,17 @@ void World::DestroyAllExceptPersistent() {
 }
 
 void World::DestroyAll() {
+    CompactRoots();
     auto roots = roots_;
     for (GameObject* r : roots)
         if (r->IsAlive()) DestroyObjectTree(r, true);
     objects_.clear();
+    liveObjects_ = 0;
+    objectHoles_ = false;
     roots_.clear();
+    rootHoles_ = false;
     components_.clear();
+    updaters_.clear();
     pendingDestroy_.clear();
 }
 
@@ -363,6 +428,7 @@ GameObject* World::Find(std::string_view path) const {
     if (path.empty()) return nullptr;
     size_t slash = path.find('/');
     std::string_view first = path.substr(0, slash);
+    CompactRoots();
     for (GameObject* r : roots_) {
         if (r->destroying_ || !r->activeInHierarchy_ || r->name() != first) continue;
         if (slash == std::string_view::npos) return r;

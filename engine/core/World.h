@@ -56,9 +56,12 @@ public:
     GameObject* Instantiate(const GameObject* original, glm::vec3 position, glm::quat rotation,
                             Transform* parent = nullptr);
 
-    const std::vector<GameObject*>& RootObjects() const { return roots_; }
+    const std::vector<GameObject*>& RootObjects() const {
+        CompactRoots();
+        return roots_;
+    }
     GameObject* Find(std::string_view path) const;
-    int ObjectCount() const { return static_cast<int>(objects_.size()); }
+    int ObjectCount() const { return static_cast<int>(liveObjects_); }
     int ComponentCount() const;
 
     template <class T>
@@ -104,12 +107,30 @@ private:
     void DestroyObjectTree(GameObject* g, bool bulk = false);
     void SortSystems();
     void DestroyComponentNow(Component* c, bool detach);
+    // Registers a component of this world in the frame's lists.
+    void Track(Component* c);
+    void TrackObject(std::unique_ptr<GameObject> g);
+    void AddRoot(GameObject* g);
+    void RemoveRoot(GameObject* g);
+    // Destruction leaves holes in the lists (so it costs only what is destroyed); these close
+    // them, keeping the order, once per frame.
     void Compact();
+    void CompactRoots() const;
 
+    // Every object of the world; a destroyed one leaves an empty slot until Compact.
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<GameObject*> roots_;
+    size_t liveObjects_ = 0;
+    bool objectHoles_ = false;
+    // Root objects in hierarchy order; a removed root leaves a null until CompactRoots.
+    mutable std::vector<GameObject*> roots_;
+    mutable bool rootHoles_ = false;
+    // Every component, in the order they joined the world (the order every step runs in).
     std::vector<Component*> components_;
+    // The components whose type has a fixed, frame or late update, in the same order.
+    std::vector<Component*> updaters_;
     bool needsCompact_ = false;
+    // Set when a component was enabled before it started; RunStarts only scans then.
+    bool startsWaiting_ = false;
     struct PendingDestroy {
         Object* object;
         std::shared_ptr<Lifetime> life;

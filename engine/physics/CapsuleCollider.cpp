@@ -41,17 +41,11 @@ bool CapsuleCollider::DescribeShape(PhysicsShape& out, std::string& problem) con
     glm::vec3 a = glm::abs(scale);
     int u = (direction_ + 1) % 3, v = (direction_ + 2) % 3;
     float r = radius_ * std::max(a[u], a[v]);
-    float h = std::max(height_ * a[direction_], 2.f * r);  // a capsule is never shorter than its caps
     if (!(r > 0.f)) {
         problem.clear();  // scaled away at run time (a box shrinking into the chute): not an authoring fault
         return false;
     }
-    out = PhysicsShape{};
-    out.kind = PhysicsShapeKind::Capsule;
-    out.center = center_ * scale;
-    out.radius = r;
-    out.height = h;
-    out.axis = direction_;
+    out = PhysicsShape::Capsule(center_ * scale, r, height_ * a[direction_], direction_);
     return true;
 }
 

@@ -36,12 +36,7 @@ bool CharacterController::DescribeShape(PhysicsShape& out, std::string& problem)
         problem = fmt::format("radius {} and height {} must both be positive", radius_, height_);
         return false;
     }
-    out = PhysicsShape{};
-    out.kind = PhysicsShapeKind::Capsule;
-    out.center = center_;
-    out.radius = radius_;
-    out.height = std::max(height_, 2.f * radius_);
-    out.axis = 1;
+    out = PhysicsShape::Capsule(center_, radius_, height_, 1);
     return true;
 }
 

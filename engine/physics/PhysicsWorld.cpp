@@ -132,18 +132,21 @@ struct RayTree {
         return index;
     }
 
+    // Where the ray (origin `o`, inverse direction `inv`) enters the box before `limit`, or -1.
+    static float Enter(const float* mn, const float* mx, const glm::vec3& o, const glm::vec3& inv, float limit) {
+        float ax = (mn[0] - o.x) * inv.x, bx = (mx[0] - o.x) * inv.x;
+        float ay = (mn[1] - o.y) * inv.y, by = (mx[1] - o.y) * inv.y;
+        float az = (mn[2] - o.z) * inv.z, bz = (mx[2] - o.z) * inv.z;
+        float t0 = std::max(std::max(std::min(ax, bx), std::min(ay, by)), std::max(std::min(az, bz), 0.f));
+        float t1 = std::min(std::min(std::max(ax, bx), std::max(ay, by)), std::min(std::max(az, bz), limit));
+        return t0 <= t1 ? t0 : -1.f;
+    }
+
     // Visits leaves nearest first; `limit` may shrink while walking (the best hit so far).
     template <class Visit>
     void Walk(const glm::vec3& o, const glm::vec3& inv, float& limit, Visit&& visit) const {
         if (nodes.empty()) return;
-        auto enter = [&](const Node& n) {
-            float ax = (n.mn[0] - o.x) * inv.x, bx = (n.mx[0] - o.x) * inv.x;
-            float ay = (n.mn[1] - o.y) * inv.y, by = (n.mx[1] - o.y) * inv.y;
-            float az = (n.mn[2] - o.z) * inv.z, bz = (n.mx[2] - o.z) * inv.z;
-            float t0 = std::max(std::max(std::min(ax, bx), std::min(ay, by)), std::max(std::min(az, bz), 0.f));
-            float t1 = std::min(std::min(std::max(ax, bx), std::max(ay, by)), std::min(std::max(az, bz), limit));
-            return t0 <= t1 ? t0 : -1.f;
-        };
+        auto enter = [&](const Node& n) { return Enter(n.mn, n.mx, o, inv, limit); };
         std::pair<int, float> stack[128];
         int top = 0;
         float t = enter(nodes[0]);
@@ -155,12 +158,7 @@ struct RayTree {
             if (n.count > 0) {
                 for (int i = n.first; i < n.first + n.count; ++i) {
                     const Entry& e = entries[i];
-                    float ax = (e.mn[0] - o.x) * inv.x, bx = (e.mx[0] - o.x) * inv.x;
-                    float ay = (e.mn[1] - o.y) * inv.y, by = (e.mx[1] - o.y) * inv.y;
-                    float az = (e.mn[2] - o.z) * inv.z, bz = (e.mx[2] - o.z) * inv.z;
-                    float t0 = std::max(std::max(std::min(ax, bx), std::min(ay, by)), std::max(std::min(az, bz), 0.f));
-                    float t1 = std::min(std::min(std::max(ax, bx), std::max(ay, by)), std::min(std::max(az, bz), limit));
-                    if (t0 <= t1) visit(e.item);
+                    if (Enter(e.mn, e.mx, o, inv, limit) >= 0.f) visit(e.item);
                 }
                 continue;
             }
@@ -219,7 +217,19 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    // Bullet re-computes the bounds of every awake object each step; a static collider's bounds
+    // only change when it is added, rebuilt or moved through SetPose, which update them there.
+    struct DynamicsWorld : btDiscreteDynamicsWorld {
+        using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+        void updateAabbs() override {
+            for (int i = 0; i < m_collisionObjects.size(); ++i) {
+                btCollisionObject* o = m_collisionObjects[i];
+                if (o->isStaticObject()) continue;
+                if (m_forceUpdateAllAabbs || o->isActive()) updateSingleAabb(o);
+            }
+        }
+    };
+    DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     LayerFilter filter;
     std::unordered_map<int, std::unique_ptr<Body>> bodies;
     int nextId = 1;
@@ -808,25 +818,32 @@ struct RayWalker {
     }
 };
 
+// Sets a walker up for a ray; false for a ray that can hit nothing (no direction, a direction
+// that is not finite, no length). Bullet needs a finite segment, so an "infinite" ray is cut at
+// a distance beyond any store.
+bool StartRay(RayWalker& walk, const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+              std::uint32_t layerMask, bool includeTriggers, bool nearestOnly) {
+    float len = glm::length(direction);
+    if (!(len > 1e-8f) || !std::isfinite(len) || !(maxDistance > 0.f)) return false;
+    walk.mask = layerMask;
+    walk.includeTriggers = includeTriggers;
+    walk.nearestOnly = nearestOnly;
+    walk.origin = origin;
+    walk.dir = direction / len;
+    walk.maxT = std::isfinite(maxDistance) ? std::min(maxDistance, 1.0e5f) : 1.0e5f;
+    return true;
+}
+
 }  // namespace
 
 std::vector<PhysicsHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                                  float maxDistance, std::uint32_t layerMask,
                                                  bool includeTriggers) const {
-    float len = glm::length(direction);
-    if (!(len > 1e-8f) || !std::isfinite(len) || !(maxDistance > 0.f)) return {};
-    // Bullet needs a finite segment; an "infinite" ray is cut at a distance beyond any store.
-    float dist = std::isfinite(maxDistance) ? std::min(maxDistance, 1.0e5f) : 1.0e5f;
     RayWalker walk;
-    walk.mask = layerMask;
-    walk.includeTriggers = includeTriggers;
-    walk.nearestOnly = false;
-    walk.origin = origin;
-    walk.dir = direction / len;
-    walk.maxT = dist;
+    if (!StartRay(walk, origin, direction, maxDistance, layerMask, includeTriggers, false)) return {};
     impl_->RefreshTrees();
     glm::vec3 inv = Inverse(walk.dir);
-    float limit = dist;
+    float limit = walk.maxT;
     auto visit = [&](Impl::Body* b) { walk.process(b); };
     impl_->staticTree.Walk(origin, inv, limit, visit);
     impl_->movingTree.Walk(origin, inv, limit, visit);
@@ -837,19 +854,12 @@ std::vector<PhysicsHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const 
 
 std::optional<PhysicsHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                                 std::uint32_t layerMask, bool includeTriggers) const {
-    float len = glm::length(direction);
-    if (!(len > 1e-8f) || !std::isfinite(len) || !(maxDistance > 0.f)) return std::nullopt;
-    float dist = std::isfinite(maxDistance) ? std::min(maxDistance, 1.0e5f) : 1.0e5f;
     RayWalker walk;
-    walk.mask = layerMask;
-    walk.includeTriggers = includeTriggers;
-    walk.origin = origin;
-    walk.dir = direction / len;
-    walk.maxT = dist;
+    if (!StartRay(walk, origin, direction, maxDistance, layerMask, includeTriggers, true)) return std::nullopt;
     impl_->RefreshTrees();
     glm::vec3 inv = Inverse(walk.dir);
     // Nearest boxes first, and nothing beyond the best hit so far is opened.
-    float limit = dist;
+    float limit = walk.maxT;
     auto visit = [&](Impl::Body* b) {
         walk.process(b);
         if (!walk.hits.empty()) limit = walk.hits.front().distance;

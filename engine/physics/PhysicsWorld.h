@@ -23,6 +23,17 @@ struct PhysicsShape {
     int axis = 1;        // capsule direction: 0 = X, 1 = Y, 2 = Z
     int layer = 0;
     void* user = nullptr;  // handed back by queries and contacts
+
+    // A capsule along `axis` (0 = X, 1 = Y, 2 = Z), never shorter than its two caps.
+    static PhysicsShape Capsule(glm::vec3 center, float radius, float height, int axis) {
+        PhysicsShape s;
+        s.kind = PhysicsShapeKind::Capsule;
+        s.center = center;
+        s.radius = radius;
+        s.height = height < 2.f * radius ? 2.f * radius : height;
+        s.axis = axis;
+        return s;
+    }
 };
 
 struct PhysicsBodyDesc {

@@ -12,6 +12,11 @@ ENGINE_REGISTER_ENUM(GridConstraint, {{"Flexible", GridConstraint::Flexible},
                                       {"FixedColumnCount", GridConstraint::FixedColumnCount},
                                       {"FixedRowCount", GridConstraint::FixedRowCount}});
 
+void GridLayoutGroup::AppendLayoutKey(std::vector<float>& key) const {
+    LayoutGroup::AppendLayoutKey(key);
+    key.insert(key.end(), {cellSize.x, cellSize.y, spacing.x, spacing.y, float(constraint), float(constraintCount)});
+}
+
 void GridLayoutGroup::Reflect(TypeBuilder<GridLayoutGroup>& t) {
     t.Inherit<LayoutGroup>();
     t.Field("cellSize", &GridLayoutGroup::cellSize);

@@ -19,6 +19,7 @@ public:
 
     int ColumnCount(int children) const;
     void ArrangeChildren() override;
+    void AppendLayoutKey(std::vector<float>& key) const override;
 };
 
 }  // namespace engine

@@ -12,6 +12,11 @@ void HorizontalLayoutGroup::Reflect(TypeBuilder<HorizontalLayoutGroup>& t) {
     t.Field("childControlHeight", &HorizontalLayoutGroup::childControlHeight);
 }
 
+void HorizontalLayoutGroup::AppendLayoutKey(std::vector<float>& key) const {
+    LayoutGroup::AppendLayoutKey(key);
+    key.insert(key.end(), {spacing, float(childControlHeight)});
+}
+
 void HorizontalLayoutGroup::ArrangeChildren() {
     auto* self = GetComponent<RectTransform>();
     if (!self) return;

@@ -14,6 +14,7 @@ public:
     bool childControlHeight = false;
 
     void ArrangeChildren() override;
+    void AppendLayoutKey(std::vector<float>& key) const override;
 };
 
 }  // namespace engine

@@ -17,6 +17,10 @@ void LayoutGroup::Reflect(TypeBuilder<LayoutGroup>& t) {
     t.Field("childAlignment", &LayoutGroup::childAlignment);
 }
 
+void LayoutGroup::AppendLayoutKey(std::vector<float>& key) const {
+    key.insert(key.end(), {padding.left, padding.right, padding.top, padding.bottom, float(childAlignment)});
+}
+
 void LayoutGroup::Awake() {
     if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
 }

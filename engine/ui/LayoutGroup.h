@@ -24,6 +24,9 @@ public:
     ChildAlignment childAlignment = ChildAlignment::UpperLeft;
 
     virtual void ArrangeChildren() = 0;
+    // Appends every setting that changes where the children go; the interface lays out again
+    // when one of them changed (settings are plain fields, set from anywhere).
+    virtual void AppendLayoutKey(std::vector<float>& key) const;
 
     void Awake() override;
 

@@ -29,9 +29,24 @@ Rect RectTransform::rect() const {
     return Rect{-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
 }
 
+void RectTransform::Set(glm::vec2& field, glm::vec2 v) {
+    if (field != v) Transform::NoteLayoutChange();
+    field = v;
+    Apply();
+}
+
+void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
+    if (anchorMin_ != min || anchorMax_ != max) Transform::NoteLayoutChange();
+    anchorMin_ = min;
+    anchorMax_ = max;
+    Apply();
+}
+
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float s) {
     const int i = static_cast<int>(axis);
-    sizeDelta_[i] = s - (anchorMax_[i] - anchorMin_[i]) * parentSize_[i];
+    const float delta = s - (anchorMax_[i] - anchorMin_[i]) * parentSize_[i];
+    if (delta != sizeDelta_[i]) Transform::NoteLayoutChange();
+    sizeDelta_[i] = delta;
     Apply();
 }
 
@@ -45,6 +60,8 @@ void RectTransform::LayoutPlace(glm::vec2 parentSize, glm::vec2 parentPivot) {
                                                               anchorMax_, pivot_);
         }
     }
+    // A new parent size changes this element's size, which its own layout group read before.
+    if (!placed_ || parentSize != parentSize_ || parentPivot != parentPivot_) Transform::NoteLayoutChange();
     parentSize_ = parentSize;
     parentPivot_ = parentPivot;
     placed_ = true;
@@ -95,13 +112,26 @@ const RectTransform::Parts& RectTransform::parts() const {
     for (const auto& c : comps) {
         Component* raw = c.get();
         if (auto* g = dynamic_cast<Graphic*>(raw)) p.graphics.emplace_back(g);
-        else if (auto* cg = dynamic_cast<CanvasGroup*>(raw)) p.group = cg;
+        else if (auto* cg = dynamic_cast<CanvasGroup*>(raw)) {
+            p.group = cg;
+            ++p.groupCount;
+        }
         else if (auto* cv = dynamic_cast<Canvas*>(raw)) p.canvas = cv;
         else if (auto* m = dynamic_cast<RectMask*>(raw)) p.mask = m;
         else if (auto* l = dynamic_cast<LayoutGroup*>(raw)) p.layout = l;
     }
     parts_ = std::move(p);
     return parts_;
+}
+
+RectTransform* RectTransform::Of(const GameObject* object) {
+    Transform* t = object->transform();
+    bool known = false;
+    Component* cached = t->cachedLayoutRect(known);
+    if (known) return static_cast<RectTransform*>(cached);
+    RectTransform* rect = object->GetComponent<RectTransform>();
+    t->CacheLayoutRect(rect);
+    return rect;
 }
 
 void RectTransform::GetScreenCorners(glm::vec2 out[4]) const {

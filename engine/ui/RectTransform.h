@@ -35,12 +35,12 @@ public:
     glm::vec2 pivot() const { return pivot_; }
     glm::vec2 anchoredPosition() const { return anchoredPosition_; }
     glm::vec2 sizeDelta() const { return sizeDelta_; }
-    void SetAnchorMin(glm::vec2 v) { anchorMin_ = v; Apply(); }
-    void SetAnchorMax(glm::vec2 v) { anchorMax_ = v; Apply(); }
-    void SetAnchors(glm::vec2 min, glm::vec2 max) { anchorMin_ = min; anchorMax_ = max; Apply(); }
-    void SetPivot(glm::vec2 v) { pivot_ = v; Apply(); }
-    void SetAnchoredPosition(glm::vec2 v) { anchoredPosition_ = v; Apply(); }
-    void SetSizeDelta(glm::vec2 v) { sizeDelta_ = v; Apply(); }
+    void SetAnchorMin(glm::vec2 v) { Set(anchorMin_, v); }
+    void SetAnchorMax(glm::vec2 v) { Set(anchorMax_, v); }
+    void SetAnchors(glm::vec2 min, glm::vec2 max);
+    void SetPivot(glm::vec2 v) { Set(pivot_, v); }
+    void SetAnchoredPosition(glm::vec2 v) { Set(anchoredPosition_, v); }
+    void SetSizeDelta(glm::vec2 v) { Set(sizeDelta_, v); }
     // Sets the size along one axis whatever the anchors span.
     void SetSizeWithCurrentAnchors(Axis axis, float size);
 
@@ -63,8 +63,8 @@ public:
     // Layout plumbing: called by the interface system each layout pass.
     void LayoutPlace(glm::vec2 parentSize, glm::vec2 parentPivot);
     void LayoutSetScreenMatrix(const glm::mat3& m, bool onScreen);
-    // Whether the canvas groups above allow interaction, as the last layout found it, and the
-    // frame of that layout (controls read it instead of walking their parents every frame).
+    // Whether the canvas groups above allow interaction, as the last layout found it, and that
+    // layout's stamp (controls read it instead of walking their parents every frame).
     void LayoutSetInteractable(bool on, std::int64_t frame) {
         groupsInteractable_ = on;
         interactableFrame_ = frame;
@@ -81,12 +81,17 @@ public:
         Ref<RectMask> mask;
         Ref<LayoutGroup> layout;
         std::vector<Ref<Graphic>> graphics;
+        int groupCount = 0;  // canvas groups on the object (`group` is the last)
         size_t componentCount = size_t(-1);
     };
     const Parts& parts() const;
+    // The object's rectangle, kept on its transform once found (null for a scene object).
+    static RectTransform* Of(const GameObject* object);
 
 private:
     void Apply();
+    // Sets one of the rectangle's values; a new value counts as a layout change.
+    void Set(glm::vec2& field, glm::vec2 v);
 
     glm::vec2 anchorMin_{0.5f, 0.5f};
     glm::vec2 anchorMax_{0.5f, 0.5f};

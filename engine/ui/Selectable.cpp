@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 namespace {
@@ -30,11 +31,11 @@ const std::vector<Selectable*>& Selectable::AllSelectables() { return Registry()
 
 bool Selectable::IsInteractable() const { return interactable && CanvasGroup::AllowsInteraction(gameObject()); }
 
-// For the look only, refreshed every frame: this frame's layout already knows the groups above,
+// For the look only, refreshed every frame: the latest layout already knows the groups above,
 // so they are not walked again; without such a layout they are looked up.
 bool Selectable::LooksInteractable() const {
     if (!interactable) return false;
-    if (const auto* rect = rect_.Get(); rect && rect->interactableFrame() == Time::frameCount)
+    if (const auto* rect = rect_.Get(); rect && rect->interactableFrame() == UiSystem::LatestLayoutStamp())
         return rect->groupsInteractable();
     return CanvasGroup::AllowsInteraction(gameObject());
 }

@@ -44,6 +44,12 @@ float RollOf(const glm::quat& q) {
 }
 }  // namespace
 
+namespace {
+std::int64_t g_layoutStamp = 0;
+}
+
+std::int64_t UiSystem::LatestLayoutStamp() { return g_layoutStamp; }
+
 UiSystem* UiSystem::Current() {
     World* w = World::Current();
     return w ? &w->GetSystem<UiSystem>() : nullptr;
@@ -54,11 +60,21 @@ void UiSystem::MarkCurrentDirty() {
         if (auto* s = w->FindSystem<UiSystem>()) s->MarkDirty();
 }
 
-void UiSystem::BeginFrame(float) { Layout(); }
+void UiSystem::BeginFrame(float) { EnsureLayout(); }
 
 void UiSystem::OnObjectDestroyed(Object* object) {
-    dirty_ = true;
-    if (auto* c = dynamic_cast<Canvas*>(object)) std::erase(canvases_, c);
+    // Only what the layout placed (or a canvas) concerns it.
+    if (auto* g = dynamic_cast<GameObject*>(object)) {
+        if (g->transform()->IsWatchedForLayout()) dirty_ = true;
+        return;
+    }
+    auto* c = dynamic_cast<Component*>(object);
+    if (!c) return;
+    if (auto* canvas = dynamic_cast<Canvas*>(c)) {
+        std::erase(canvases_, canvas);
+        dirty_ = true;
+    }
+    if (c->gameObject() && c->gameObject()->transform()->IsWatchedForLayout()) dirty_ = true;
 }
 
 void UiSystem::RegisterCanvas(Canvas* c) {
@@ -72,22 +88,63 @@ void UiSystem::UnregisterCanvas(Canvas* c) {
 }
 
 void UiSystem::EnsureLayout() {
-    if (dirty_ || laidOutFrame_ != Time::frameCount) Layout();
+    // Within a frame only an explicit mark lays out again (as before); a new frame lays out
+    // when anything the layout reads changed.
+    if (dirty_ || (laidOutFrame_ != Time::frameCount && NeedsLayout())) Layout();
+    laidOutFrame_ = Time::frameCount;
 }
+
+bool UiSystem::NeedsLayout() const {
+    if (dirty_ || seenChanges_ != Transform::LayoutChanges() || Screen::size() != laidOutScreen_) return true;
+    // Destroyed settings components set dirty_ above, so every one listed here is alive.
+    scratchKey_.clear();
+    for (const Settings& s : settings_) AppendKey(s, scratchKey_);
+    return scratchKey_ != settingsKey_;
+}
+
+void UiSystem::AppendKey(const Settings& s, std::vector<float>& key) {
+    if (s.canvas) {
+        const Canvas* c = s.canvas;
+        key.insert(key.end(), {float(c->renderMode), c->referenceResolution.x, c->referenceResolution.y,
+                               c->matchWidthOrHeight, c->scaleFactor, float(c->overrideSorting), float(c->sortingOrder)});
+    } else if (s.group) {
+        const CanvasGroup* g = s.group;
+        key.insert(key.end(), {g->alpha, float(g->blocksRaycasts), float(g->interactable), float(g->ignoreParentGroups)});
+    } else if (s.layout) {
+        s.layout->AppendLayoutKey(key);
+    }
+}
+
+void UiSystem::Remember(const Canvas* canvas) { settings_.push_back({canvas, nullptr, nullptr}); }
+void UiSystem::Remember(const CanvasGroup* group) { settings_.push_back({nullptr, group, nullptr}); }
+void UiSystem::Remember(const LayoutGroup* layout) { settings_.push_back({nullptr, nullptr, layout}); }
+
+RectTransform* UiSystem::RectOf(GameObject* go) { return RectTransform::Of(go); }
 
 void UiSystem::Layout() {
     dirty_ = false;
     laidOutFrame_ = Time::frameCount;
+    ++passes_;
+    stamp_ = ++g_layoutStamp;
+    // Changes the pass makes itself (its first placements, layout groups moving children) call
+    // for one more pass, as they did when every frame laid out.
+    const unsigned long long changesBefore = Transform::LayoutChanges();
+    settings_.clear();
     batches_.clear();
     items_.clear();
     // Root canvases, in the order they were enabled.
     std::vector<Canvas*> roots;
-    for (Canvas* c : canvases_)
+    for (Canvas* c : canvases_) {
+        // Every canvas's settings count, shown or not (switching one on is watched already).
+        Remember(c);
+        c->transform()->WatchForLayout();
         if (c->IsActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
+    }
 
     const glm::vec2 screen = Screen::size();
+    laidOutScreen_ = screen;
     for (Canvas* c : roots) {
-        RectTransform* rt = c->GetComponent<RectTransform>();
+        RectTransform* rt = RectOf(c->gameObject());
         if (!rt) continue;
         VisitState st{};
         st.alpha = 1.f;
@@ -123,17 +180,21 @@ void UiSystem::Layout() {
     items_.reserve(total);
     for (auto& b : batches_)
         for (auto& it : b.items) items_.push_back(it);
+    settingsKey_.clear();
+    for (const Settings& s : settings_) AppendKey(s, settingsKey_);
+    seenChanges_ = changesBefore;
 }
 
 void UiSystem::Visit(GameObject* go, RectTransform* rect, const VisitState& parent) {
     VisitState st = parent;
     const RectTransform::Parts& parts = rect->parts();
+    if (CanvasGroup* group = parts.group.Get()) Remember(group);
     if (CanvasGroup* group = parts.group.Get(); group && group->IsEnabled()) {
         st.alpha = group->ignoreParentGroups ? group->alpha : st.alpha * group->alpha;
         st.blocks = group->ignoreParentGroups ? group->blocksRaycasts : (st.blocks && group->blocksRaycasts);
         st.interactable = group->ignoreParentGroups ? group->interactable : (st.interactable && group->interactable);
     }
-    rect->LayoutSetInteractable(st.interactable, laidOutFrame_);
+    rect->LayoutSetInteractable(st.interactable, stamp_);
     if (Canvas* canvas = parts.canvas.Get(); canvas && canvas->IsEnabled() && canvas->overrideSorting && !canvas->isRootCanvas()) {
         batches_.push_back(Batch{canvas, canvas->sortingOrder, int(batches_.size()), {}});
         st.batch = int(batches_.size()) - 1;
@@ -170,13 +231,18 @@ void UiSystem::Visit(GameObject* go, RectTransform* rect, const VisitState& pare
 void UiSystem::VisitChildren(GameObject* go, RectTransform* rect, const VisitState& st) {
     Transform* tr = go->transform();
     if (tr->childCount() == 0) return;
-    if (LayoutGroup* layout = rect->parts().layout.Get(); layout && layout->IsEnabled()) layout->ArrangeChildren();
+    if (LayoutGroup* layout = rect->parts().layout.Get(); layout && layout->IsEnabled()) {
+        Remember(layout);
+        layout->ArrangeChildren();
+    }
     const glm::vec2 size = rect->size();
     const glm::vec2 pivot = rect->pivot();
     for (Transform* childTr : tr->children()) {
         GameObject* child = childTr->gameObject();
+        // Watched even while inactive: switching it on lays out again.
+        childTr->WatchForLayout();
         if (!child->activeInHierarchy()) continue;
-        RectTransform* crt = child->GetComponent<RectTransform>();
+        RectTransform* crt = RectOf(child);
         if (!crt) continue;  // not part of the interface
         crt->LayoutPlace(size, pivot);
         const glm::vec3 lp = childTr->localPosition();

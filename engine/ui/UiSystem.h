@@ -12,6 +12,8 @@
 namespace engine {
 
 class Canvas;
+class CanvasGroup;
+class LayoutGroup;
 class Graphic;
 class GameObject;
 class RectTransform;
@@ -20,6 +22,12 @@ class RectTransform;
 // is drawn later is on top): canvases by sorting order, then each canvas's elements in
 // hierarchy order, with canvases that override sorting taken out of their parent's order.
 // The pointer ray-cast walks the same list from the top.
+//
+// The layout runs only when something it reads changed: a watched transform (see
+// Transform::WatchForLayout: pose, hierarchy, active flag, components, enabled switches), a
+// rectangle, a canvas, canvas group or layout group setting, the screen size, or a canvas or
+// element added or destroyed. A pass that itself moved something is followed by one more, as
+// laying out every frame would have done; then an idle interface costs nothing.
 class UiSystem : public WorldSystem {
 public:
     struct DrawItem {
@@ -50,6 +58,12 @@ public:
     void Layout();
     // Lays out again only when something was added, removed, switched or destroyed since.
     void EnsureLayout();
+    bool NeedsLayout() const;
+    // Which layout pass (of any world) ran last. What a pass left on the rectangles holds until
+    // the next pass, since a pass is skipped only when nothing it reads changed.
+    static std::int64_t LatestLayoutStamp();
+    // How many layout passes ran (an idle interface adds none).
+    long long layoutPasses() const { return passes_; }
     void MarkDirty() { dirty_ = true; }
 
     const std::vector<DrawItem>& drawList() {
@@ -80,6 +94,17 @@ private:
         int batch;
         Canvas* root;
     };
+    // The settings the last pass read from plain fields, to tell when they change.
+    struct Settings {
+        const Canvas* canvas = nullptr;
+        const CanvasGroup* group = nullptr;
+        const LayoutGroup* layout = nullptr;
+    };
+    void Remember(const Canvas* canvas);
+    void Remember(const CanvasGroup* group);
+    void Remember(const LayoutGroup* layout);
+    static void AppendKey(const Settings& s, std::vector<float>& key);
+    static RectTransform* RectOf(GameObject* go);
     void Visit(GameObject* go, RectTransform* rect, const VisitState& parent);
     void VisitChildren(GameObject* go, RectTransform* rect, const VisitState& state);
     bool Hit(const DrawItem& item, glm::vec2 p) const;
@@ -90,6 +115,13 @@ private:
     std::vector<DrawItem> items_;
     bool dirty_ = true;
     std::int64_t laidOutFrame_ = -1;
+    long long passes_ = 0;
+    std::int64_t stamp_ = 0;
+    unsigned long long seenChanges_ = 0;
+    glm::vec2 laidOutScreen_{-1.f};
+    std::vector<Settings> settings_;
+    std::vector<float> settingsKey_;
+    mutable std::vector<float> scratchKey_;
 };
 
 }  // namespace engine

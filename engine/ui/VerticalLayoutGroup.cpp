@@ -7,6 +7,11 @@ namespace engine {
 
 ENGINE_REGISTER_COMPONENT(VerticalLayoutGroup);
 
+void VerticalLayoutGroup::AppendLayoutKey(std::vector<float>& key) const {
+    LayoutGroup::AppendLayoutKey(key);
+    key.insert(key.end(), {spacing, float(childControlWidth), float(fitHeight)});
+}
+
 void VerticalLayoutGroup::Reflect(TypeBuilder<VerticalLayoutGroup>& t) {
     t.Inherit<LayoutGroup>();
     t.Field("spacing", &VerticalLayoutGroup::spacing);

@@ -18,6 +18,7 @@ public:
     bool fitHeight = false;
 
     void ArrangeChildren() override;
+    void AppendLayoutKey(std::vector<float>& key) const override;
     // The height the group takes when it fits its children.
     float PreferredHeight() const;
 };
