@@ -11,7 +11,6 @@
 #include "engine/path/SplinePath.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
-#include "game/core/GameManager.h"
 #include "game/core/save/DataSaver.h"
 #include "game/core/Utils.h"
 #include "game/station/CisternsManager.h"
@@ -141,7 +140,4 @@ void ClientCar::SelfServiceFueling() {
     if (!fuelUpFuelType || fueledFuelPrice <= 0.f || fueledFuelAmount <= 0.f) return;
     if (DataSaver* saver = DataSaver::Instance) saver->IncreaseFuelingWithoutHelp();
     cistern->SetFillAmount(std::max(cistern->FillAmount() - fueledFuelAmount, 0.f), true);
-    // The fuel taken is paid for: booked at once, rounded to the cent.
-    if (GameManager* game = GameManager::Instance)
-        game->IncreaseDollars(std::nearbyint(fueledFuelPrice * 100.f) / 100.f);
 }

@@ -16,8 +16,8 @@ class GasPump;
 class WashingStation;
 
 // A drive-in client's car: sent to one pump or one wash bay, painted, and driven there. At a pump
-// a self-service client takes its fuel from the cistern and pays for it at once; the car then
-// waits a moment and drives away.
+// a self-service client takes its fuel from the cistern (the price is kept on the car for its
+// bill); the car then waits a moment and drives away.
 class ClientCar : public Vehicle {
     ENGINE_COMPONENT(ClientCar)
 public:
