@@ -138,7 +138,9 @@ BENCHMARK(BM_SaveDataDurable)->Unit(benchmark::kMillisecond)->UseRealTime();
 // One whole load of the newest slot, with its validation.
 void BM_LoadDataLateGame(benchmark::State& state) {
     SaveFixture f;
-    f.saver->SaveData();
+    // The steady state of a late game: all four slots hold a save of this build.
+    for (int i = 0; i < 4; ++i) f.saver->SaveData();
+    f.saver->WaitForWrites();
     for (auto _ : state) f.saver->LoadData(false);
 }
 BENCHMARK(BM_LoadDataLateGame)->Unit(benchmark::kMillisecond);

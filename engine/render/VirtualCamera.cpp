@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 
 namespace engine {
 
@@ -23,6 +25,16 @@ void VirtualCamera::Reflect(TypeBuilder<VirtualCamera>& t) {
 
 void VirtualCamera::OnEnable() { Enabled().push_back(this); }
 void VirtualCamera::OnDisable() { std::erase(Enabled(), this); }
+
+void VirtualCamera::LateUpdate() {
+    if (Live() != this) return;
+    Camera* main = Camera::main();
+    if (!main || main->gameObject()->world() != gameObject()->world()) return;
+    if (main->transform() != transform()) main->transform()->SetPositionAndRotation(transform()->position(), transform()->rotation());
+    main->SetFieldOfView(lens_.fieldOfView);
+    main->SetNearClipPlane(lens_.nearClipPlane);
+    main->SetFarClipPlane(lens_.farClipPlane);
+}
 
 VirtualCamera* VirtualCamera::Live() {
     World* w = World::Current();

@@ -19,6 +19,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    // The live one hands the main camera its pose and lens, so rays cast through the screen
+    // (taps) go where the drawn view shows.
+    void LateUpdate() override;
     static void Reflect(TypeBuilder<VirtualCamera>& t);
 
 private:

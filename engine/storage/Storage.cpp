@@ -186,6 +186,44 @@ Storage::ReadResult Storage::ReadFileCapped(const fs::path& path, std::string& o
     return ReadResult::Ok;
 }
 
+Storage::ReadResult Storage::ReadFileHead(const fs::path& path, std::string& out, std::size_t maxBytes, std::uint64_t& fileSize,
+                                          std::string* why) {
+    fs::path full = Resolve(path);
+    auto fail = [&](ReadResult r, const std::string& text) {
+        if (why) *why = "Cannot read " + full.string() + ": " + text;
+        return r;
+    };
+    int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        int err = errno;
+        if (err == ENOENT || err == ENOTDIR) return fail(ReadResult::Missing, "no such file");
+        return fail(ReadResult::Failed, ErrnoText(err));
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return fail(ReadResult::Failed, "it is a folder");
+    }
+    fileSize = static_cast<std::uint64_t>(std::max<off_t>(st.st_size, 0));
+    std::string data(std::min<std::uint64_t>(fileSize, maxBytes), '\0');
+    size_t filled = 0;
+    while (filled < data.size()) {
+        ssize_t n = ::read(fd, data.data() + filled, data.size() - filled);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int err = errno;
+            ::close(fd);
+            return fail(ReadResult::Failed, ErrnoText(err));
+        }
+        if (n == 0) break;
+        filled += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    data.resize(filled);
+    out = std::move(data);
+    return ReadResult::Ok;
+}
+
 bool Storage::WriteFileAtomic(const fs::path& path, std::string_view bytes) {
     std::string why;
     if (WriteFileAtomicQuiet(path, bytes, &why)) return true;

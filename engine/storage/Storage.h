@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -28,6 +29,10 @@ public:
     // without reading it. Nothing is logged: `why` says what went wrong.
     static ReadResult ReadFileCapped(const std::filesystem::path& path, std::string& out, std::size_t maxBytes,
                                      std::string* why = nullptr);
+    // The first `maxBytes` of a file (all of it when shorter) and its whole size, for a quick look
+    // at what a file starts with.
+    static ReadResult ReadFileHead(const std::filesystem::path& path, std::string& out, std::size_t maxBytes,
+                                   std::uint64_t& fileSize, std::string* why = nullptr);
     // Replaces the file in one step: the bytes go to a temporary file in the same folder, which is
     // flushed to disk and renamed over the target, so a crash leaves either the old or the new file.
     // Creates missing folders. On failure the old file is untouched, the error is logged, and the

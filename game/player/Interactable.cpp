@@ -89,7 +89,7 @@ void Interactable::ShowOutline(bool flag) {
                 if (!current && flag) {
                     current = target->AddComponent<engine::Outline>();
                     current->SetMode(engine::OutlineMode::OutlineAll);
-                    current->SetColor(engine::Color(0.f, 1.f, 0.f, 1.f));
+                    current->SetColor(engine::Color{0.f, 1.f, 0.f, 1.f});
                     current->SetWidth(5.f);
                 }
                 outline = current;

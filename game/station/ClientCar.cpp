@@ -1,11 +1,23 @@
 #include "game/station/ClientCar.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/path/SplineFollower.h"
 #include "engine/path/SplinePath.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "game/core/save/DataSaver.h"
+#include "game/core/Utils.h"
+#include "game/station/CisternsManager.h"
 #include "game/station/ClientCarManager.h"
 #include "game/station/ClientCarSpawner.h"
+#include "game/station/FuelCistern.h"
+#include "game/station/FuelType.h"
 #include "game/station/GasPump.h"
 #include "game/station/WashingStation.h"
 
@@ -77,6 +89,7 @@ void ClientCar::OnEndReached() {
     arrived = true;
     SetCheckObstacles(false);
     StopMove();
+    if (targetGasPump && !context.ClientNeedHelp) SelfServiceFueling();
     StartCoroutine(StayThenLeave());
 }
 
@@ -94,4 +107,37 @@ engine::Routine ClientCar::StayThenLeave() {
         manager->ClientCarSpawner->RemoveClientCar(this);
     clientCarDestination = ClientCarDestination::OutOfCity;
     Drive(out);
+}
+
+float ClientCar::SelfServiceAmount(int wish, float cisternFill) {
+    return static_cast<float>(std::min(wish, static_cast<int>(std::max(cisternFill, 0.f))));
+}
+
+void ClientCar::ChooseWantedFuel() {
+    wantedFuelType = nullptr;
+    wantedCistern = nullptr;
+    GasPump* pump = targetGasPump.Get();
+    if (!pump) return;
+    const std::vector<::FuelType*> fuels = pump->ActiveFuelTypes();
+    if (fuels.empty()) return;
+    wantedFuelType = fuels[static_cast<std::size_t>(Utils::RandomIndex(static_cast<int>(fuels.size())))];
+    if (CisternsManager* cisterns = CisternsManager::Instance) wantedCistern = cisterns->FindCisternWithFuelType(wantedFuelType);
+}
+
+void ClientCar::SelfServiceFueling() {
+    ChooseWantedFuel();
+    fuelUpFuelType = nullptr;
+    fueledFuelAmount = 0.f;
+    fueledFuelPrice = 0.f;
+    FuelCistern* cistern = wantedCistern;
+    if (cistern && wantedFuelType && cistern->FillAmount() > 0.f) {
+        fuelUpFuelType = wantedFuelType;
+        fueledFuelAmount = SelfServiceAmount(engine::Random::Range(kMinSelfServiceUnits, kMaxSelfServiceUnits + 1),
+                                             cistern->FillAmount());
+        fueledFuelPrice = wantedFuelType->MyStorePrice() * fueledFuelAmount;
+        engine::Log::Info(fmt::format("Set price: {} {}", fueledFuelPrice, wantedFuelType->MyStorePrice()));
+    }
+    if (!fuelUpFuelType || fueledFuelPrice <= 0.f || fueledFuelAmount <= 0.f) return;
+    if (DataSaver* saver = DataSaver::Instance) saver->IncreaseFuelingWithoutHelp();
+    cistern->SetFillAmount(std::max(cistern->FillAmount() - fueledFuelAmount, 0.f), true);
 }

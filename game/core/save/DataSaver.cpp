@@ -213,8 +213,41 @@ void DataSaver::LoadData(bool forceNew) {
 }
 
 void DataSaver::ScanSlot(int index, SlotFile& f) {
+    // A save of this build starts with its counter, so the first few kB say how new a slot is; the
+    // whole file is read only for the slot that is loaded, or for an older save without a counter.
+    constexpr std::size_t kHeadBytes = 4096;
+    const std::string& path = saveFilePaths[static_cast<std::size_t>(index)];
     std::string why;
-    switch (engine::Storage::ReadFileCapped(saveFilePaths[static_cast<std::size_t>(index)], f.text, kMaxSlotBytes, &why)) {
+    std::uint64_t size = 0;
+    engine::Storage::ReadResult read = engine::Storage::ReadFileHead(path, f.text, kHeadBytes, size, &why);
+    if (read == engine::Storage::ReadResult::Ok && size > kMaxSlotBytes) {
+        read = engine::Storage::ReadResult::TooLarge;
+        why = fmt::format("{} bytes, more than the {} a save may hold", size, kMaxSlotBytes);
+    }
+    bool found = false;
+    int counter = 0;
+    if (read == engine::Storage::ReadResult::Ok) {
+        f.complete = f.text.size() == size;
+        std::string peekWhy;
+        if (!SaveStore::PeekInt(f.text, kPlayerData, kPlayer, kSaveCounter, counter, found, &peekWhy) || !found) {
+            // Not in the head (or the head ends mid-value): look at the whole file.
+            if (!f.complete) {
+                read = engine::Storage::ReadFileCapped(path, f.text, kMaxSlotBytes, &why);
+                f.complete = true;
+                if (read == engine::Storage::ReadResult::Ok &&
+                    !SaveStore::PeekInt(f.text, kPlayerData, kPlayer, kSaveCounter, counter, found, &peekWhy)) {
+                    f.state = SlotFile::State::Unreadable;
+                    f.why = "unreadable: " + peekWhy;
+                    return;
+                }
+            } else if (!found && !peekWhy.empty()) {
+                f.state = SlotFile::State::Unreadable;
+                f.why = "unreadable: " + peekWhy;
+                return;
+            }
+        }
+    }
+    switch (read) {
         case engine::Storage::ReadResult::Missing:
             f.state = SlotFile::State::Missing;
             return;
@@ -226,18 +259,20 @@ void DataSaver::ScanSlot(int index, SlotFile& f) {
         case engine::Storage::ReadResult::Ok:
             break;
     }
-    bool found = false;
-    int counter = 0;
-    if (!SaveStore::PeekInt(f.text, kPlayerData, kPlayer, kSaveCounter, counter, found, &why)) {
-        f.state = SlotFile::State::Unreadable;
-        f.why = "unreadable: " + why;
-        return;
-    }
     f.state = SlotFile::State::Readable;
     f.counter = found ? std::max(0, counter) : 0;  // saves from before the counter count as the oldest
 }
 
 bool DataSaver::TryLoadSlot(int index, SlotFile& f, std::string& why) {
+    if (!f.complete) {
+        std::string readWhy;
+        if (engine::Storage::ReadFileCapped(saveFilePaths[static_cast<std::size_t>(index)], f.text, kMaxSlotBytes, &readWhy) !=
+            engine::Storage::ReadResult::Ok) {
+            why = readWhy;
+            return false;
+        }
+        f.complete = true;
+    }
     data.SetFileName(saveNames[static_cast<std::size_t>(index)]);
     data.ClearLoaded();
     if (!data.LoadFromText(f.text)) {

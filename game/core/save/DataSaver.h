@@ -190,6 +190,7 @@ private:
         enum class State { Missing, Unreadable, Readable, Refused };
         State state = State::Missing;
         int counter = 0;
+        bool complete = false;  // `text` is the whole file, not only its head
         std::string text;
         std::string why;
     };

@@ -7,6 +7,18 @@
 namespace {
 constexpr int kMaxDepth = 64;
 
+// The bytes that end a plain run inside a text: its closing quote, an escape, a control character.
+struct StopTable {
+    bool stops[256] = {};
+    constexpr StopTable() {
+        for (int c = 0; c < 0x20; ++c) stops[c] = true;
+        stops[static_cast<unsigned char>('"')] = true;
+        stops[static_cast<unsigned char>('\\')] = true;
+    }
+};
+constexpr StopTable kStopTable;
+constexpr const bool* kStopsText = kStopTable.stops;
+
 bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E'; }
 
 void AppendUtf8(std::string& out, std::uint32_t cp) {
@@ -119,7 +131,9 @@ bool SaveReader::ReadString(std::string& out) {
     out.clear();
     while (true) {
         std::size_t run = pos_;
-        while (run < text_.size() && text_[run] != '"' && text_[run] != '\\' && static_cast<unsigned char>(text_[run]) >= 0x20) ++run;
+        const char* data = text_.data();
+        const std::size_t size = text_.size();
+        while (run < size && !kStopsText[static_cast<unsigned char>(data[run])]) ++run;
         out.append(text_.substr(pos_, run - pos_));
         pos_ = run;
         if (pos_ >= text_.size()) return Fail("unterminated text");
@@ -169,12 +183,31 @@ bool SaveReader::ReadNumber(bool& isInteger, std::int64_t& integer, float& real)
     if (Failed()) return false;
     SkipSpace();
     std::size_t end = pos_;
-    while (end < text_.size() && IsNumberChar(text_[end])) ++end;
+    bool plainDigits = true;  // an optional '-' and digits only: the common case, read here directly
+    while (end < text_.size() && IsNumberChar(text_[end])) {
+        char c = text_[end];
+        if (!(c >= '0' && c <= '9') && !(c == '-' && end == pos_)) plainDigits = false;
+        ++end;
+    }
     std::string_view num = text_.substr(pos_, end - pos_);
     if (num.empty()) return Fail("expected a number");
-    isInteger = num.find_first_of(".eE") == std::string_view::npos;
     const char* first = num.data();
     const char* last = num.data() + num.size();
+    if (plainDigits) {
+        const bool negative = *first == '-';
+        const char* d = first + (negative ? 1 : 0);
+        // Up to 18 digits cannot overflow 64 bits; longer ones take the checked path below.
+        if (d < last && last - d <= 18) {
+            std::int64_t v = 0;
+            for (; d < last; ++d) v = v * 10 + (*d - '0');
+            isInteger = true;
+            integer = negative ? -v : v;
+            real = static_cast<float>(integer);
+            pos_ = end;
+            return true;
+        }
+    }
+    isInteger = num.find_first_of(".eE") == std::string_view::npos;
     if (isInteger) {
         auto res = std::from_chars(first, last, integer);
         if (res.ec != std::errc() || res.ptr != last) return Fail("bad integer");

@@ -22,10 +22,23 @@ namespace {
 // first. Map keys are ids written by the game, so they never start with "$".
 constexpr std::string_view kTypeKey = "$type";
 
-template <class R>
-std::unique_ptr<SaveRecord> Make() {
-    return std::make_unique<R>();
-}
+// The record types a save file may hold, listed once.
+template <class... R>
+struct RecordTypes {
+    static std::unique_ptr<SaveRecord> Make(std::string_view type) {
+        std::unique_ptr<SaveRecord> out;
+        (void)((type == R::kRecordType ? (out = std::make_unique<R>(), true) : false) || ...);
+        return out;
+    }
+    // The records of a file are created shared from the start: one allocation each, not two.
+    static std::shared_ptr<SaveRecord> MakeShared(std::string_view type) {
+        std::shared_ptr<SaveRecord> out;
+        (void)((type == R::kRecordType ? (out = std::make_shared<R>(), true) : false) || ...);
+        return out;
+    }
+};
+using SavedRecordTypes = RecordTypes<CardboxRecord, FurnitureRecord, ShelfRecord, GymMachineRecord, SettingsRecord,
+                                     WarehouseProductRecord, FuelDeliveryRecord, CleaningFluidDeliveryRecord, CartEntry>;
 
 // Writes a model value or a snapshot value: both hold the same kinds, a text map either as the
 // model's map or as a plain list of pairs.
@@ -140,7 +153,7 @@ bool ReadValue(SaveReader& r, SaveStore::Value& out) {
             if (key == kTypeKey) {
                 std::string type;
                 if (r.Peek() != SaveReader::Kind::String || !r.ReadString(type)) return r.Fail("record type is not a text");
-                std::unique_ptr<SaveRecord> rec = SaveStore::MakeRecord(type);
+                std::shared_ptr<SaveRecord> rec = SavedRecordTypes::MakeShared(type);
                 if (!rec) return r.Fail("unknown record type \"" + type + "\"");
                 while (r.NextKey(key))
                     if (!rec->ReadField(key, r)) return r.Fail("bad field " + key + " in a " + type);
@@ -170,23 +183,7 @@ std::filesystem::path SlotPath(const std::string& fileName) {
 
 }  // namespace
 
-std::unique_ptr<SaveRecord> SaveStore::MakeRecord(std::string_view type) {
-    using Factory = std::unique_ptr<SaveRecord> (*)();
-    static const std::pair<std::string_view, Factory> kTypes[] = {
-        {CardboxRecord::kRecordType, &Make<CardboxRecord>},
-        {FurnitureRecord::kRecordType, &Make<FurnitureRecord>},
-        {ShelfRecord::kRecordType, &Make<ShelfRecord>},
-        {GymMachineRecord::kRecordType, &Make<GymMachineRecord>},
-        {SettingsRecord::kRecordType, &Make<SettingsRecord>},
-        {WarehouseProductRecord::kRecordType, &Make<WarehouseProductRecord>},
-        {FuelDeliveryRecord::kRecordType, &Make<FuelDeliveryRecord>},
-        {CleaningFluidDeliveryRecord::kRecordType, &Make<CleaningFluidDeliveryRecord>},
-        {CartEntry::kRecordType, &Make<CartEntry>},
-    };
-    for (const auto& [name, make] : kTypes)
-        if (name == type) return make();
-    return nullptr;
-}
+std::unique_ptr<SaveRecord> SaveStore::MakeRecord(std::string_view type) { return SavedRecordTypes::Make(type); }
 
 std::string SaveStore::ToText() const {
     std::string out;

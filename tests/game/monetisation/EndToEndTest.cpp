@@ -60,6 +60,16 @@ private:
     TempDir dir_;
 };
 
+// A fresh run of the services: their static state cleared and the consent answered as stored.
+void FreshServicesWithConsent(bool yes) {
+    lurvantest::ResetSdk();
+    AnalyticsManager::ResetStatics();
+    Purchaser::ResetStatics();
+    engine::PlayerPrefs::SetInt("ANALYTICS_CONSENT", yes ? 1 : 0);
+    engine::PlayerPrefs::SetInt("ADVERTISEMENT_CONSENT", yes ? 1 : 0);
+    engine::PlayerPrefs::SetInt("APPROPRIATE_AGE", 1);
+}
+
 nlohmann::json NewestSlot(const fs::path& dir) {
     nlohmann::json newest;
     fs::file_time_type newestTime{};
@@ -83,14 +93,9 @@ TEST(MonetisationEndToEnd, ConsentAdvertsRewardsAndAPurchaseReachTheSave) {
                                                {"key": "interstitial_first_boot", "value": "0"})"));
     server.Start();
     LoopbackAssets assets(server.Url(""));
-    lurvantest::ResetSdk();
-    AnalyticsManager::ResetStatics();
-    Purchaser::ResetStatics();
     engine::Random::InitState(3);
     DataDirScope data;
-    engine::PlayerPrefs::SetInt("ANALYTICS_CONSENT", 1);
-    engine::PlayerPrefs::SetInt("ADVERTISEMENT_CONSENT", 1);
-    engine::PlayerPrefs::SetInt("APPROPRIATE_AGE", 1);
+    FreshServicesWithConsent(true);
     {
         engine::World world;
         PointerDriver pointer(world);
@@ -145,13 +150,8 @@ TEST(MonetisationEndToEnd, WithConsentDeclinedNoEventLineIsWritten) {
     server.Serve(std::string("/config/") + kKey + "/config.json", 200, lurvantest::ConfigWithMeta(""));
     server.Start();
     LoopbackAssets assets(server.Url(""));
-    lurvantest::ResetSdk();
-    AnalyticsManager::ResetStatics();
-    Purchaser::ResetStatics();
     DataDirScope data;
-    engine::PlayerPrefs::SetInt("ANALYTICS_CONSENT", 0);
-    engine::PlayerPrefs::SetInt("ADVERTISEMENT_CONSENT", 0);
-    engine::PlayerPrefs::SetInt("APPROPRIATE_AGE", 1);
+    FreshServicesWithConsent(false);
     {
         engine::World world;
         PointerDriver pointer(world);

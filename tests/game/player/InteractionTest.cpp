@@ -309,3 +309,30 @@ TEST_F(Interaction, AFurnitureLongPressMovesThePieceOnlyWithAnEmptyHand) {
 
 }  // namespace
 
+namespace {
+
+TEST_F(Interaction, ATapAwayFromTheCentreHitsWhatTheDrawnViewShowsThere) {
+    // The game widens the virtual cameras' lens on narrow screens; taps must follow it.
+    scene.game().SetFov();
+    LookAt(Ahead(10));
+    Frame(2);
+    engine::VirtualCamera* live = engine::VirtualCamera::Live();
+    ASSERT_NE(live, nullptr);
+    const float fov = live->lens().fieldOfView;
+    EXPECT_FLOAT_EQ(hands().PlayerCamera->fieldOfView(), fov);
+
+    auto* till = Place<FakeButton>("Till", Ahead(6) + glm::vec3(0, -3, 0));
+    hands().SetCurrentCheckout(till);
+    // A counter product drawn three tenths of the way up from the centre at 2 m.
+    const float h = static_cast<float>(engine::Camera::screenHeight());
+    const float up = 2.f * 0.6f * std::tan(glm::radians(fov / 2.f));
+    auto* product = Place<FakeButton>("Product", Eye() + glm::vec3(0, up, 2.f));
+    product->canInteractWithoutAim = true;
+    Frame();
+    const glm::vec2 drawnAt(engine::Camera::screenWidth() / 2.f, h / 2.f + 0.3f * h);
+    MouseDown(drawnAt);
+    MouseUp();
+    EXPECT_EQ(product->taps, 1);
+}
+
+}  // namespace

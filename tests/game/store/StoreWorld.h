@@ -34,6 +34,7 @@
 #include "game/store/ClientSpawner.h"
 #include "game/store/StoreClient.h"
 #include "game/store/WalkingClient.h"
+#include "game/ui/BaseUIScreen.h"
 #include "game/ui/MainUIManager.h"
 #include "support/DataDirScope.h"
 #include "support/PointerDriver.h"
@@ -90,7 +91,17 @@ public:
     Supermarket& store() { return *Environment::Instance->Supermarket; }
     GameTimeManager& clock() { return *GameTimeManager::Instance; }
     // The world is the player's once the save has rebuilt it.
-    bool Started() { return StepUntil([&] { return game().IsWorldInitialized(); }, 5.f); }
+    // A first launch also shows the welcome screen over the store: the player confirms it first,
+    // or its button would take the taps meant for the world behind it.
+    bool Started() {
+        if (!StepUntil([&] { return game().IsWorldInitialized(); }, 5.f)) return false;
+        Step();
+        if (ui().WelcomeScreen && ui().WelcomeScreen->IsVisible()) {
+            game().CofirmWelcomeMessage();
+            StepSeconds(0.5f);
+        }
+        return true;
+    }
     // A kind of product customers buy at its unit price (market 2.00, accepted below 4.00).
     ProductData* Product(int id, float unitPrice) {
         auto p = std::make_unique<ProductData>();
