@@ -1,5 +1,6 @@
 #include "game/station/StationShop.h"
 
+#include "engine/core/GameObject.h"
 #include "game/core/GameManager.h"
 #include "game/station/CleaningFluidOrderData.h"
 #include "game/station/FuelOrderData.h"
@@ -41,4 +42,9 @@ void StationShop::InitLists(const std::vector<FuelSupplyLicenseData*>& licences,
     shop->InitFuelOrdersProducts(AsBuyables(orders));
     shop->InitGasPumpsUpgradesProducts(AsBuyables(upgrades));
     shop->InitCleaningFluidsOrdersProducts(AsBuyables(fluidOrders));
+    shop->RenderFuelEntries();
+    shop->RenderCleaningFluidsEntries();
+    // The Supplies sub-tab is hidden until the station has filled its pages; shown, it becomes
+    // the management sub-tab 0 that a tap on a cistern opens.
+    if (engine::GameObject* tab = shop->SuppliesTab.Get()) tab->SetActive(true);
 }
