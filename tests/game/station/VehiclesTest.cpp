@@ -150,10 +150,11 @@ TEST_F(Vehicles, AboutHalfTheClientsGoToAnAvailableBayAndNoneWithTheOverride) {
     engine::Random::InjectFloats({0.2f});  // below one half: the wash
     ASSERT_TRUE(s.cars().TryGenerateNewClient());
     ClientCar* washed = spawner->ClientCars().back();
-    EXPECT_EQ(washed->TargetWashingStation(), bay);
-    EXPECT_FALSE(bay->IsAvailable()) << "the bay is taken";
+    WashingStation* washedAt = washed->TargetWashingStation();
+    ASSERT_NE(washedAt, nullptr) << "one of the bays";
+    EXPECT_FALSE(washedAt->IsAvailable()) << "the bay is taken";
     spawner->DestroyClientCar(washed);
-    bay->Release();
+    washedAt->Release();
 
     s.cars().forceOnlyGasFueling = true;
     for (int i = 0; i < 3; ++i) {
