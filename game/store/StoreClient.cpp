@@ -173,8 +173,10 @@ void StoreClient::OnDestinationReached() {
             HandleCheckoutQueueReached();
             break;
         case ClientDestionation::GymMachine:
+            HandleGymMachineReached();
+            break;
         case ClientDestionation::GymBandTable:
-            // The gym-goer path belongs to the gym.
+            if (!hasGymBand) BeginGetGymBand();
             break;
         case ClientDestionation::StoreDoor:
             GoTakeProductsOrGoCheckout();
@@ -283,6 +285,8 @@ void StoreClient::NextStep() {
             break;
         case ClientDestionation::GymMachine:
         case ClientDestionation::GymBandTable:
+            GymNextStep();
+            break;
         case ClientDestionation::Queue:
             break;
     }
@@ -324,7 +328,12 @@ void StoreClient::StartCheckout() {
     checkout->StartCheckout(this);
     ResetPivot();
     TurnTo(checkout->GetCheckoutPosition(), 0.5f, [this] {
-        if (boughtProducts.empty()) StartCoroutine(WaitWithStartPaymentForPlayerOnCheckout());
+        // A gym-goer's band is scanned at the till; the payment starts once it and any products
+        // are scanned.
+        if (WearsGymBand()) {
+            PlaceProducts();
+            StartCoroutine(WaitForPlayerThenScanGymBand());
+        } else if (boughtProducts.empty()) StartCoroutine(WaitWithStartPaymentForPlayerOnCheckout());
         else PlaceProducts();
     });
 }
@@ -451,6 +460,8 @@ void StoreClient::LeaveShop(engine::Transform* point) {
         cardObj = nullptr;
     }
     leavePoint = point;
+    UnequipGymBand();
+    ReleaseGymMachineReservation();
     currentDestination = ClientDestionation::Exit;
     ::WalkingClient* walker = WalkingClient();
     if (point && walker && walker->TryMove(point->position(), [this] { OnShopLeft(); })) {

@@ -15,6 +15,7 @@
 #include "game/core/SoundEngine.h"
 #include "game/store/Environment.h"
 #include "game/station/FuelType.h"
+#include "game/station/GymMachineData.h"
 #include "game/store/ProductData.h"
 #include "game/ui/ScaledObject.h"
 #include "game/ui/ShopText.h"
@@ -90,8 +91,20 @@ void EditPriceScreen::Init(WashingData* item) {
 
 void EditPriceScreen::Init(GymMachineData* item) {
     ClearEdited();
-    editedGymMachine = item;
     hasItem_ = false;
+    if (!item) return;
+    editedGymMachine = item;
+    PricedItem machine;
+    machine.name = LocalizationManager::GetLocalizedString(item->GetName());
+    machine.cost = item->UsePrice();
+    machine.marketPrice = item->MarketUsePrice();
+    machine.maxPrice = GymMachineData::MaxPriceFactor * item->MarketUsePrice();
+    machine.referenceFactor = item->PremiumPriceFactor();
+    machine.premiumMultiplier = item->ExtraPremiumPriceChangePriceMultiplier();
+    machine.currentPrice = item->MyStorePrice();
+    machine.picture = item->ProductSprite();
+    machine.store = [item](float price) { item->MyStorePrice(price); };
+    InitItem(machine);
 }
 
 void EditPriceScreen::Init(FuelType* item) {

@@ -111,6 +111,18 @@ void ShopScreen::InitFuelSupplyLicences(const std::vector<GeneralProduct*>& lice
     if (FuelSuppliesLicenseStoreView) FuelSuppliesLicenseStoreView->PopulateWithProducts(licences);
 }
 
+void ShopScreen::InitGymMachineProducts(const std::vector<GeneralProduct*>& machines) {
+    if (FurnitureStoreView) FurnitureStoreView->PopulateWithProducts(machines);
+}
+
+void ShopScreen::InitGymMachineLicences(const std::vector<GeneralProduct*>& licences) {
+    if (LicenseStoreView) LicenseStoreView->PopulateWithProducts(licences);
+}
+
+void ShopScreen::RefreshGymMachines(const std::vector<GeneralProduct*>& machines) {
+    if (FurnitureStoreView) FurnitureStoreView->RefreshProductStates(machines);
+}
+
 void ShopScreen::InitFuelOrdersProducts(const std::vector<IBuyable*>& orders) {
     if (SuppliesStoreView) SuppliesStoreView->Init(orders);
 }
