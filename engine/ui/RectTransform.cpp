@@ -9,6 +9,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectMath.h"
+#include "engine/ui/Selectable.h"
 
 namespace engine {
 
@@ -105,6 +106,7 @@ const RectTransform::Parts& RectTransform::parts() const {
     if (!stale) {
         stale = parts_.group.IsDangling() || parts_.canvas.IsDangling() || parts_.mask.IsDangling() || parts_.layout.IsDangling();
         for (const auto& g : parts_.graphics) stale = stale || !g;
+        for (const auto& sel : parts_.selectables) stale = stale || !sel;
     }
     if (!stale) return parts_;
     Parts p;
@@ -119,6 +121,7 @@ const RectTransform::Parts& RectTransform::parts() const {
         else if (auto* cv = dynamic_cast<Canvas*>(raw)) p.canvas = cv;
         else if (auto* m = dynamic_cast<RectMask*>(raw)) p.mask = m;
         else if (auto* l = dynamic_cast<LayoutGroup*>(raw)) p.layout = l;
+        else if (auto* sel = dynamic_cast<Selectable*>(raw)) p.selectables.emplace_back(sel);
     }
     parts_ = std::move(p);
     return parts_;

@@ -16,6 +16,7 @@ class CanvasGroup;
 class Graphic;
 class LayoutGroup;
 class RectMask;
+class Selectable;
 
 // The rectangle of an interface element inside its parent's rectangle: anchors (fractions of
 // the parent), a pivot (fraction of itself), the pivot's offset from the anchors and the size
@@ -81,6 +82,7 @@ public:
         Ref<RectMask> mask;
         Ref<LayoutGroup> layout;
         std::vector<Ref<Graphic>> graphics;
+        std::vector<Ref<Selectable>> selectables;
         int groupCount = 0;  // canvas groups on the object (`group` is the last)
         size_t componentCount = size_t(-1);
     };

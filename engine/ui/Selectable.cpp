@@ -3,11 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiSystem.h"
 
 namespace engine {
 namespace {
@@ -30,15 +28,6 @@ void Selectable::Reflect(TypeBuilder<Selectable>& t) {
 const std::vector<Selectable*>& Selectable::AllSelectables() { return Registry(); }
 
 bool Selectable::IsInteractable() const { return interactable && CanvasGroup::AllowsInteraction(gameObject()); }
-
-// For the look only, refreshed every frame: the latest layout already knows the groups above,
-// so they are not walked again; without such a layout they are looked up.
-bool Selectable::LooksInteractable() const {
-    if (!interactable) return false;
-    if (const auto* rect = rect_.Get(); rect && rect->interactableFrame() == UiSystem::LatestLayoutStamp())
-        return rect->groupsInteractable();
-    return CanvasGroup::AllowsInteraction(gameObject());
-}
 
 void Selectable::SetInteractable(bool on) {
     interactable = on;
@@ -83,7 +72,6 @@ void Selectable::OnDeselect() {
 
 void Selectable::Awake() {
     if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
-    rect_ = GetComponent<RectTransform>();
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
     RefreshTint();
 }
@@ -100,17 +88,18 @@ void Selectable::OnDisable() {
     SetPressed(false);
 }
 
-void Selectable::Update() { RefreshTint(true); }
-
 void Selectable::SetPressed(bool pressed) {
     pressed_ = pressed;
     RefreshTint();
 }
 
-void Selectable::RefreshTint(bool everyFrame) {
+void Selectable::RefreshTint() { ApplyTint(CanvasGroup::AllowsInteraction(gameObject())); }
+
+void Selectable::ApplyTint(bool groupsAllow) {
+    tintGroups_ = groupsAllow;
     Graphic* g = targetGraphic.Get();
     if (!g) return;
-    switch (StateFor(everyFrame ? LooksInteractable() : IsInteractable())) {
+    switch (StateFor(interactable && groupsAllow)) {
         case SelectionState::Disabled: g->tint = disabledColor; break;
         case SelectionState::Pressed: g->tint = pressedColor; break;
         case SelectionState::Highlighted: g->tint = highlightedColor; break;

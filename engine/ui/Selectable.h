@@ -20,8 +20,11 @@ enum class SelectionState { Normal = 0, Highlighted, Pressed, Selected, Disabled
 // Base of the controls the player presses. A control is usable when it is interactable and
 // every canvas group above it allows interaction. Its target graphic is tinted by its state:
 // disabled while not usable, pressed while held, highlighted while the mouse is over it,
-// selected while it has the keyboard and gamepad focus, else normal. The tint follows the state
-// every frame, so a control that woke inside a hidden view looks right as soon as it shows.
+// selected while it has the keyboard and gamepad focus, else normal. The tint changes only when
+// the state does: on pointer, focus and press changes, on SetInteractable, when it is enabled,
+// and when a layout pass finds the canvas groups above it changed (so a control that woke
+// inside a hidden view looks right as soon as it shows). It costs nothing per frame.
+// Change `interactable` through SetInteractable so the tint follows.
 class Selectable : public Behaviour, public IPointerEnterHandler, public IPointerExitHandler, public ISelectHandler,
                    public IDeselectHandler {
 public:
@@ -55,19 +58,25 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void Update() override;
+
+    // Sets the target graphic's tint for the current state.
+    void RefreshTint();
+    // Called by each layout pass with whether the canvas groups above allow interaction; the
+    // tint changes only when that differs from what it was last set with.
+    void LayoutSetGroupsInteractable(bool groupsAllow) {
+        if (groupsAllow != tintGroups_) ApplyTint(groupsAllow);
+    }
 
 protected:
     void SetPressed(bool pressed);
-    void RefreshTint(bool everyFrame = false);
     SelectionState StateFor(bool usable) const;
-    bool LooksInteractable() const;
     bool pressed_ = false;
     bool hovered_ = false;
     bool selected_ = false;
 
 private:
-    Ref<RectTransform> rect_;
+    void ApplyTint(bool groupsAllow);
+    bool tintGroups_ = true;  // what the canvas groups above allowed when the tint was last set
 };
 
 }  // namespace engine

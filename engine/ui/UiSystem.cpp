@@ -15,6 +15,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/Selectable.h"
 
 namespace engine {
 namespace {
@@ -195,6 +196,8 @@ void UiSystem::Visit(GameObject* go, RectTransform* rect, const VisitState& pare
         st.interactable = group->ignoreParentGroups ? group->interactable : (st.interactable && group->interactable);
     }
     rect->LayoutSetInteractable(st.interactable, stamp_);
+    for (const auto& ref : parts.selectables)
+        if (Selectable* s = ref.Get(); s && s->IsEnabled()) s->LayoutSetGroupsInteractable(st.interactable);
     if (Canvas* canvas = parts.canvas.Get(); canvas && canvas->IsEnabled() && canvas->overrideSorting && !canvas->isRootCanvas()) {
         batches_.push_back(Batch{canvas, canvas->sortingOrder, int(batches_.size()), {}});
         st.batch = int(batches_.size()) - 1;

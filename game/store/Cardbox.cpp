@@ -32,10 +32,8 @@ void Cardbox::Init(GeneralProduct* product, int number) {
     for (int i = 0; i < count; ++i) {
         engine::Transform* spot = spots[static_cast<std::size_t>(i)].Get();
         if (!spot) continue;
-        ShopProduct* p = manager->SpawnProduct(prod);
+        ShopProduct* p = manager->SpawnProduct(prod, spot);
         if (!p) continue;
-        p->transform()->SetPosition(spot->position());
-        p->transform()->SetParent(spot, true);
         if (first) p->transform()->SetRotation(first->rotation());
         products.emplace_back(p);
     }

@@ -27,6 +27,25 @@
 
 ENGINE_REGISTER_COMPONENT(Environment);
 
+namespace {
+// New objects wake together when the scope ends (one walk over the world for a batch of copies).
+class BatchedWake {
+public:
+    BatchedWake() : world_(engine::World::Current()) {
+        if (world_) world_->SuspendActivation();
+    }
+    ~BatchedWake() {
+        if (world_) world_->ResumeActivation();
+    }
+    BatchedWake(const BatchedWake&) = delete;
+    BatchedWake& operator=(const BatchedWake&) = delete;
+
+private:
+    engine::World* world_;
+};
+
+}  // namespace
+
 void Environment::Reflect(engine::TypeBuilder<Environment>& t) {
     t.Field("CardboxSpawner", &Environment::CardboxSpawner);
     t.Field("PricePrefab", &Environment::PricePrefab);
@@ -142,6 +161,7 @@ CardboxGeneral* Environment::SpawnCardbox(engine::GameObject* prefab, GeneralPro
         engine::Log::Error(fmt::format("No box template for item {}", product ? product->productId : -1));
         return nullptr;
     }
+    BatchedWake batch;  // the box and its products wake together
     engine::GameObject* object = CardboxSpawner ? CardboxSpawner->SpawnObject(prefab) : engine::Instantiate(prefab);
     auto* box = object ? object->GetComponent<CardboxGeneral>() : nullptr;
     if (!box) {
@@ -218,29 +238,37 @@ void Environment::LoadCardboxes() {
     DataSaver* saver = DataSaver::Instance;
     if (!saver) return;
     ScriptedPhysics scripted;
-    for (CardboxRecord record : saver->LoadCardboxes()) {
-        GeneralProduct* item = nullptr;
-        switch (record.ProductType) {
-            case ProductType::StoreProduct:
-                if (ProductManager* pm = ProductManager::Instance) item = pm->GetProductData(record.ProductTypeId);
-                break;
-            case ProductType::Furniture:
-                if (FurnitureManager* fm = FurnitureManager::Instance) item = fm->GetFurnitureDataById(record.ProductTypeId);
-                break;
-            default: engine::Log::Error("Not implemented"); break;
+    // Every box is made first, already at its place, and all wake together; then the boxes that
+    // had to go back to the safe area are settled one after the other, then all of them.
+    std::vector<bool> moved;
+    {
+        BatchedWake batch;
+        for (CardboxRecord record : saver->LoadCardboxes()) {
+            GeneralProduct* item = nullptr;
+            switch (record.ProductType) {
+                case ProductType::StoreProduct:
+                    if (ProductManager* pm = ProductManager::Instance) item = pm->GetProductData(record.ProductTypeId);
+                    break;
+                case ProductType::Furniture:
+                    if (FurnitureManager* fm = FurnitureManager::Instance) item = fm->GetFurnitureDataById(record.ProductTypeId);
+                    break;
+                default: engine::Log::Error("Not implemented"); break;
+            }
+            if (!item) {
+                engine::Log::Error(fmt::format("Not found product data for: product type: {}, id: {}",
+                                               ProductTypeName(record.ProductType), record.ProductTypeId));
+                continue;
+            }
+            CardboxGeneral* box = SpawnCardbox(item->CardboxPrefab(), item, record.ProductsNumber);
+            if (!box) continue;
+            bool outside = !IsSaveCardboxPosition(record.Position);
+            if (outside && CardboxSpawner) record.Position = CardboxSpawner->GetSaveAreaPosition();
+            box->transform()->SetPositionAndRotation(record.Position, engine::EulerToQuat(record.Rotation));
+            moved.push_back(outside);
         }
-        if (!item) {
-            engine::Log::Error(fmt::format("Not found product data for: product type: {}, id: {}", ProductTypeName(record.ProductType),
-                                           record.ProductTypeId));
-            continue;
-        }
-        CardboxGeneral* box = SpawnCardbox(item->CardboxPrefab(), item, record.ProductsNumber);
-        if (!box) continue;
-        bool moved = !IsSaveCardboxPosition(record.Position);
-        if (moved && CardboxSpawner) record.Position = CardboxSpawner->GetSaveAreaPosition();
-        box->transform()->SetPositionAndRotation(record.Position, engine::EulerToQuat(record.Rotation));
-        if (moved) RunSimulation(kStepsAfterMovedBox);
     }
+    for (bool m : moved)
+        if (m) RunSimulation(kStepsAfterMovedBox);
     RunSimulation(kSettleSteps);
 }
 

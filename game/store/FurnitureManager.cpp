@@ -36,6 +36,23 @@ engine::Transform* PlayerBody() {
     return player ? player->transform() : nullptr;
 }
 
+// New objects wake together when the scope ends: one walk over the world for a whole batch of
+// copies instead of one per copy.
+class BatchedWake {
+public:
+    BatchedWake() : world_(engine::World::Current()) {
+        if (world_) world_->SuspendActivation();
+    }
+    ~BatchedWake() {
+        if (world_) world_->ResumeActivation();
+    }
+    BatchedWake(const BatchedWake&) = delete;
+    BatchedWake& operator=(const BatchedWake&) = delete;
+
+private:
+    engine::World* world_;
+};
+
 Supermarket* Store() {
     Environment* env = Environment::Instance;
     return env ? env->Supermarket.Get() : nullptr;
@@ -140,6 +157,7 @@ void FurnitureManager::SpawnInitialFurniture() {
     DataSaver* saver = DataSaver::Instance;
     if (!saver) return;
     Supermarket* store = Store();
+    BatchedWake batch;
     for (const ShelfRecord& record : saver->LoadShelves()) {
         FurnitureData* furniture = GetFurnitureDataById(record.FurnitureTypeId);
         if (!furniture) continue;

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
 #include "game/core/GameManager.h"
 #include "game/core/save/DataSaver.h"
 #include "game/store/ProductData.h"
@@ -78,7 +79,9 @@ void ProductManager::UnlockLicense(ProductLicenseData* license) {
     OnNewLicenseBought.Invoke(license);
 }
 
-ShopProduct* ProductManager::SpawnProduct(ProductData* product) {
+ShopProduct* ProductManager::SpawnProduct(ProductData* product) { return SpawnProduct(product, nullptr); }
+
+ShopProduct* ProductManager::SpawnProduct(ProductData* product, engine::Transform* spot) {
     if (!product) return nullptr;
     engine::GameObject* prefab = product->ProductPrefab();
     if (!prefab) {
@@ -90,9 +93,13 @@ ShopProduct* ProductManager::SpawnProduct(ProductData* product) {
         engine::Log::Error(fmt::format("The model of product {} has no ShopProduct", product->productId));
         return nullptr;
     }
-    engine::GameObject* copy = engine::Instantiate(prefab);
+    engine::GameObject* copy = spot ? engine::Instantiate(prefab, spot->position(), spot->rotation(), spot) : engine::Instantiate(prefab);
     auto* shopProduct = copy ? copy->GetComponent<ShopProduct>() : nullptr;
-    if (shopProduct) shopProduct->ProductData(product);
+    if (!shopProduct) return nullptr;
+    shopProduct->ProductData(product);
+    // Products in boxes and on shelves take no part in the physics: the box or the shelf is what
+    // collides and what the aim finds. The checkout switches the collider on (SetReadyForCheckout).
+    if (engine::Collider* c = shopProduct->Collider()) c->SetEnabled(false);
     return shopProduct;
 }
 

@@ -12,6 +12,9 @@ class GeneralProduct;
 class ProductData;
 class ProductLicenseData;
 class ShopProduct;
+namespace engine {
+class Transform;
+}
 
 // The scene's catalogue service: indexes the products by id, lists the products of every licence,
 // unlocks licences, creates product models and holds the purchase cart the shop fills.
@@ -34,6 +37,9 @@ public:
     // A new product object from the product's model; null (logged) when the model is missing or
     // carries no ShopProduct.
     ShopProduct* SpawnProduct(ProductData* product);
+    // The same, made straight on a spot (its child, at its pose): a product never passes through
+    // the origin, where thousands of colliders would meet.
+    ShopProduct* SpawnProduct(ProductData* product, engine::Transform* spot);
 
     void InitCart();
     StoreCart* GetStoreCart() { return cart.get(); }

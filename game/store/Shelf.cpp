@@ -131,8 +131,9 @@ void Shelf::SpawnInitialProducts(ProductData* product, int num) {
     if (!manager) return;
     for (int index = 0; index < num; ++index) {
         engine::Transform* spot = productSpots[static_cast<std::size_t>(index)].Get();
-        ShopProduct* p = manager->SpawnProduct(product);
-        if (!p || !spot) continue;
+        if (!spot) continue;
+        ShopProduct* p = manager->SpawnProduct(product, spot);
+        if (!p) continue;
         p->PlaceOnSpot(spot, 0.f, true);
         AddProduct(p, false);
     }

@@ -12,6 +12,7 @@
 #include "game/station/ClientCantUseGymMachineTypes.h"
 
 class Checkout;
+class ClientCar;
 class ClientModel;
 class GymBandObject;
 class GymMachine;
@@ -38,6 +39,8 @@ public:
     engine::Ref<engine::Transform> GymBandPos;
     engine::Ref<engine::Transform> Pivot;
     std::vector<engine::Ref<engine::Transform>> GymMachineAccessoryJoints;
+    // The car this customer drives, or none.
+    engine::Ref<::ClientCar> clientCar;
     engine::Ref<::WalkingClient> walkingClient;
     engine::Ref<::ClientModel> clientModel;
     ShelvesList* nextCupboard = nullptr;
@@ -73,6 +76,10 @@ public:
 
     ::ClientModel* ClientModel();
     ::WalkingClient* WalkingClient();
+    ::ClientCar* ClientCar() const;
+    void SetClientCar(::ClientCar* car);
+    // What a driver owes at the till for the service it took itself at its car.
+    float ServiceBill() const;
     ::CheckoutType CheckoutType() const { return currentCheckoutType; }
     ClientDestionation CurrentDestination() const { return currentDestination; }
     const std::vector<engine::Ref<ShopProduct>>& BoughtProducts() const { return boughtProducts; }
@@ -164,4 +171,5 @@ private:
     void HoldOutPayment(::CheckoutType type, bool mobilePayment);
     void ShowBubble(const std::string& text, float hideDelay);
     float MobilePaymentIncome() const;
+    void AskCarToDriveOut();
 };

@@ -69,6 +69,58 @@ TEST_F(UiFixture, ASelectableShowsItsStateWheneverItsViewShows) {
     EXPECT_EQ(button->currentSelectionState(), SelectionState::Normal);
 }
 
+// The tint changes only when the state does, so the changes that happen away from the control
+// must still reach it: a group switched before the first layout, a group switched while the
+// control was hidden, a control made unusable through its own switch, and a tint another
+// component changed meanwhile is left alone until the state changes again.
+TEST_F(UiFixture, TheTintFollowsGroupChangesMadeAwayFromTheControl) {
+    auto* view = Element("View", {0, 0}, {600, 400});
+    auto* group = view->AddComponent<CanvasGroup>();
+    group->interactable = false;
+    auto* go = Element("Button", {0, 0}, {200, 80}, view);
+    auto* button = go->AddComponent<Button>();
+    auto* image = go->GetComponent<UiImage>();
+    EXPECT_TRUE(SameColor(image->tint, button->disabledColor)) << "tinted when it wakes";
+    group->interactable = true;  // before any layout ran
+    Step();
+    EXPECT_TRUE(SameColor(image->tint, button->normalColor)) << "group opened before the first layout";
+
+    go->SetActive(false);
+    Step();
+    group->interactable = false;
+    Step();
+    go->SetActive(true);
+    Step();
+    EXPECT_TRUE(SameColor(image->tint, button->disabledColor)) << "shown again under a closed group";
+    group->interactable = true;
+    Step();
+    EXPECT_TRUE(SameColor(image->tint, button->normalColor)) << "group opened after it showed";
+
+    // A nested group closing and a group above it ignoring its parents.
+    auto* inner = Element("Inner", {0, 0}, {300, 200}, view);
+    auto* innerGroup = inner->AddComponent<CanvasGroup>();
+    go->transform()->SetParent(inner->transform(), false);
+    group->interactable = false;
+    Step();
+    EXPECT_TRUE(SameColor(image->tint, button->disabledColor));
+    innerGroup->ignoreParentGroups = true;
+    Step();
+    EXPECT_TRUE(SameColor(image->tint, button->normalColor)) << "the inner group ignores the closed one";
+    innerGroup->SetEnabled(false);
+    Step();
+    EXPECT_TRUE(SameColor(image->tint, button->disabledColor)) << "the inner group switched off";
+
+    // Nothing changes: a tint set by someone else stays until the control's state changes.
+    innerGroup->SetEnabled(true);
+    Step();
+    const Color custom{0.1f, 0.2f, 0.3f, 1.f};
+    image->tint = custom;
+    Step(3);
+    EXPECT_TRUE(SameColor(image->tint, custom));
+    button->SetInteractable(false);
+    EXPECT_TRUE(SameColor(image->tint, button->disabledColor));
+}
+
 namespace {
 // Three buttons: A and B side by side, C below A; D below B but hidden.
 struct Panel {
