@@ -30,7 +30,9 @@
 #include "game/station/FuelType.h"
 #include "game/station/GasPump.h"
 #include "game/station/GasPumpsManager.h"
+#include "game/station/WashingData.h"
 #include "game/station/WashingStation.h"
+#include "game/station/WashingStationsManager.h"
 #include "game/store/ClientManager.h"
 #include "game/store/ClientModel.h"
 #include "game/store/ClientSpawner.h"
@@ -192,7 +194,77 @@ void ClientCar::OnEndReached() {
         }
         if (ClientModel* model = ModelOf(driver)) model->PlayWalk();
         WalkDriverTo(pump->NpcUsePosition.Get(), [this] { PumpStep(); });
+    } else if (clientCarDestination == ClientCarDestination::WashingStation) {
+        WashingStation* bay = targetWashingStation.Get();
+        StoreClient* driver = Driver();
+        if (!bay || !driver) {
+            GoBackToCar();
+            return;
+        }
+        if (ClientModel* model = ModelOf(driver)) model->PlayWalk();
+        engine::Transform* spot = context.ClientNeedHelp ? bay->NpcNeedHelpPosition.Get() : bay->NpcUsePosition.Get();
+        WalkDriverTo(spot, [this] { WashingStationStep(); });
     }
+}
+
+// --- at the wash bay ----------------------------------------------------------------------
+
+void ClientCar::WashingStationStep() {
+    WashingStation* bay = targetWashingStation.Get();
+    StoreClient* driver = Driver();
+    WashingStationsManager* wash = WashingStationsManager::Instance;
+    const bool fluid = wash && wash->GetCleaningFluidAmount(0) > 0.f;
+    if (!bay) {
+        GoBackToCar();
+        return;
+    }
+    if (!context.ClientNeedHelp) {
+        if (ClientModel* model = ModelOf(driver)) model->PlayBuy();
+        DelayedAction(3.f, [this, fluid] {
+            StoreClient* d = Driver();
+            WashingStation* b = targetWashingStation.Get();
+            if (fluid && b) {
+                if (ClientModel* model = ModelOf(d)) model->PlayIdle();
+                b->StartAutoWashing(this, [this] { OnAutoWashingDone(); });
+                return;
+            }
+            if (d) d->ShowWashingFailure();
+            DelayedAction(1.f, [this] { GoBackToCar(); });
+        });
+        return;
+    }
+    if (ClientModel* model = ModelOf(driver)) model->PlayIdle();
+    if (!fluid) {
+        if (driver) driver->ShowWashingFailure();
+        DelayedAction(1.f, [this] { GoBackToCar(); });
+        return;
+    }
+    if (driver) driver->ShowNeedFuelingHelp();
+    waitingForHelp = true;
+    // The bay takes the player's taps, the help registry and the toast; the car keeps the wait.
+    bay->StartWaitingForHelp(this, [this] { OnHelpedWashingDone(); });
+    StartWaitForHelpRoutine();
+}
+
+void ClientCar::OnAutoWashingDone() {
+    DidWashing = true;
+    SetIsDirty(false);
+    DelayedAction(2.f, [this] {
+        if (StoreClient* d = Driver()) d->GoToStoreDoorThenTakeProductsOrGoCheckout();
+        else GoBackToCar();
+    });
+}
+
+void ClientCar::OnHelpedWashingDone() {
+    SetIsDirty(false);
+    StopWaitForHelpRoutine();
+    waitingForHelp = false;
+    PlayerIsWhileHelping = false;
+    if (StoreClient* d = Driver()) d->HideAllInfosInstant();
+    DelayedAction(2.f, [this] {
+        if (StoreClient* d = Driver()) d->StartMobilePayment();
+        else GoBackToCar();
+    });
 }
 
 void ClientCar::GetOutOfCar() {
@@ -331,11 +403,15 @@ void ClientCar::SelfServiceFueling() {
 }
 
 float ClientCar::SelfServiceBill() const {
-    if (context.ClientNeedHelp || !context.TargetGasPump) return 0.f;
-    return std::max(fueledFuelPrice, 0.f);
+    if (context.ClientNeedHelp) return 0.f;
+    if (context.TargetGasPump) return std::max(fueledFuelPrice, 0.f);
+    return DidWashing ? CarWashPrice() : 0.f;
 }
 
-float ClientCar::CarWashPrice() { return 0.f; }
+float ClientCar::CarWashPrice() {
+    WashingStationsManager* wash = WashingStationsManager::Instance;
+    return wash && wash->WashingData ? wash->WashingData->PaymentAmount() : 0.f;
+}
 
 void ClientCar::OnPumpInteraction() {
     PlayerObject* player = Player();
@@ -448,9 +524,14 @@ engine::Routine ClientCar::WaitForHelp() {
     // A client that requires help waits until it gets it.
     if (context.RequiredHelp) co_return;
     co_await engine::WaitForSeconds{kHelpWaitSeconds};
-    while (PlayerIsWhileHelping) co_await engine::WaitForSeconds{kHelpLookSeconds};
+    while (IsPlayerHelping()) co_await engine::WaitForSeconds{kHelpLookSeconds};
     waitForHelpRoutine = {};
     GiveUpWaiting();
+}
+
+bool ClientCar::IsPlayerHelping() const {
+    if (WashingStation* bay = targetWashingStation.Get()) return bay->PlayerIsWhileHelping();
+    return PlayerIsWhileHelping;
 }
 
 void ClientCar::GiveUpWaiting() {
@@ -459,9 +540,6 @@ void ClientCar::GiveUpWaiting() {
         pump->ClearOnPlayerInteractionAction();
         pump->SetEnablePlayerInteraction(false);
         pump->SetArrowActive(false);
-    } else if (WashingStation* bay = targetWashingStation.Get()) {
-        bay->OnPlayerInteraction = nullptr;
-        bay->CanInteract = false;
     }
     if (StoreClient* driver = Driver()) {
         driver->HideAllInfosInstant();
@@ -472,6 +550,8 @@ void ClientCar::GiveUpWaiting() {
 
 void ClientCar::LeaveHelpRegistry() {
     waitingForHelp = false;
+    // At a bay the bay forgets this car's wash, stops taking taps and takes it off the registry.
+    if (WashingStation* bay = targetWashingStation.Get(); bay && bay->clientCar.Get() == this) bay->StopWaitingForHelp();
     if (GasPumpsManager* pumps = GasPumpsManager::Instance) pumps->RemoveClientFromHelpNeeded(this);
 }
 

@@ -91,7 +91,7 @@ public:
 
     // Arrived at the pump or the bay.
     bool HasArrived() const { return arrived; }
-    // The client waits at the pump for the player to come.
+    // The client waits at the pump or the bay for the player to come.
     bool IsWaitingForHelp() const { return waitingForHelp; }
     bool IsDrivingAway() const { return clientCarDestination == ClientCarDestination::OutOfCity; }
 
@@ -100,8 +100,8 @@ public:
     ::FuelType* FuelUpFuelType() const { return fuelUpFuelType; }
     float FueledFuelAmount() const { return fueledFuelAmount; }
     float FueledFuelPrice() const { return fueledFuelPrice; }
-    // What the driver owes at the till for what it took itself (self-service fuel); 0 for a
-    // client the player served, who pays on the spot.
+    // What the driver owes at the till for what it took itself (self-service fuel or the
+    // automatic wash); 0 for a client the player served, who pays on the spot.
     float SelfServiceBill() const;
     // The car-wash price a helped wash client pays.
     static float CarWashPrice();
@@ -129,6 +129,10 @@ private:
     void ChooseWantedFuel();
     void SelfServiceFueling();
     void OnPumpInteraction();
+    void WashingStationStep();
+    void OnAutoWashingDone();
+    void OnHelpedWashingDone();
+    bool IsPlayerHelping() const;
     void GiveUpWaiting();
     void LeaveHelpRegistry();
     void GoBackToCar();

@@ -19,6 +19,9 @@
 #include "game/station/FuelFiller.h"
 #include "game/station/FuelingMinigameManager.h"
 #include "game/station/StationScene.h"
+#include "game/station/WashingData.h"
+#include "game/station/WashingMinigameManager.h"
+#include "game/station/WashingStation.h"
 #include "game/store/Checkout.h"
 #include "game/store/ClientModel.h"
 #include "game/store/Environment.h"
@@ -38,11 +41,12 @@ struct SelfServiceCase {
     float taken;  // 0: anything from 6 to 19 units
 };
 
-// A station with pump P0 standing, petrol at 2.50 a unit and full cisterns.
+// A station with pump P0 standing, petrol at 2.50 a unit, full cisterns and fluid for the wash.
 class CarClients : public ::testing::Test {
 protected:
     void Launch() {
-        s.WriteSlot(0, StationScene::Save(R"("GasPumpsUpgrades": [0], "FuelTypesPrices": {"0": "2.50", "1": "2.00"})"));
+        s.WriteSlot(0, StationScene::Save(
+            R"("GasPumpsUpgrades": [0], "FuelTypesPrices": {"0": "2.50", "1": "2.00"}, "CleaningFluidsStates": {"0": "100"})"));
         s.Launch();
     }
     // A car bound for pump P0 with its driver inside, already driving in.
@@ -416,6 +420,82 @@ TEST_F(CarClients, DirtComesOffLeavingTheBodysOwnTexture) {
     ClientCar* washCar = s.cars().ClientCarSpawner->SpawnRandomClientCar();
     washCar->Initialize(wash);
     EXPECT_TRUE(washCar->IsDirty()) << "a wash client arrives dirty";
+}
+
+// A self-service wash client drives into the bay, its driver starts the automatic wash and walks
+// into the store, where the wash is on its bill; a helped one waits, is washed by the player and
+// pays the wash price on the spot.
+TEST_F(CarClients, WashClientsAreWashedAndPayAtTheTillOrOnTheSpot) {
+    Launch();
+    WashingStation* bay = s.wash().washingStations.front().Get();
+    ASSERT_TRUE(bay->IsAvailable());
+    const float price = ClientCar::CarWashPrice();
+    ASSERT_GT(price, 0.f);
+
+    ClientCar::Context self;
+    self.TargetWashingStation = bay;
+    ClientCar* car = s.cars().ClientCarSpawner->SpawnRandomClientCar();
+    car->Initialize(self);
+    car->StartMoveToTarget();
+    const float fluid = s.wash().GetCleaningFluidAmount(0);
+    const int washes = s.saver().GetWashingWithoutHelp();
+    ASSERT_TRUE(s.StepUntil([&] { return car->HasArrived(); }, 40.f));
+    EXPECT_TRUE(car->IsDirty());
+    ASSERT_TRUE(s.StepUntil([&] { return car->DidWashing; }, 30.f)) << "the automatic wash ends";
+    EXPECT_FALSE(car->IsDirty());
+    EXPECT_EQ(s.saver().GetWashingWithoutHelp(), washes + 1);
+    EXPECT_LT(s.wash().GetCleaningFluidAmount(0), fluid);
+    EXPECT_FLOAT_EQ(car->SelfServiceBill(), price) << "the wash is on the driver's bill";
+    EXPECT_TRUE(s.StepUntil([&] { return car->Driver()->CurrentDestination() == ClientDestionation::StoreDoor; }, 4.f));
+
+    WashingStation* other = s.wash().washingStations.back().Get();
+    ClientCar::Context help;
+    help.TargetWashingStation = other;
+    help.ClientNeedHelp = true;
+    ClientCar* helped = s.cars().ClientCarSpawner->SpawnRandomClientCar();
+    engine::Ref<ClientCar> ref = helped;
+    helped->Initialize(help);
+    helped->StartMoveToTarget();
+    ASSERT_TRUE(s.StepUntil([&] { return helped->IsWaitingForHelp(); }, 60.f));
+    s.StepSeconds(0.5f);
+    EXPECT_TRUE(other->CanInteract);
+    EXPECT_EQ(s.pumps().GetClientsHelpNeededCount(HelpTypes::WithWashing), 1);
+    EXPECT_TRUE(Shows(helped->Driver(), "CLIENT_INFO_NEED_FUELING_HELP"));
+    EXPECT_FLOAT_EQ(helped->SelfServiceBill(), 0.f);
+    other->Interaction(nullptr);
+    ASSERT_TRUE(WashingMinigameManager::Instance->IsRunning());
+    s.StepSeconds(150.f);
+    EXPECT_TRUE(helped->IsWaitingForHelp()) << "no giving up while the player holds the gun";
+    WashingMinigameManager::Instance->Finish();
+    EXPECT_FALSE(helped->IsDirty());
+    EXPECT_EQ(s.pumps().GetClientsHelpNeededCount(HelpTypes::WithWashing), 0);
+    ASSERT_TRUE(s.StepUntil([&] { return HeldMoney(helped->Driver()) != nullptr; }, 2.5f));
+    const float dollars = s.saver().GetDollars();
+    HeldMoney(helped->Driver())->Interaction(nullptr);
+    s.Step();
+    EXPECT_NEAR(s.saver().GetDollars(), dollars + price, 1e-3f);
+    EXPECT_TRUE(s.StepUntil([&] { return helped->IsDrivingAway(); }, 20.f));
+    EXPECT_FALSE(other->isOccupied);
+    EXPECT_TRUE(s.StepUntil([&] { return !ref; }, 60.f));
+}
+
+// A helped wash client that nobody helps gives up like one at a pump: the bay stops answering.
+TEST_F(CarClients, AWashClientNobodyHelpsGivesUpAndTheBayForgetsIt) {
+    Launch();
+    WashingStation* bay = s.wash().washingStations.front().Get();
+    ClientCar::Context help;
+    help.TargetWashingStation = bay;
+    help.ClientNeedHelp = true;
+    ClientCar* car = s.cars().ClientCarSpawner->SpawnRandomClientCar();
+    car->Initialize(help);
+    car->StartMoveToTarget();
+    ASSERT_TRUE(s.StepUntil([&] { return car->IsWaitingForHelp(); }, 60.f));
+    s.StepSeconds(122.f);
+    EXPECT_FALSE(car->IsWaitingForHelp());
+    EXPECT_FALSE(bay->CanInteract);
+    EXPECT_EQ(s.pumps().GetClientsHelpNeededCount(HelpTypes::WithWashing), 0);
+    EXPECT_TRUE(s.StepUntil([&] { return car->IsDrivingAway(); }, 15.f));
+    EXPECT_FALSE(bay->isOccupied);
 }
 
 }  // namespace
