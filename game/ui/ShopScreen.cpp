@@ -118,12 +118,22 @@ void ShopScreen::InitFuelSupplyLicences(const std::vector<GeneralProduct*>& lice
     if (FuelSuppliesLicenseStoreView) FuelSuppliesLicenseStoreView->PopulateWithProducts(licences);
 }
 
+namespace {
+// The gym's items join a grid after the items it already lists (a fill replaces the list).
+void AppendToGrid(StoreView* view, const std::vector<GeneralProduct*>& items) {
+    if (!view || items.empty()) return;
+    std::vector<GeneralProduct*> all = view->Products();
+    all.insert(all.end(), items.begin(), items.end());
+    view->PopulateWithProducts(all);
+}
+}  // namespace
+
 void ShopScreen::InitGymMachineProducts(const std::vector<GeneralProduct*>& machines) {
-    if (FurnitureStoreView) FurnitureStoreView->PopulateWithProducts(machines);
+    AppendToGrid(FurnitureStoreView.Get(), machines);
 }
 
 void ShopScreen::InitGymMachineLicences(const std::vector<GeneralProduct*>& licences) {
-    if (LicenseStoreView) LicenseStoreView->PopulateWithProducts(licences);
+    AppendToGrid(LicenseStoreView.Get(), licences);
 }
 
 void ShopScreen::RefreshGymMachines(const std::vector<GeneralProduct*>& machines) {
