@@ -134,6 +134,8 @@ public:
     void SetGasPumpUpgradeUnlocked(int id);
     bool IsFuelSupplyLicenseUnlocked(int id);
     void SetFuelSupplyLicenseUnlocked(int id);
+    bool IsGymMachineLicenseUnlocked(int id);
+    void SetGymMachineLicenseUnlocked(int id);
     bool GetShopOpen();
     void SetShopOpen(bool open);
     bool HasAds();
@@ -185,6 +187,8 @@ private:
         std::unique_ptr<SaveFileWriter> writer;
     };
     void CollectWriteResults();
+    // Every save and the last-slot preference on disk: what focus loss and quitting wait for.
+    void WaitUntilOnDisk();
 
     struct SlotFile {
         enum class State { Missing, Unreadable, Readable, Refused };
@@ -243,7 +247,8 @@ private:
     bool dataLoaded = false;
     int loadTryIndex = 0;
     int lastSlot = 0;
-    int lastWrittenSlot = 0;  // the slot of the newest save known to be on disk
+    int lastWrittenSlot = 0;     // the slot of the newest save known to be on disk
+    int lastWrittenCounter = 0;  // and its save counter
     int saveCounter = 0;
     bool focusLost = false;
     WriterHolder writer;
