@@ -516,6 +516,8 @@ TEST_F(CarWash, ThePriceTagOpensTheEditorAndANewPriceReachesEveryBay) {
     EXPECT_FALSE(editor->Cost->gameObject()->activeSelf()) << "no cost line for the wash";
     EXPECT_FLOAT_EQ(editor->maxValue, price->maxPriceFactor * price->marketPrice);
     editor->UpdateSlider(9.5f);
+    EXPECT_EQ(editor->Profit->text(), "$9.50") << "the wash's profit is its price";
+    EXPECT_EQ(editor->premiumValue, 0) << "below the reference level";
     editor->ConfirmPrice();
     EXPECT_FLOAT_EQ(price->MyStorePrice(), 9.5f);
     EXPECT_FLOAT_EQ(s.saver().GetProductPrice(price->productId), 9.5f);
