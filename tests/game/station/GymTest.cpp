@@ -18,6 +18,10 @@
 #include "game/station/StoreClientGymMachineAccessoryJoint.h"
 #include "game/store/FurnitureManager.h"
 #include "game/ui/EditPriceScreen.h"
+#include "game/ui/ShopScreen.h"
+#include "game/ui/StoreView.h"
+#include "game/ui/LicenceStoreView.h"
+#include "game/ui/ProductStoreView.h"
 #include "tests/game/store/StoreWorld.h"
 
 namespace {
@@ -242,6 +246,17 @@ TEST_F(Gym, TheUsePriceIsTheSavedOneOrTheCataloguesAndTheEditorStoresIt) {
     editor->UpdateSlider(2.25f);
     editor->ConfirmPrice();
     EXPECT_FLOAT_EQ(mat->MyStorePrice(), 2.25f);
+}
+
+TEST_F(Gym, TheShopListsTheMachinesAfterTheFurnitureAndTheLicenceAfterTheLicences) {
+    ShopScreen& shop = *scene.ui().ShopScreen;
+    const auto& furniture = shop.FurnitureStoreView->Products();
+    const size_t storePieces = FurnitureManager::Instance->AllFurnitureData.size();
+    ASSERT_EQ(furniture.size(), storePieces + 3);
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(furniture[storePieces + i], Data(kBench + static_cast<int>(i)));
+    const auto& licences = shop.LicenseStoreView->Products();
+    ASSERT_FALSE(licences.empty());
+    EXPECT_EQ(licences.back(), gym().LicensedGymMachines.front());
 }
 
 }  // namespace
