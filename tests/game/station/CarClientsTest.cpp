@@ -7,11 +7,14 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/VirtualCamera.h"
 #include "engine/ui/views/AnimatedView.h"
 #include "game/core/LocalizationManager.h"
 #include "engine/ui/Text.h"
 #include "game/core/PlayerManager.h"
 #include "game/player/FuelingPistolTool.h"
+#include "game/player/PlayerInputSystem.h"
 #include "game/player/PlayerObject.h"
 #include "game/player/WashingGunTool.h"
 #include "game/station/ClientCar.h"
@@ -306,8 +309,20 @@ TEST_F(CarClients, TheFlapOpensThenTakesThePistolAndStartsTheFuelingGame) {
     EXPECT_EQ(player().CurrentTool(), nullptr);
     EXPECT_FALSE(player().Camera()->activeSelf());
     EXPECT_TRUE(filler->camera->activeSelf());
+    s.Step();
+    engine::VirtualCamera* flapView = filler->camera->GetComponent<engine::VirtualCamera>();
+    ASSERT_NE(flapView, nullptr);
+    EXPECT_EQ(engine::VirtualCamera::Live(), flapView) << "the view frames the flap";
+    EXPECT_NEAR(glm::distance(engine::Camera::main()->transform()->position(), filler->camera->transform()->position()), 0.f, 1e-3f);
     s.StepSeconds(0.5f);
     EXPECT_TRUE(ui().FuelingScreen->IsVisible());
+    EXPECT_FALSE(PlayerInputSystem::Instance->WantsMouseCaptured()) << "the mouse is free for the screen's buttons";
+
+    FuelingMinigameManager::Instance->FinishFueling();
+    s.Step();
+    EXPECT_FALSE(filler->camera->activeSelf());
+    EXPECT_NE(engine::VirtualCamera::Live(), flapView) << "the player's view is back";
+    EXPECT_TRUE(player().Camera()->activeSelf());
 }
 
 struct HelpedCase {
