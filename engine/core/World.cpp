@@ -22,11 +22,17 @@ World::~World() {
     DestroyAll();
     routines_.Clear();
     orderedSystems_.clear();
+    bySlot_.clear();
     systems_.clear();
     if (g_current == this) g_current = previous_;
 }
 
 World* World::Current() { return g_current; }
+
+std::size_t World::NextSystemSlot() {
+    static std::size_t next = 0;
+    return next++;
+}
 
 GameObject* World::CreateGameObject(std::string name, Transform* parent) {
     auto g = std::make_unique<GameObject>(std::move(name));
@@ -87,6 +93,7 @@ void World::Track(Component* c) {
     c->worldIndex_ = static_cast<long long>(components_.size());
     components_.push_back(c);
     c->steps_ = c->UpdateSteps();
+    c->contactHandlers_ = c->ContactHandlers();
     if (c->steps_) {
         c->stepIndex_ = static_cast<long long>(updaters_.size());
         updaters_.push_back(c);
@@ -333,6 +340,7 @@ void World::DestroyNow(Object* object) {
 void World::DestroyComponentNow(Component* c, bool detach) {
     if (c->destroying_ && detach) return;
     c->destroying_ = true;
+    GameObject::NoteHierarchyChange();
     Disable(c);
     if (c->awoken_) c->OnDestroy();
     routines_.StopAllOwnedBy(c);
@@ -353,6 +361,7 @@ void World::DestroyComponentNow(Component* c, bool detach) {
 
 void World::DestroyObjectTree(GameObject* g, bool bulk) {
     if (g->destroying_) return;
+    GameObject::NoteHierarchyChange();
     // The whole tree is marked first so lookups during OnDisable/OnDestroy skip it.
     std::vector<GameObject*> tree;
     g->ForEachInHierarchy([&](GameObject* o) { tree.push_back(o); });

@@ -64,19 +64,31 @@ public:
     int ObjectCount() const { return static_cast<int>(liveObjects_); }
     int ComponentCount() const;
 
+    // Systems are asked for many times a frame: each type gets a slot number on first use and
+    // the world keeps its systems by slot, so a lookup is an index, not a hash.
     template <class T>
     T& GetSystem() {
+        const std::size_t slot = SystemSlot<T>();
+        if (slot < bySlot_.size() && bySlot_[slot]) return *static_cast<T*>(bySlot_[slot]);
         auto it = systems_.find(typeid(T));
-        if (it != systems_.end()) return *static_cast<T*>(it->second.get());
+        if (it != systems_.end()) {
+            RememberSlot(slot, it->second.get());
+            return *static_cast<T*>(it->second.get());
+        }
         auto sys = std::make_unique<T>();
         T& ref = *sys;
         AddSystem(typeid(T), std::move(sys));
+        RememberSlot(slot, &ref);
         return ref;
     }
     template <class T>
     T* FindSystem() const {
+        const std::size_t slot = SystemSlot<T>();
+        if (slot < bySlot_.size() && bySlot_[slot]) return static_cast<T*>(bySlot_[slot]);
         auto it = systems_.find(typeid(T));
-        return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+        if (it == systems_.end()) return nullptr;
+        RememberSlot(slot, it->second.get());
+        return static_cast<T*>(it->second.get());
     }
 
     RoutineScheduler& Routines() { return routines_; }
@@ -139,6 +151,17 @@ private:
     std::vector<PendingDestroy> pendingDestroy_;
     std::unordered_map<std::type_index, std::unique_ptr<WorldSystem>> systems_;
     std::vector<WorldSystem*> orderedSystems_;
+    mutable std::vector<WorldSystem*> bySlot_;
+    static std::size_t NextSystemSlot();
+    template <class T>
+    static std::size_t SystemSlot() {
+        static const std::size_t slot = NextSystemSlot();
+        return slot;
+    }
+    void RememberSlot(std::size_t slot, WorldSystem* system) const {
+        if (slot >= bySlot_.size()) bySlot_.resize(slot + 1, nullptr);
+        bySlot_[slot] = system;
+    }
     RoutineScheduler routines_;
     double fixedAccumulator_ = 0.0;
     int suspend_ = 0;
