@@ -127,7 +127,9 @@ def main():
             {"type": "Info3dObject", "fields": {"label": "#info-label-text"}}],
         "children": [{"name": "Text", "id": "info-label-text", "components": [
             {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
-            {"type": "Text", "fields": {"text": "", "fontSize": 36, "alignment": "Center", "richText": True}}]}]}})
+            {"type": "Text", "fields": {"text": "", "fontSize": 36, "alignment": "Center", "richText": True,
+                                           # a bubble never takes a tap meant for what is behind it
+                                           "raycastTarget": False}}]}]}})
 
     shoppers = [{"prefab": f"Prefabs/Customers/Shopper{i}"} for i in range(1, 7)]
     walkers = [{"prefab": f"Prefabs/Customers/PasserBy{i}"} for i in range(1, 4)]

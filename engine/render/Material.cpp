@@ -40,4 +40,17 @@ Material* Material::Instantiate(const Material* original) {
     return copy;
 }
 
+void Material::Release(Material* material) {
+    if (!material) return;
+    auto& pool = Pool();
+    for (auto it = pool.begin(); it != pool.end(); ++it)
+        if (it->get() == material) {
+            pool.erase(it);
+            return;
+        }
+}
+
+// How many run-time materials are alive (for the tests of their owners).
+std::size_t Material::RunTimeCount() { return Pool().size(); }
+
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -20,6 +21,10 @@ public:
     // A material made at run time, or a copy of one; both live for the rest of the run.
     static Material* Create(std::string name = "Material");
     static Material* Instantiate(const Material* original);
+    // Frees a material made at run time (Create or Instantiate) once nothing draws with it any
+    // more, such as the paint of a car that is gone; authored assets are left alone.
+    static void Release(Material* material);
+    static std::size_t RunTimeCount();
 
     static void Reflect(TypeBuilder<Material>& t);
 };

@@ -72,7 +72,19 @@ bool Interactable::IsReadyForInteraction(InteractionSystem*) { return ReadyForIn
 
 void Interactable::HandleLongClick() {}
 
-void Interactable::Update() { CheckLongClick(); }
+void Interactable::OnEnable() {
+    if (checkingLongClick && !longClickWatch_.IsRunning()) longClickWatch_ = StartCoroutine(WatchLongClick());
+}
+
+engine::Routine Interactable::WatchLongClick() {
+    // What the press fires may destroy the object at once: its lifetime says when to stop.
+    const std::shared_ptr<engine::Lifetime> life = GetLifetime();
+    while (life->alive && checkingLongClick) {
+        co_await engine::NextFrame{};
+        if (!life->alive || !checkingLongClick) break;
+        CheckLongClick();
+    }
+}
 
 bool Interactable::ShouldDisplayLongClickInteractionHint() { return false; }
 
@@ -120,6 +132,7 @@ void Interactable::StartLongClickCheck() {
     if (SupportsLongClick())
         if (MainUIManager* hub = Hub()) hub->StartLongClick();
     startClickPos = engine::Input::mousePosition();
+    if (!longClickWatch_.IsRunning() && IsActiveAndEnabled()) longClickWatch_ = StartCoroutine(WatchLongClick());
 }
 
 void Interactable::CheckLongClick() {

@@ -59,8 +59,10 @@ public:
     virtual bool CanBeInteracted(InteractionSystem* sourceContext);
     virtual bool IsReadyForInteraction(InteractionSystem* sourceContext);
     virtual void HandleLongClick();
-    // The per-frame step; an override keeps calling the base so the long press goes on.
-    void Update() override;
+    // A press being tracked is looked at once a frame by a routine of its own, from the frame
+    // after it began; an object nobody presses costs the frame nothing. An override of OnEnable
+    // calls the base, so a press tracked while the object was switched off goes on.
+    void OnEnable() override;
     virtual bool ShouldDisplayLongClickInteractionHint();
     virtual void LongClickEndBeforeFire(float clickTime);
 
@@ -88,5 +90,8 @@ public:
     virtual void Leave() {}
 
 private:
+    engine::Routine WatchLongClick();
+
     bool outlineMissingLogged_ = false;
+    engine::RoutineHandle longClickWatch_;
 };

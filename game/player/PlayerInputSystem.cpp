@@ -13,6 +13,7 @@
 #include "game/ui/DialogScreen.h"
 #include "game/ui/GiveChangeScreen.h"
 #include "game/ui/SettingsScreen.h"
+#include "game/ui/ShopScreen.h"
 #include "game/ui/TerminalScreen.h"
 #include "game/ui/WarehouseScreen.h"
 #include "game/ui/MainUIManager.h"
@@ -64,7 +65,9 @@ bool PlayerInputSystem::WantsMouseCaptured() const {
                                 static_cast<BaseUIScreen*>(hub->DialogScreen.Get()),
                                 static_cast<BaseUIScreen*>(hub->WarehouseScreen.Get()),
                                 static_cast<BaseUIScreen*>(hub->GiveChangeScreen.Get()),
-                                static_cast<BaseUIScreen*>(hub->TerminalScreen.Get())})
+                                static_cast<BaseUIScreen*>(hub->TerminalScreen.Get()),
+                                // The computer opened over the game (the bank button, a cistern).
+                                static_cast<BaseUIScreen*>(hub->ShopScreen.Get())})
         if (panel && panel->IsVisible()) return false;
     if (!consentPanel_) consentPanel_ = engine::GameObject::Find("GDPR/GDPRParent");
     if (consentPanel_ && consentPanel_->activeInHierarchy()) return false;

@@ -39,6 +39,7 @@ void WashingGunTool::SetSpray(bool on) {
         if (on) emitter->Play();
         else emitter->Stop();
     }
+    OnSprayChanged.Invoke(on);
 }
 
 void WashingGunTool::Update() {
@@ -53,6 +54,8 @@ void WashingGunTool::Update() {
             if (car && hitTransform && (hitTransform == car->transform() || hitTransform->IsChildOf(car->transform()))) {
                 lastHitTime = engine::Time::time;
                 OnWashingHit.Invoke();
+                // The hit may have finished the wash and put the gun away.
+                if (!washing) return;
             }
         }
     }

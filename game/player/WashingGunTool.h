@@ -29,6 +29,8 @@ public:
     engine::Ref<engine::ParticleEmitter> bayHitParticles;
     // A frame in which the spray hit the washed car.
     engine::Event<> OnWashingHit;
+    // The spray went on (true) or off (false): the bay sprays the car with it.
+    engine::Event<bool> OnSprayChanged;
 
     static constexpr float kHitShowSeconds = 0.2f;
 

@@ -1,6 +1,8 @@
 #include "game/station/FuelTypeText.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/localization/Localization.h"
+#include "engine/render/TextLabel3D.h"
 #include "engine/ui/Text.h"
 #include "game/station/FuelType.h"
 
@@ -18,6 +20,10 @@ void FuelTypeText::OnEnable() {
 
 void FuelTypeText::OnDisable() { engine::Localization::OnSelectedLocaleChanged.UnsubscribeAll(this); }
 
+// The name goes to the interface text when one is set, else to a text standing in the world on
+// the same object (the name over a cistern).
 void FuelTypeText::Show() {
-    if (engine::Text* t = label.Get(); t && fuelType) t->SetText(fuelType->LocalizedName());
+    if (!fuelType) return;
+    if (engine::Text* t = label.Get()) t->SetText(fuelType->LocalizedName());
+    else if (auto* world = gameObject()->GetComponent<engine::TextLabel3D>()) world->SetText(fuelType->LocalizedName());
 }

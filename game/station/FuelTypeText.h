@@ -8,7 +8,8 @@ class Text;
 }
 class FuelType;
 
-// A plain text that names a fuel in the player's language.
+// A plain text that names a fuel in the player's language: an interface text, or the world text
+// of its own object when no interface text is set.
 class FuelTypeText : public engine::Behaviour {
     ENGINE_COMPONENT(FuelTypeText)
 public:

@@ -5,6 +5,7 @@
 #include "game/station/CisternsManager.h"
 #include "game/station/FuelType.h"
 #include "game/station/FuelTypeLabel.h"
+#include "game/store/PriceLabel.h"
 #include "game/ui/ProgressBar.h"
 
 ENGINE_REGISTER_COMPONENT(GasPump);
@@ -82,6 +83,9 @@ void GasPump::UpdateLabelsActive() {
         if (!label) continue;
         const bool shown = i < FuelTypes.size() && cisterns && cisterns->IsCisternActive(FuelTypes[i]);
         label->gameObject()->SetActive(shown);
+        // The price tag stands apart from its label (it is tapped in the world): it goes with it.
+        if (PriceLabel* tag = label->priceLabel.Get(); tag && tag->gameObject() != label->gameObject())
+            tag->gameObject()->SetActive(shown);
         if (shown) label->Init(FuelTypes[i]);
     }
 }

@@ -4,13 +4,16 @@
 #include "engine/core/Transform.h"
 #include "game/services/lurvan/core/ListExtensions.h"
 #include "game/station/CleaningFluidType.h"
+#include "game/station/WashingData.h"
 #include "game/station/WashingStation.h"
+#include "game/store/ProductManager.h"
 
 ENGINE_REGISTER_COMPONENT(WashingStationsManager);
 
 void WashingStationsManager::Reflect(engine::TypeBuilder<WashingStationsManager>& t) {
     t.Field("washingStationsContainer", &WashingStationsManager::washingStationsContainer);
     t.Field("cleaningFluidTypes", &WashingStationsManager::cleaningFluidTypes);
+    t.Field("WashingData", &WashingStationsManager::WashingData);
 }
 
 void WashingStationsManager::Awake() {
@@ -23,6 +26,11 @@ void WashingStationsManager::Awake() {
 }
 
 void WashingStationsManager::Init() {
+    if (WashingData) {
+        static const std::map<int, ProductData*> kNoProducts;
+        ProductManager* products = ProductManager::Instance;
+        WashingData->CheckPriceKey(products ? products->productMap : kNoProducts);
+    }
     for (const auto& ref : washingStations)
         if (WashingStation* bay = ref.Get()) bay->Init();
 }

@@ -10,6 +10,7 @@ namespace engine {
 class Transform;
 }
 class CleaningFluidType;
+class WashingData;
 class WashingStation;
 
 // The car wash's bays and its cleaning-fluid stock.
@@ -22,11 +23,13 @@ public:
     engine::Ref<engine::Transform> washingStationsContainer;
     // An entry's position is its fluid's id.
     std::vector<CleaningFluidType*> cleaningFluidTypes;
+    ::WashingData* WashingData = nullptr;  // the one car-wash price
     std::vector<engine::Ref<WashingStation>> washingStations;
 
     static void Reflect(engine::TypeBuilder<WashingStationsManager>& t);
 
     void Awake() override;
+    // Checks the wash price's id against the catalogue, then starts every bay.
     void Init();
     const std::vector<CleaningFluidType*>& CleaningFluidTypes() const { return cleaningFluidTypes; }
     // Any bay, drawn at random, active or not, free or not.

@@ -154,7 +154,8 @@ engine::Transform* Checkout::GetQueuePosition() const {
 void Checkout::StartCheckout(StoreClient* client) {
     checkoutedProducts.clear();
     currentProductPos = 0;
-    currentPayment = 0.f;
+    // A driver also pays here for the fuel it took itself at the pump.
+    currentPayment = client ? client->ServiceBill() : 0.f;
     UpdateToPay(CheckoutType::Cash);
     changeModels.clear();
     currentChange = 0.f;

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/core/GameTimeManager.h"
 #include "game/core/save/DataSaver.h"
 #include "engine/core/Log.h"
@@ -238,12 +239,18 @@ void Environment::LoadCardboxes() {
     DataSaver* saver = DataSaver::Instance;
     if (!saver) return;
     ScriptedPhysics scripted;
-    // Every box is made first, already at its place, and all wake together; then the boxes that
-    // had to go back to the safe area are settled one after the other, then all of them.
-    std::vector<bool> moved;
+    std::vector<CardboxRecord> records = saver->LoadCardboxes();
+    const bool anyMoved = std::any_of(records.begin(), records.end(),
+                                      [](const CardboxRecord& r) { return !IsSaveCardboxPosition(r.Position); });
+    // Every box is made first, already at its place, and all wake together. The boxes that had
+    // to go back to the safe area settle first: meanwhile the boxes saved where they stood hold
+    // still (kinematic) as ground to land on, so the steps simulate only the boxes that fall.
+    // Then all of them settle together.
+    int moved = 0;
+    std::vector<engine::Ref<engine::Rigidbody>> holding;
     {
         BatchedWake batch;
-        for (CardboxRecord record : saver->LoadCardboxes()) {
+        for (CardboxRecord& record : records) {
             GeneralProduct* item = nullptr;
             switch (record.ProductType) {
                 case ProductType::StoreProduct:
@@ -264,11 +271,20 @@ void Environment::LoadCardboxes() {
             bool outside = !IsSaveCardboxPosition(record.Position);
             if (outside && CardboxSpawner) record.Position = CardboxSpawner->GetSaveAreaPosition();
             box->transform()->SetPositionAndRotation(record.Position, engine::EulerToQuat(record.Rotation));
-            moved.push_back(outside);
+            if (outside) {
+                ++moved;
+            } else if (anyMoved) {
+                auto* body = box->GetComponent<engine::Rigidbody>();
+                if (body && !body->isKinematic()) {
+                    body->SetIsKinematic(true);
+                    holding.emplace_back(body);
+                }
+            }
         }
     }
-    for (bool m : moved)
-        if (m) RunSimulation(kStepsAfterMovedBox);
+    for (int i = 0; i < moved; ++i) RunSimulation(kStepsAfterMovedBox);
+    for (auto& body : holding)
+        if (engine::Rigidbody* b = body.Get()) b->SetIsKinematic(false);
     RunSimulation(kSettleSteps);
 }
 

@@ -99,7 +99,7 @@ bool Furniture::IsInsideStore() const {
     return true;
 }
 
-void Furniture::FixedUpdate() {
+void Furniture::CheckPlacement() {
     if (!checkingStay) return;
     bool inside = IsInsideStore();
     if (inside && engine::Time::time - lastStayTime > kStayGrace) {

@@ -67,7 +67,10 @@ public:
     void PerformAction(ActionType type) override;
     bool IsFurniture() const override { return true; }
 
-    void FixedUpdate() override;
+    // One fixed step of the placement check while the piece is dragged: valid once it is inside
+    // and nothing has touched it for kStayGrace. The furniture manager calls it for the piece it
+    // drags, so the pieces standing in the store cost the fixed step nothing.
+    void CheckPlacement();
     void OnTriggerStay(engine::Collider* other) override;
 
 private:

@@ -125,6 +125,11 @@ void FurnitureManager::SetFurnitureMoving(Furniture* piece, bool newItem) {
     piece->ShowForPlacing();
 }
 
+void FurnitureManager::FixedUpdate() {
+    Furniture* piece = SpawnedFurniture.Get();
+    if (piece && piece->checkingStay) piece->CheckPlacement();
+}
+
 void FurnitureManager::EndDragging(Furniture* piece) {
     if (!piece) return;
     if (auto* follow = piece->GetComponent<FixedReferencedPosition>()) engine::Destroy(follow);

@@ -38,6 +38,8 @@ public:
     engine::GameObject* SpawnFurnitureForPlacement(FurnitureData* furniture, glm::vec3 position, CardboxFurniture* box);
     void SetFurnitureMoving(Furniture* piece, bool newItem);
     void EndDragging(Furniture* piece);
+    // The placement check of the piece being dragged.
+    void FixedUpdate() override;
 
     // Respawns the saved shelf units and gym machines, then rebuilds the navigation mesh.
     void SpawnFurnitureObjects();

@@ -26,6 +26,7 @@
 #include "game/store/ShopProduct.h"
 #include "game/store/Supermarket.h"
 #include "game/store/WalkingClient.h"
+#include "game/station/ClientCar.h"
 #include "game/ui/Info3dObject.h"
 #include "game/ui/tutorial/TutorialManager.h"
 
@@ -77,6 +78,9 @@ void StoreClient::Awake() {
     if (!walkingClient) walkingClient = GetComponent<::WalkingClient>();
     return walkingClient.Get();
 }
+
+::ClientCar* StoreClient::ClientCar() const { return clientCar.Get(); }
+void StoreClient::SetClientCar(::ClientCar* car) { clientCar = car; }
 
 // --- walking ------------------------------------------------------------------------------
 
@@ -217,7 +221,8 @@ void StoreClient::BuyProduct() {
         StartCoroutine(ScheduledGrabProduct(product));
     } else {
         CheckShowToExpensive();
-        if (!boughtProducts.empty()) ScheduleNextAction(3.f);
+        // A driver who owes for its fuel goes on to the till, even with nothing taken.
+        if (!boughtProducts.empty() || ServiceBill() > 0.f) ScheduleNextAction(3.f);
         else StartCoroutine(ScheduledLeaveShop(3.f));
     }
     nextCupboard = nullptr;
@@ -265,7 +270,7 @@ void StoreClient::NextStep() {
             --productsToBuy;
             ClientManager* director = Director();
             if (productsToBuy >= 1 && doneWents < maxWents && director && director->GoToNextShelf(this)) return;
-            if (!boughtProducts.empty()) TryGoToCheckout();
+            if (!boughtProducts.empty() || ServiceBill() > 0.f) TryGoToCheckout();
             else if (director) director->LeaveShop(this);
             break;
         }
@@ -406,7 +411,16 @@ void StoreClient::ShowPaymentHint() {
 
 float StoreClient::MobilePaymentIncome() const {
     // The service's price comes from the driver's car; a customer without one owes nothing.
+    ::ClientCar* car = ClientCar();
+    if (!car) return 0.f;
+    if (car->TargetGasPump()) return car->FueledFuelPrice();
+    if (car->TargetWashingStation()) return ::ClientCar::CarWashPrice();
     return 0.f;
+}
+
+float StoreClient::ServiceBill() const {
+    ::ClientCar* car = ClientCar();
+    return car ? car->SelfServiceBill() : 0.f;
 }
 
 void StoreClient::PayByCash(bool isMobilePayment) {
@@ -417,6 +431,7 @@ void StoreClient::PayByCash(bool isMobilePayment) {
     if (isMobilePayment) {
         float income = std::nearbyint(MobilePaymentIncome() * 100.f) / 100.f;
         if (GameManager* gm = GameManager::Instance) gm->OnCheckoutCompleted(income, nullptr);
+        if (::ClientCar* car = ClientCar()) car->OnMobilePaymentDone();
         return;
     }
     if (checkout) checkout->StartPayment(::CheckoutType::Cash);
@@ -452,6 +467,11 @@ void StoreClient::LeaveShop(engine::Transform* point) {
     }
     leavePoint = point;
     currentDestination = ClientDestionation::Exit;
+    // A driver leaves through its car.
+    if (ClientCar()) {
+        AskCarToDriveOut();
+        return;
+    }
     ::WalkingClient* walker = WalkingClient();
     if (point && walker && walker->TryMove(point->position(), [this] { OnShopLeft(); })) {
         if (::ClientModel* model = ClientModel()) model->PlayWalk();
@@ -459,6 +479,15 @@ void StoreClient::LeaveShop(engine::Transform* point) {
     }
     if (::ClientModel* model = ClientModel()) model->PlayIdle();
     ScheduleNextAction(1.f);
+}
+
+void StoreClient::AskCarToDriveOut() {
+    ::ClientCar* car = ClientCar();
+    if (!car || car->GoGetInCarAndDriveOutCity()) return;
+    engine::Ref<StoreClient> self = this;
+    car->DelayedAction(1.f, [self] {
+        if (StoreClient* me = self.Get()) me->AskCarToDriveOut();
+    });
 }
 
 void StoreClient::OnShopLeft() { engine::Destroy(gameObject()); }

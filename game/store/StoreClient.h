@@ -11,6 +11,7 @@
 #include "game/store/ClientDestionation.h"
 
 class Checkout;
+class ClientCar;
 class ClientModel;
 class GymMachine;
 class GymMachineData;
@@ -35,6 +36,8 @@ public:
     engine::Ref<engine::Transform> GymBandPos;
     engine::Ref<engine::Transform> Pivot;
     std::vector<engine::Ref<engine::Transform>> GymMachineAccessoryJoints;
+    // The car this customer drives, or none.
+    engine::Ref<::ClientCar> clientCar;
     engine::Ref<::WalkingClient> walkingClient;
     engine::Ref<::ClientModel> clientModel;
     ShelvesList* nextCupboard = nullptr;
@@ -68,6 +71,10 @@ public:
 
     ::ClientModel* ClientModel();
     ::WalkingClient* WalkingClient();
+    ::ClientCar* ClientCar() const;
+    void SetClientCar(::ClientCar* car);
+    // What a driver owes at the till for the service it took itself at its car.
+    float ServiceBill() const;
     ::CheckoutType CheckoutType() const { return currentCheckoutType; }
     ClientDestionation CurrentDestination() const { return currentDestination; }
     const std::vector<engine::Ref<ShopProduct>>& BoughtProducts() const { return boughtProducts; }
@@ -127,4 +134,5 @@ private:
     void HoldOutPayment(::CheckoutType type, bool mobilePayment);
     void ShowBubble(const std::string& text, float hideDelay);
     float MobilePaymentIncome() const;
+    void AskCarToDriveOut();
 };

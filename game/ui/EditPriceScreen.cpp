@@ -15,6 +15,7 @@
 #include "game/core/SoundEngine.h"
 #include "game/store/Environment.h"
 #include "game/station/FuelType.h"
+#include "game/station/WashingData.h"
 #include "game/store/ProductData.h"
 #include "game/ui/ScaledObject.h"
 #include "game/ui/ShopText.h"
@@ -80,14 +81,26 @@ void EditPriceScreen::Init(ProductData* pd) {
     InitItem(item);
 }
 
-// The car wash and the gym machines are priced by their own data once it exists: each fills a
-// PricedItem (names, market prices and factors of its catalogue) and calls InitItem.
+// The car wash: no name, no cost line, the profit is the price.
 void EditPriceScreen::Init(WashingData* item) {
     ClearEdited();
-    editedWashingData = item;
     hasItem_ = false;
+    if (!item) return;
+    editedWashingData = item;
+    PricedItem wash;
+    wash.cost = item->unitPrice;
+    wash.marketPrice = item->marketPrice;
+    wash.maxPrice = item->maxPriceFactor * item->marketPrice;
+    wash.referenceFactor = item->premiumPriceFactor;
+    wash.premiumMultiplier = 1.f;
+    wash.currentPrice = item->MyStorePrice();
+    if (!item->spritePathName.empty()) wash.picture = item->ProductSprite();
+    wash.store = [item](float price) { item->MyStorePrice(price); };
+    InitItem(wash);
 }
 
+// The gym machines are priced by their own data once it exists: it fills a PricedItem (names,
+// market prices and factors of its catalogue) and calls InitItem.
 void EditPriceScreen::Init(GymMachineData* item) {
     ClearEdited();
     editedGymMachine = item;

@@ -8,6 +8,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/LocalizationManager.h"
 #include "game/core/save/DataSaver.h"
+#include "game/station/FuelOrderData.h"
 #include "game/store/LicenseData.h"
 #include "game/store/ProductData.h"
 #include "game/ui/LicenseRowProduct.h"
@@ -45,6 +46,11 @@ namespace {
 // goods show their name alone.
 std::pair<std::string, std::string> RowTexts(GeneralProduct* item) {
     if (!item) return {};
+    // A fuel delivery names its supplier, and its name is already in the player's language.
+    if (auto* order = dynamic_cast<FuelOrderData*>(item)) {
+        engine::Log::Info(fmt::format("Fuel supply licence row: {} ({})", order->GetName(), order->productId));
+        return {order->GetProducerName(), order->GetName()};
+    }
     std::string producer;
     if (auto* product = dynamic_cast<ProductData*>(item)) producer = product->ProductProducerName();
     return {producer, LocalizationManager::GetLocalizedString(item->GetName())};

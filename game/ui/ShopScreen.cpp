@@ -10,6 +10,10 @@
 #include "game/store/ProductData.h"
 #include "game/store/ProductLicenseData.h"
 #include "game/store/SectionData.h"
+#include "game/station/CleaningFluidEntry.h"
+#include "game/station/FuelEntry.h"
+#include "game/station/FuelSupplyManager.h"
+#include "game/station/WashingStationsManager.h"
 #include "game/ui/BuyableListView.h"
 #include "game/ui/LicenceStoreView.h"
 #include "game/ui/ProductStoreView.h"
@@ -30,6 +34,9 @@ void ShopScreen::Reflect(engine::TypeBuilder<ShopScreen>& t) {
     t.Field("managementTogs", &ShopScreen::managementTogs);
     t.Field("ContentToScaleOnIpad", &ShopScreen::ContentToScaleOnIpad);
     t.Field("BankPage", &ShopScreen::BankPage);
+    t.Field("FuelEntries", &ShopScreen::FuelEntries);
+    t.Field("CleaningFluidEntries", &ShopScreen::CleaningFluidEntries);
+    t.Field("SuppliesTab", &ShopScreen::SuppliesTab);
     t.Method("Close", &ShopScreen::Close);
     t.Method("ForceTab", &ShopScreen::ForceTab);
     t.Method("ForceManagementTab", &ShopScreen::ForceManagementTab);
@@ -129,6 +136,24 @@ void ShopScreen::RefreshStoreProducts(const std::vector<GeneralProduct*>& produc
 
 void ShopScreen::RefreshFuelOrders(const std::vector<IBuyable*>&) {
     if (SuppliesStoreView) SuppliesStoreView->UpdateState();
+    RenderFuelEntries();
+}
+
+void ShopScreen::RenderFuelEntries() {
+    FuelSupplyManager* supply = FuelSupplyManager::Instance;
+    if (!supply) return;
+    PairEntries("fuel stock lines", FuelEntries, supply->FuelTypes, [](const engine::Ref<FuelEntry>& e, FuelType* type) {
+        if (FuelEntry* entry = e.Get()) entry->Initialize(type);
+    });
+}
+
+void ShopScreen::RenderCleaningFluidsEntries() {
+    WashingStationsManager* wash = WashingStationsManager::Instance;
+    if (!wash) return;
+    PairEntries("cleaning fluid stock lines", CleaningFluidEntries, wash->CleaningFluidTypes(),
+                [](const engine::Ref<CleaningFluidEntry>& e, CleaningFluidType* type) {
+                    if (CleaningFluidEntry* entry = e.Get()) entry->Initialize(type);
+                });
 }
 
 void ShopScreen::RefreshGasPumpUpgrades(const std::vector<IBuyable*>&) {

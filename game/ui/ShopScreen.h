@@ -20,6 +20,8 @@ class StoreCart;
 class ProductStoreView;
 class LicenceStoreView;
 class BuyableListView;
+class FuelEntry;
+class CleaningFluidEntry;
 
 // The in-store computer: tabs with the product grid and its cart, the furniture grid, the
 // licence grid and the section list; the station's lists join them when the station starts up.
@@ -44,6 +46,11 @@ public:
     engine::Ref<engine::RectTransform> ContentToScaleOnIpad;
     // The bank's page (main tab 2), an overlay of its own drawn above the shop.
     engine::Ref<engine::AnimatedView> BankPage;
+    // The station's stock lines (one per fuel type, one per cleaning fluid) and the Supplies
+    // sub-tab, hidden until the station has started up.
+    std::vector<engine::Ref<FuelEntry>> FuelEntries;
+    std::vector<engine::Ref<CleaningFluidEntry>> CleaningFluidEntries;
+    engine::Ref<engine::GameObject> SuppliesTab;
 
     static constexpr float kIpadAspect = 1.7666667f;
 
@@ -66,6 +73,7 @@ public:
     void InitFuelOrdersProducts(const std::vector<IBuyable*>& orders);
     void InitGasPumpsUpgradesProducts(const std::vector<IBuyable*>& upgrades);
     void InitCleaningFluidsOrdersProducts(const std::vector<IBuyable*>& orders);
+    void RenderCleaningFluidsEntries();
     // The shop has no gym list: these receive their lists and show nothing.
     void InitGymMachineProducts(const std::vector<GeneralProduct*>&) {}
     void InitGymMachineLicences(const std::vector<GeneralProduct*>&) {}
@@ -75,6 +83,7 @@ public:
     void RefreshStoreProducts(const std::vector<GeneralProduct*>& products);
     void RefreshFuelOrders(const std::vector<IBuyable*>& orders);
     void RefreshGasPumpUpgrades(const std::vector<IBuyable*>& upgrades);
+    void RenderFuelEntries();
     // The cart footer of the product grid.
     void UpdateCartValue(StoreCart* cart);
 

@@ -82,6 +82,21 @@ TEST_F(LongPress, AMouseUpObjectActsOnlyWhenReleasedBeforeTheEnd) {
     EXPECT_EQ(button->taps, 1);
 }
 
+TEST_F(LongPress, APressGoesOnWhenItsObjectIsSwitchedOffAndOnAgain) {
+    Hold(30);  // 0.5 s of the 1.5 s
+    button->gameObject()->SetActive(false);
+    Frame(90);
+    EXPECT_EQ(button->longClicks, 0) << "an object switched off does not count the press";
+    EXPECT_TRUE(button->checkingLongClick);
+    button->gameObject()->SetActive(true);
+    Frame(40);
+    EXPECT_EQ(button->longClicks, 0);
+    Frame(30);
+    EXPECT_EQ(button->longClicks, 1) << "the press fires after its remaining second";
+    EXPECT_FALSE(button->checkingLongClick);
+    MouseUp();
+}
+
 TEST_F(LongPress, WhileAPressIsTrackedTheAimDoesNotRefocusTheObject) {
     MouseDown(ScreenCentre());
     EXPECT_TRUE(button->checkingLongClick);

@@ -182,11 +182,10 @@ TEST(FluidDelivery, ATruckBringsFluidToABayInUseAndTheStockIsClamped) {
     StationScene s;
     s.WriteSlot(0, StationScene::Save(R"("CleaningFluidsStates": {"0": "150"})"));
     s.Launch();
-    // A second, closed bay: the truck must not unload where no car washes.
+    // The second bay closed: the truck must not unload where no car washes.
+    ASSERT_EQ(s.wash().washingStations.size(), 2u);
     WashingStation* open = s.wash().washingStations.at(0).Get();
-    engine::GameObject* closedObject = engine::Instantiate(open->gameObject(), open->transform()->parent());
-    closedObject->SetActive(false);
-    s.wash().washingStations.emplace_back(closedObject->GetComponent<WashingStation>());
+    s.wash().washingStations.at(1)->gameObject()->SetActive(false);
     for (int draw = 0; draw < 8; ++draw) EXPECT_EQ(s.wash().GetWashingStationForDelivery(), open);
 
     CleaningFluidOrdersManager& orders = s.fluidOrders();

@@ -8,6 +8,11 @@
 #include "game/station/FuelOrderData.h"
 #include "game/station/FuelSupplyLicenseData.h"
 #include "game/station/GasPumpUpgrade.h"
+#include "engine/render/TextLabel3D.h"
+#include "game/core/PlayerManager.h"
+#include "game/player/PlayerObject.h"
+#include "game/station/FuelTypeText.h"
+#include "engine/core/Transform.h"
 #include "game/station/StationScene.h"
 
 namespace {
@@ -185,6 +190,31 @@ TEST(FuelModel, AnOrderListedTwiceBelongsToTheFirstLicenceThatListsIt) {
     EXPECT_EQ(all.size(), 2u) << "listed once per licence";
     EXPECT_EQ(shared.License(), &first);
     supply.LicensedFuelSupplies = authored;
+}
+
+// The name over a cistern is the fuel's, and it turns with the player so it is always read the
+// right way round (a world text is read looking along its forward axis).
+TEST(FuelModel, TheCisternNameIsTheFuelsAndReadsTheRightWayRoundFromThePlayer) {
+    StationScene s;
+    s.WriteSlot(0, StationScene::Save(""));
+    s.Launch();
+    FuelCistern* cistern = s.CisternOf(s.Petrol());
+    ASSERT_NE(cistern, nullptr);
+    engine::TextLabel3D* name = nullptr;
+    for (engine::TextLabel3D* t : cistern->gameObject()->GetComponentsInChildren<engine::TextLabel3D>())
+        if (t->GetComponent<FuelTypeText>()) name = t;
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), s.Petrol()->LocalizedName());
+    engine::Transform* eye = PlayerManager::Instance->PlayerObject()->CameraTransform();
+    for (glm::vec3 from : {glm::vec3(0.f, 1.7f, 6.f), glm::vec3(-6.f, 1.7f, 0.f), glm::vec3(4.f, 1.7f, -5.f)}) {
+        eye->SetPosition(cistern->transform()->position() + from);
+        s.Step();
+        const glm::vec3 toText = name->transform()->position() - eye->position();
+        EXPECT_GT(glm::dot(name->transform()->forward(), glm::normalize(toText)), 0.9f) << "seen from " << from.x << "," << from.z;
+    }
+    engine::Localization::SetSelectedLocale("pl");
+    EXPECT_EQ(name->text(), s.Petrol()->LocalizedName());
+    engine::Localization::SetSelectedLocale("en");
 }
 
 }  // namespace

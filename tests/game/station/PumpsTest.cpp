@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Text.h"
+#include "game/store/PriceLabel.h"
 #include "game/station/ClientsHelpNeedIndicator.h"
 #include "game/station/FuelPriceBannerElement.h"
 #include "game/station/FuelTypeLabel.h"
@@ -56,8 +57,23 @@ TEST(Pumps, LabelsShowTheFuelsWhoseCisternIsOpenWithPriceAndLevel) {
     EXPECT_FLOAT_EQ(petrol->progressor->ImageFill->fillAmount(), 0.5f);
     EXPECT_EQ(p0->ActiveFuelTypes(), std::vector<FuelType*>{s.Petrol()});
 
+    // The price tags stand in the world beside their labels, read from the same side, and go
+    // with them: a closed fuel shows no price.
+    PriceLabel* petrolTag = petrol->priceLabel.Get();
+    PriceLabel* dieselTag = diesel->priceLabel.Get();
+    ASSERT_TRUE(petrolTag && dieselTag);
+    EXPECT_TRUE(petrolTag->gameObject()->activeInHierarchy());
+    EXPECT_EQ(petrolTag->Price->text(), "$1.95");
+    EXPECT_FALSE(dieselTag->gameObject()->activeInHierarchy());
+    EXPECT_GT(glm::dot(petrolTag->transform()->forward(), petrol->transform()->forward()), 0.99f)
+        << "the tag faces where its label faces";
+
     s.CisternOf(s.Petrol())->SetFillAmount(100.f, false);
     EXPECT_FLOAT_EQ(petrol->progressor->ImageFill->fillAmount(), 0.2f) << "the level follows the cistern";
+
+    s.supply().LicensedFuelSupplies[1]->Unlock();
+    EXPECT_TRUE(diesel->gameObject()->activeSelf());
+    EXPECT_TRUE(dieselTag->gameObject()->activeInHierarchy()) << "the diesel price shows once its cistern opens";
 }
 
 struct SignCase {

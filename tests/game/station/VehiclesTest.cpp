@@ -12,6 +12,7 @@
 #include "game/station/ClientCar.h"
 #include "game/station/StationScene.h"
 #include "game/station/WashingStation.h"
+#include "game/store/StoreClient.h"
 
 namespace {
 
@@ -69,11 +70,12 @@ TEST_F(Vehicles, ACarDrivesItsPathStopsForAnObstacleAndDrivesOnWhenItClears) {
     EXPECT_LT(glm::distance(car->transform()->position(), pump->InSpline->EvaluatePosition(pump->InSpline->Length())), 0.1f);
     EXPECT_FALSE(car->CheckObstacles());
 
-    // The short stay ends, the pump is released and the car leaves the list, then the scene.
-    ASSERT_TRUE(s.StepUntil([&] { return spawner->ClientCarCount() == 0; }, 10.f));
-    EXPECT_FALSE(pump->isOccupied);
-    engine::Ref<ClientCar> gone = car;
-    ASSERT_TRUE(s.StepUntil([&] { return !gone; }, 30.f));
+    // The driver gets out to serve itself; the car keeps the pump until its driver is back.
+    ASSERT_NE(car->Driver(), nullptr);
+    EXPECT_TRUE(car->Driver()->gameObject()->activeSelf());
+    s.StepSeconds(10.f);
+    EXPECT_TRUE(pump->isOccupied);
+    EXPECT_EQ(spawner->ClientCarCount(), 1);
 }
 
 // A mask that covers the vehicle's own layer must not stop it for good on its own body.
@@ -150,10 +152,11 @@ TEST_F(Vehicles, AboutHalfTheClientsGoToAnAvailableBayAndNoneWithTheOverride) {
     engine::Random::InjectFloats({0.2f});  // below one half: the wash
     ASSERT_TRUE(s.cars().TryGenerateNewClient());
     ClientCar* washed = spawner->ClientCars().back();
-    EXPECT_EQ(washed->TargetWashingStation(), bay);
-    EXPECT_FALSE(bay->IsAvailable()) << "the bay is taken";
+    WashingStation* washedAt = washed->TargetWashingStation();
+    ASSERT_NE(washedAt, nullptr) << "one of the bays";
+    EXPECT_FALSE(washedAt->IsAvailable()) << "the bay is taken";
     spawner->DestroyClientCar(washed);
-    bay->Release();
+    washedAt->Release();
 
     s.cars().forceOnlyGasFueling = true;
     for (int i = 0; i < 3; ++i) {

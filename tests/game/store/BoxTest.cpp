@@ -4,6 +4,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/player/ActionData.h"
 #include "game/store/CardboxFurniture.h"
 #include "game/store/FurnitureData.h"
@@ -154,6 +155,33 @@ TEST_F(Boxes, LooseBoxesAreSavedAndComeBackInTheSafeAreaWhenTheirHeightWasOutsid
 
     scene.env().SaveCardboxes(false);
     EXPECT_EQ(scene.saver().LoadCardboxes().size(), 6u);
+}
+
+TEST_F(Boxes, WhileAMovedBoxSettlesTheOthersHoldStillThenAllSettle) {
+    // One box saved below the floor goes back to the safe area; one saved in mid-air where it
+    // was (a box saved in the hand) still falls to the floor afterwards, and both end up free.
+    std::vector<CardboxRecord> records(2);
+    for (CardboxRecord& r : records) {
+        r.ProductTypeId = 2;
+        r.ProductsNumber = 3;
+    }
+    records[0].Position = {2.f, 1.2f, -3.f};
+    records[1].Position = {-4.f, -2.f, -3.f};
+    for (CardboxGeneral* box : scene.env().GetAllCardboxes()) engine::DestroyImmediate(box->gameObject());
+    scene.saver().SaveCardboxes(records, false);
+
+    scene.env().LoadCardboxes();
+    auto boxes = scene.env().GetAllCardboxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    for (CardboxGeneral* box : boxes) {
+        auto* body = box->GetComponent<engine::Rigidbody>();
+        ASSERT_NE(body, nullptr);
+        EXPECT_FALSE(body->isKinematic()) << "every box is a free body after the restore";
+        EXPECT_NEAR(box->transform()->position().y, 0.f, 0.05f) << "on the floor";
+    }
+    glm::vec3 held = boxes[0]->transform()->position();
+    EXPECT_NEAR(held.x, 2.f, 0.05f);
+    EXPECT_NEAR(held.z, -3.f, 0.05f);
 }
 
 TEST_F(Boxes, ABoxWithoutATemplateIsSkippedAndThePhysicsStillResumes) {

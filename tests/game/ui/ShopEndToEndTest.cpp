@@ -23,6 +23,7 @@
 #include "game/ui/ProductEntry.h"
 #include "game/ui/ProductStoreView.h"
 #include "game/ui/ShopScreen.h"
+#include "support/TempDir.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -58,7 +59,10 @@ int BoxesOf(GeneralProduct* item) {
 // cards, buys it, and finds the boxes at the delivery spot after their wait; a quit in between
 // keeps the pending order, which arrives in the next run.
 TEST(ShopEndToEnd, BuyTwoProductsAtTheComputerAndTheBoxesArriveAcrossAQuit) {
-    fs::path savedSlots;
+    // The slots between the two runs, in a folder of this run's own (other checkouts may run this
+    // test at the same time).
+    TempDir slotsDir;
+    const fs::path savedSlots = slotsDir.path();
     GeneralProduct* first = nullptr;
     GeneralProduct* second = nullptr;
     int firstId = 0, secondId = 0;
@@ -126,9 +130,6 @@ TEST(ShopEndToEnd, BuyTwoProductsAtTheComputerAndTheBoxesArriveAcrossAQuit) {
         // Quit before the second line is due.
         engine::Application::Shutdown(scene.world);
         scene.saver().WaitForWrites();
-        savedSlots = fs::temp_directory_path() / "shop-e2e-slots";
-        fs::remove_all(savedSlots);
-        fs::create_directories(savedSlots);
         for (auto& e : fs::directory_iterator(scene.dir.path()))
             if (e.path().filename().string().rfind("supermarket_save", 0) == 0) fs::copy(e.path(), savedSlots / e.path().filename());
     }
@@ -149,7 +150,6 @@ TEST(ShopEndToEnd, BuyTwoProductsAtTheComputerAndTheBoxesArriveAcrossAQuit) {
     const int before = BoxesOf(again);
     EXPECT_TRUE(next.StepUntil([&] { return BoxesOf(again) == before + 1; }, 8.f)) << "the second line's box";
     EXPECT_TRUE(OrdersManager::Instance->orders.empty());
-    fs::remove_all(savedSlots);
 }
 
 }  // namespace

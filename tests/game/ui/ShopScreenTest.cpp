@@ -189,6 +189,63 @@ TEST_F(ShopFixture, EscapeAndTheCloseButtonLeaveTheComputer) {
     EXPECT_EQ(scene.CurrentScreenName(), "ActionsScreen");
 }
 
+// A long catalogue: the open grid has the cards of the rows in view (and one more row); the mouse
+// wheel and a finger dragged over a card scroll it, the rows coming into view get their cards, in
+// catalogue order, and the drag presses nothing.
+TEST_F(ShopFixture, ALongGridMakesItsCardsAsTheyScrollIntoView) {
+    Start();
+    std::vector<ProductData> many(60);
+    std::vector<ProductData*> list;
+    for (int i = 0; i < 60; ++i) {
+        many[size_t(i)] = cat.products[size_t(i % 5)];
+        many[size_t(i)].productId = 100 + i;
+        list.push_back(&many[size_t(i)]);
+    }
+    shop().InitStoreProducts(list);
+    OpenComputer();
+    auto shownInOrder = [&] {
+        std::vector<BaseProductEntry*> cards = products().Entries();
+        for (size_t i = 0; i < cards.size(); ++i)
+            if (cards[i]->currentProduct != list[i]) return false;
+        return true;
+    };
+    const size_t opened = products().Entries().size();
+    EXPECT_EQ(products().Products().size(), 60u);
+    EXPECT_GE(opened, 6u) << "the two rows in view";
+    EXPECT_LE(opened, 12u);
+    EXPECT_TRUE(shownInOrder());
+    EXPECT_FLOAT_EQ(products().ContentCotainer->rect().height, 20 * 424.f + 80.f) << "as tall as every row";
+
+    // A finger dragged upwards over a card scrolls the grid and adds nothing to the cart.
+    engine::GameObject* card = products().Entries()[1]->gameObject();
+    const float y0 = products().ContentCotainer->anchoredPosition().y;
+    glm::vec2 from = PointerDriver::PointIn(Child(card, "AddToCart")), to = PointerDriver::PointIn(card, {0.5f, 1.9f});
+    pointer.Down(from);
+    for (int i = 1; i <= 10; ++i) pointer.Move(from + (to - from) * (float(i) / 10.f));
+    pointer.Up(to);
+    pointer.StepSeconds(0.3f);
+    EXPECT_GT(products().ContentCotainer->anchoredPosition().y, y0 + 300.f);
+    EXPECT_EQ(ProductManager::Instance->GetStoreCart()->GetProductsCount(), 0);
+    EXPECT_GT(products().Entries().size(), opened);
+
+    // The wheel over the grid goes on to the end: every item has its card, in order.
+    engine::Mouse& mouse = scene.world.GetSystem<engine::InputSystem>().mouse();
+    mouse.SetPosition(PointerDriver::PointIn(products().gameObject()));
+    for (int notch = 0; notch < 200 && products().Entries().size() < 60; ++notch) {
+        mouse.Scroll({0.f, -1.f});
+        scene.Step();
+    }
+    EXPECT_EQ(products().Entries().size(), 60u);
+    EXPECT_TRUE(shownInOrder());
+
+    // Shown again, the grid is back at its top with the cards it made.
+    shop().Close();
+    OpenComputer();
+    EXPECT_FLOAT_EQ(products().ContentCotainer->anchoredPosition().y, 0.f);
+    EXPECT_EQ(products().Entries().size(), 60u);
+    shop().InitStoreProducts({});
+}
+
 TEST_F(ShopFixture, TheBankOpensAsAnOverlayThatClosesItselfOnly) {
     Start();
     scene.ui().ShowInGame();

@@ -14,6 +14,7 @@
 #include "game/player/Interactable.h"
 #include "game/player/InteractionSystem.h"
 #include "game/ui/MainUIManager.h"
+#include "game/ui/ShopScreen.h"
 #include "game/ui/tutorial/ControlsTutorialScreen.h"
 #include "game/ui/tutorial/InteractObjective.h"
 #include "game/ui/tutorial/PlayerObjective.h"
@@ -43,7 +44,7 @@ public:
         std::ofstream(dir.path() / DataSaver::saveNames[0])
             << R"({"PlayerData": {"Player": {"Dollars": 100, "Premium": 0, "StoreLevel": 0, "DayNumber": 0, "GameRuns": )" << gameRuns
             << R"(, "Checkouts": )" << checkouts << R"(, "TutorialStep": )" << step
-            << R"(}}, "Shelves": {"Shelves": {"ShelvesNumber": 0}}, "Cardboxes": {"Cardboxes": {"CardboxNumber": 0}},
+            << R"(, "Licenses": [0]}}, "Shelves": {"Shelves": {"ShelvesNumber": 0}}, "Cardboxes": {"Cardboxes": {"CardboxNumber": 0}},
                   "Orders": {"Orders": {"CurrentOrders": 0, "DoneOrders": 0}}})";
         auto result = engine::SceneLoader::Load(world, "Scenes/Main.scene.json");
         EXPECT_TRUE(result.ok) << result.error;
@@ -64,11 +65,11 @@ TEST(Tutorial, ALaterLaunchResumesAtTheSavedStep) {
         int step;
         bool panelShown;
     };
-    for (const Case& c : {Case{0, true}, Case{3, true}, Case{8, false}}) {
+    for (const Case& c : {Case{0, true}, Case{3, true}, Case{11, false}}) {
         SCOPED_TRACE(c.step);
         TutorialGame game(c.step);
         const int count = static_cast<int>(game.tutorial().PlayerObjectives.size());
-        ASSERT_EQ(count, 8);
+        ASSERT_EQ(count, 11);
         EXPECT_EQ(game.tutorial().currentObjective, c.step);
         EXPECT_EQ(game.panel().IsVisible() || game.panel().tutorialVisible, c.panelShown);
         const auto events = game.services.analytics->DesignEvents();
@@ -81,25 +82,25 @@ TEST(Tutorial, ALaterLaunchResumesAtTheSavedStep) {
 }
 
 TEST(Tutorial, AnObjectiveAdvancesOnlyOnItsOwnActionAndTheStepIsSaved) {
-    TutorialGame game(2);  // take the delivered box
+    TutorialGame game(5);  // take the delivered box
     ASSERT_EQ(game.tutorial().CurrentObjective()->gameObject()->name(), "TakeTheBox");
     InteractionSystem::Instance->OnActionDone.Invoke(ActionType::THROW);
     game.pointer.StepSeconds(0.5f);
-    EXPECT_EQ(game.tutorial().currentObjective, 2) << "another action changes nothing";
+    EXPECT_EQ(game.tutorial().currentObjective, 5) << "another action changes nothing";
     InteractionSystem::Instance->OnActionDone.Invoke(ActionType::PICK_UP);
-    EXPECT_EQ(DataSaver::Instance->GetTutorialStep(), 3);
+    EXPECT_EQ(DataSaver::Instance->GetTutorialStep(), 6);
     game.pointer.StepSeconds(0.3f);
     EXPECT_EQ(game.tutorial().CurrentObjective()->gameObject()->name(), "OpenTheBox");
     EXPECT_EQ(game.panel().label(), game.tutorial().CurrentObjective()->GetDesctiption());
 }
 
 TEST(Tutorial, TheCheckoutStepCountsTheGamesTotal) {
-    TutorialGame game(7, 2);
+    TutorialGame game(10, 2);
     ASSERT_EQ(game.tutorial().CurrentObjective()->gameObject()->name(), "ServeCustomers");
     EXPECT_NE(game.panel().label().find("2/3"), std::string::npos);
     GameManager::Instance->OnCheckoutCompleted(5.f, nullptr);
     game.pointer.StepSeconds(0.5f);
-    EXPECT_EQ(DataSaver::Instance->GetTutorialStep(), 8);
+    EXPECT_EQ(DataSaver::Instance->GetTutorialStep(), 11);
     EXPECT_EQ(game.tutorial().CurrentObjective(), nullptr);
     EXPECT_FALSE(game.panel().IsVisible()) << "the last step hides the panel";
 }
@@ -107,7 +108,7 @@ TEST(Tutorial, TheCheckoutStepCountsTheGamesTotal) {
 TEST(Tutorial, FirstCheckoutHintsStopAtTheFifthCheckout) {
     for (int checkouts : {4, 5}) {
         SCOPED_TRACE(checkouts);
-        TutorialGame game(8, checkouts);
+        TutorialGame game(11, checkouts);
         const bool shown = game.tutorial().ShowInitialInteractionHint(InitialIteractionHint::SetPriceUseSlider, false);
         EXPECT_EQ(shown, checkouts < 5);
         EXPECT_EQ(game.tutorial().initialInteractionHints, checkouts < 5);
@@ -172,7 +173,7 @@ TEST(TutorialPointers, TheArrowGoesOverTheRenderedPartsOrTheObjectItself) {
 }
 
 TEST(TutorialPointers, AnIndexPastTheButtonsShowsNoHand) {
-    TutorialGame game(8);
+    TutorialGame game(11);
     auto* go = engine::GameObject::Create("Step");
     auto* step = go->AddComponent<PressButtonObjective>();
     step->ButtonIndexToFocus = 3;  // no buttons at all
@@ -180,6 +181,47 @@ TEST(TutorialPointers, AnIndexPastTheButtonsShowsNoHand) {
     ASSERT_TRUE(game.tutorial().GuiHand);
     EXPECT_FALSE(game.tutorial().GuiHand->activeSelf());
     step->HandleDone();
+}
+
+// At the computer the tutorial follows the purchase: the products tab, an add-to-cart button of a
+// card made at start-up, then the buy button, each step pointed at by the hand and saved.
+TEST(Tutorial, TheComputerStepsFollowTheTabTheCartAndTheBuyButton) {
+    TutorialGame game(1);
+    GameManager::Instance->OpenComputer();
+    game.pointer.StepSeconds(0.5f);
+    struct Step {
+        const char* objective;
+        const char* element;  // path under the shop screen, or empty for the first card's button
+    };
+    const Step steps[] = {{"ChooseProducts", "Content/StorePage/SubTabs/ProductsTab"},
+                          {"AddToTheCart", ""},
+                          {"BuyTheCart", "Content/StorePage/CartFooter/Buy"}};
+    engine::Transform* shop = GameManager::Instance->mainUIManager->ShopScreen->transform();
+    int step = 1;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.objective);
+        ASSERT_NE(game.tutorial().CurrentObjective(), nullptr);
+        ASSERT_EQ(game.tutorial().CurrentObjective()->gameObject()->name(), s.objective);
+        engine::GameObject* target = nullptr;
+        if (*s.element) {
+            target = shop->Find(s.element)->gameObject();
+        } else {
+            engine::Transform* grid = shop->Find("Content/StorePage/ProductsPage/ScrollView/Content/Grid");
+            ASSERT_NE(grid, nullptr);
+            ASSERT_FALSE(grid->children().empty()) << "the cards are made at start-up";
+            target = grid->children().front()->Find("AddToCart")->gameObject();
+        }
+        ASSERT_NE(target, nullptr);
+        ASSERT_TRUE(game.tutorial().GuiHand->activeInHierarchy()) << "the hand points at the element";
+        EXPECT_EQ(game.tutorial().GuiHand->transform()->parent(), target->transform());
+        game.pointer.Tap(target);
+        game.pointer.StepSeconds(0.3f);
+        ++step;
+        EXPECT_EQ(DataSaver::Instance->GetTutorialStep(), step);
+    }
+    ASSERT_NE(game.tutorial().CurrentObjective(), nullptr);
+    EXPECT_EQ(game.tutorial().CurrentObjective()->gameObject()->name(), "WaitForTheDelivery");
+    EXPECT_FALSE(game.tutorial().GuiHand->activeInHierarchy());
 }
 
 }  // namespace
