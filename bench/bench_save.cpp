@@ -135,6 +135,16 @@ void BM_SaveDataDurable(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveDataDurable)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The disk's floor for the durable write: the same bytes replaced safely (written, flushed,
+// renamed, folder flushed) with nothing else around it. The save can only be as fast as this.
+void BM_SafeReplaceOfTheSameBytes(benchmark::State& state) {
+    SaveFixture f;
+    std::string text = f.saver->data.ToText();
+    for (auto _ : state) engine::Storage::WriteFileAtomic("floor_save", text);
+    state.counters["file_bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_SafeReplaceOfTheSameBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // One whole load of the newest slot, with its validation.
 void BM_LoadDataLateGame(benchmark::State& state) {
     SaveFixture f;

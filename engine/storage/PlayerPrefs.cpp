@@ -30,7 +30,7 @@ struct PrefsState {
     // The file on disk could not be read as preferences. It is left alone until a value is set,
     // and then moved aside instead of being overwritten, so a reading fault never destroys it.
     bool fileBad = false;
-    bool dirty = false;  // the last write failed
+    bool dirty = false;  // the file lacks a change: the last write failed, or it was deferred
     std::map<std::string, Value, std::less<>> values;
 };
 
@@ -270,10 +270,33 @@ void PlayerPrefs::DeleteAll() {
     Write(s);
 }
 
+void PlayerPrefs::SetIntDeferred(std::string_view key, int value) {
+    std::lock_guard lock(Mutex());
+    auto& s = Current();
+    auto it = s.values.find(key);
+    if (it != s.values.end()) {
+        if (const int* old = std::get_if<int>(&it->second); old && *old == value) return;
+        it->second = value;
+    } else {
+        s.values.emplace(std::string(key), value);
+    }
+    s.dirty = true;
+}
+
 void PlayerPrefs::Save() {
     std::lock_guard lock(Mutex());
     auto& s = Current();
     if (s.dirty) Write(s);
+}
+
+bool PlayerPrefs::SaveQuiet(std::string& why) {
+    std::lock_guard lock(Mutex());
+    why.clear();
+    quietSink = &why;
+    auto& s = Current();
+    if (s.dirty) Write(s);
+    quietSink = nullptr;
+    return why.empty() && !s.dirty;
 }
 
 std::string PlayerPrefs::FilePath() { return Storage::Resolve(kFileName).string(); }

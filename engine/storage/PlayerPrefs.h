@@ -15,6 +15,10 @@ public:
     // SetInt for a thread other than the main one: safe beside the game's own use, and silent;
     // false with the reason in `why` when the file could not be written.
     static bool SetIntQuiet(std::string_view key, int value, std::string& why);
+    // Changes the value at once but leaves the file alone until the next write of any preference
+    // or `Save`: for a value a crash may lose because something else can tell it again (the save
+    // slots carry their own counters). Safe from any thread, silent.
+    static void SetIntDeferred(std::string_view key, int value);
     static float GetFloat(std::string_view key, float defaultValue = 0.0f);
     static void SetFloat(std::string_view key, float value);
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");
@@ -22,8 +26,12 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
-    // Changes are written through; this only retries a write that failed.
+    // Writes what `SetIntDeferred` kept back, or retries a write that failed; nothing when the
+    // file already holds every value.
     static void Save();
+    // Save for a thread other than the main one, silent: false with the reason in `why` when the
+    // file could not be written.
+    static bool SaveQuiet(std::string& why);
 
     static std::string FilePath();
 };

@@ -1,5 +1,7 @@
 #include "game/station/BuyFuelOrderEntry.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
@@ -11,7 +13,10 @@
 #include "game/core/LocalizationManager.h"
 #include "game/core/SoundEngine.h"
 #include "game/core/save/DataSaver.h"
+#include "game/station/CisternsManager.h"
+#include "game/station/FuelCistern.h"
 #include "game/station/FuelOrderData.h"
+#include "game/station/FuelType.h"
 #include "game/station/FuelOrdersManager.h"
 #include "game/station/FuelSupplyLicenseData.h"
 #include "game/station/FuelSupplyManager.h"
@@ -69,6 +74,22 @@ void BuyFuelOrderEntry::OnBuyClick() {
     if (sound) sound->PlayUIClip(UIClipType::COMPLETED);
     game->DecreaseDollars(fuelOrderData->unitPrice);
     orders->StartFuelOrder(fuelOrderData);
+    WarnIfItWillNotFit();
+}
+
+// A delivery bigger than the cistern's free room fills it up and the rest is lost on unloading;
+// the player is told so when ordering rather than finding out from the gauge.
+void BuyFuelOrderEntry::WarnIfItWillNotFit() {
+    CisternsManager* cisterns = CisternsManager::Instance;
+    FuelCistern* cistern = cisterns ? cisterns->FindCisternWithFuelType(fuelOrderData) : nullptr;
+    GameManager* game = GameManager::Instance;
+    if (!cistern || !game) return;
+    const int room = std::max(0, static_cast<int>(cistern->Capacity() - cistern->FillAmount()));
+    if (fuelOrderData->Capacity() <= room) return;
+    ::FuelType* fuel = fuelOrderData->FuelType();
+    game->ShowErrorMessage(LocalizationManager::GetLocalizedStringParams(
+                               kWillNotFitKey, {std::to_string(room), fuel ? fuel->LocalizedUnit() : std::string()}),
+                           false, kWarningSeconds);
 }
 
 void BuyFuelOrderEntry::OnEnable() { engine::Localization::OnSelectedLocaleChanged.Subscribe(this, [this] { UpdateData(); }); }

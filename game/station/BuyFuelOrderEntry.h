@@ -21,6 +21,8 @@ public:
     engine::Ref<engine::GameObject> ownedLicenseGroup;
     engine::Ref<engine::GameObject> notOwnedLicenseGroup;
     FuelOrderData* fuelOrderData = nullptr;
+    static constexpr const char* kWillNotFitKey = "UI_FUEL_DELIVERY_WILL_NOT_FIT";
+    static constexpr float kWarningSeconds = 4.f;
 
     static void Reflect(engine::TypeBuilder<BuyFuelOrderEntry>& t);
 
@@ -31,4 +33,7 @@ public:
     void OnBuyClick();
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    void WarnIfItWillNotFit();
 };

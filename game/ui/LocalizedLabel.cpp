@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/localization/Localization.h"
+#include "engine/render/TextLabel3D.h"
 #include "engine/ui/Text.h"
 #include "game/core/LocalizationManager.h"
 #include "game/ui/ShopText.h"
@@ -55,7 +56,10 @@ void LocalizedLabel::Refresh() {
     // language change, which fills every label.
     if (key.empty() || !engine::Localization::GetTable(LocalizationManager::LocalizationTable)) return;
     auto* label = GetComponent<engine::Text>();
-    if (!label) return;
+    auto* label3d = label ? nullptr : GetComponent<engine::TextLabel3D>();
+    if (!label && !label3d) return;
     std::string text = LocalizationManager::GetLocalizedString(key);
-    label->SetText(upperCase ? ShopText::Upper(std::move(text)) : std::move(text));
+    if (upperCase) text = ShopText::Upper(std::move(text));
+    if (label) label->SetText(std::move(text));
+    else label3d->SetText(std::move(text));
 }

@@ -5,8 +5,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/scene/TypeRegistry.h"
 
-// Writes a string-table entry into the Text on its object, again after every language change:
-// the fixed captions of the interface's screens (optionally in capitals).
+// Writes a string-table entry into the Text on its object (or its world text, for signs), again
+// after every language change: the fixed captions of the interface's screens (optionally in capitals).
 class LocalizedLabel : public engine::Behaviour {
     ENGINE_COMPONENT(LocalizedLabel)
 public:

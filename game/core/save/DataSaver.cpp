@@ -387,7 +387,7 @@ void DataSaver::SaveData() {
     job.snapshot = data.TakeSnapshot();
     writer.writer->Submit(std::move(job));
     lastSlot = next;
-    if (focusLost) WaitForWrites();
+    if (focusLost) WaitUntilOnDisk();
 }
 
 void DataSaver::WaitForWrites() {
@@ -401,9 +401,7 @@ void DataSaver::CollectWriteResults() {
     for (const SaveFileWriter::Result& r : writer.writer->TakeResults()) {
         if (r.written) {
             lastWrittenSlot = r.slot;
-            if (!r.preferenceWhy.empty())
-                engine::Log::Warning(fmt::format("[DataSaver] save {} is in slot {} but the last-slot preference was not updated ({})",
-                                                 r.counter, r.slot, r.preferenceWhy));
+            lastWrittenCounter = r.counter;
             continue;
         }
         engine::Log::Error(fmt::format("[DataSaver] save {} was not written to slot {} ({}); the last slot stays {}", r.counter, r.slot,
@@ -414,13 +412,21 @@ void DataSaver::CollectWriteResults() {
     }
 }
 
+void DataSaver::WaitUntilOnDisk() {
+    WaitForWrites();
+    std::string why;
+    if (!engine::PlayerPrefs::SaveQuiet(why))
+        engine::Log::Warning(fmt::format("[DataSaver] save {} is in slot {} but the last-slot preference was not updated ({})",
+                                         lastWrittenCounter, lastWrittenSlot, why));
+}
+
 void DataSaver::OnApplicationFocus(bool hasFocus) {
     focusLost = !hasFocus;
-    if (focusLost) WaitForWrites();
+    if (focusLost) WaitUntilOnDisk();
 }
 
 void DataSaver::OnDestroy() {
-    WaitForWrites();
+    WaitUntilOnDisk();
     writer.writer.reset();
 }
 

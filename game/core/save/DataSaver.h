@@ -185,6 +185,8 @@ private:
         std::unique_ptr<SaveFileWriter> writer;
     };
     void CollectWriteResults();
+    // Every save and the last-slot preference on disk: what focus loss and quitting wait for.
+    void WaitUntilOnDisk();
 
     struct SlotFile {
         enum class State { Missing, Unreadable, Readable, Refused };
@@ -243,7 +245,8 @@ private:
     bool dataLoaded = false;
     int loadTryIndex = 0;
     int lastSlot = 0;
-    int lastWrittenSlot = 0;  // the slot of the newest save known to be on disk
+    int lastWrittenSlot = 0;     // the slot of the newest save known to be on disk
+    int lastWrittenCounter = 0;  // and its save counter
     int saveCounter = 0;
     bool focusLost = false;
     WriterHolder writer;

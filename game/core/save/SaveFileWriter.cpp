@@ -69,6 +69,7 @@ void SaveFileWriter::Write(Job& job, Result& result) {
     // a slot that still holds its complete save.
     result.written = engine::Storage::WriteFileAtomicQuiet(job.path, buffer_, &result.why);
     if (!result.written) return;
-    std::string why;
-    if (!engine::PlayerPrefs::SetIntQuiet(job.preferenceKey, job.slot, why)) result.preferenceWhy = why;
+    // The preference only breaks ties between slots that have no counter, so it goes to the file
+    // with the next preference write or when the game stops or loses focus, not with every save.
+    engine::PlayerPrefs::SetIntDeferred(job.preferenceKey, job.slot);
 }

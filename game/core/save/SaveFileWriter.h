@@ -13,7 +13,7 @@
 // The thread that puts saves on disk, so a save costs the frame only a snapshot of the model.
 // Saves are written in the order they were asked for, one at a time: the snapshot to text in one
 // buffer kept from save to save, the slot file written, flushed and renamed into place, and only
-// then the last-slot preference moved to it. A save waits in line behind the one before it; when
+// then the last-slot preference moved to it (in memory; the preferences file follows later). A save waits in line behind the one before it; when
 // too many wait (a disk far slower than the game), the next save waits on the frame instead of
 // piling up snapshots.
 //
@@ -31,8 +31,7 @@ public:
         int slot = 0;
         int counter = 0;
         bool written = false;
-        std::string why;            // why the slot was not written
-        std::string preferenceWhy;  // why the preference was not (the slot was)
+        std::string why;  // why the slot was not written
     };
 
     static constexpr std::size_t kMaxWaiting = 8;

@@ -40,24 +40,11 @@ void AppendUtf8(std::string& out, std::uint32_t cp) {
 }
 }  // namespace
 
+bool SaveReader::FailExpected(char c) { return Fail(std::string("expected '") + c + "'"); }
+
 bool SaveReader::Fail(std::string_view why) {
     if (error_.empty()) error_ = std::string(why) + " at byte " + std::to_string(pos_);
     return false;
-}
-
-void SaveReader::SkipSpace() {
-    while (pos_ < text_.size()) {
-        char c = text_[pos_];
-        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') break;
-        ++pos_;
-    }
-}
-
-bool SaveReader::Expect(char c) {
-    SkipSpace();
-    if (pos_ >= text_.size() || text_[pos_] != c) return Fail(std::string("expected '") + c + "'");
-    ++pos_;
-    return true;
 }
 
 SaveReader::Kind SaveReader::Peek() {

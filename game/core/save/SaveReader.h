@@ -39,8 +39,21 @@ public:
     const std::string& Error() const { return error_; }
 
 private:
-    void SkipSpace();
-    bool Expect(char c);
+    // These two run before every token: kept here so they inline into the callers.
+    void SkipSpace() {
+        const char* data = text_.data();
+        const std::size_t size = text_.size();
+        std::size_t p = pos_;
+        while (p < size && (data[p] == ' ' || data[p] == '\t' || data[p] == '\n' || data[p] == '\r')) ++p;
+        pos_ = p;
+    }
+    bool Expect(char c) {
+        SkipSpace();
+        if (pos_ >= text_.size() || text_[pos_] != c) return FailExpected(c);
+        ++pos_;
+        return true;
+    }
+    bool FailExpected(char c);
 
     std::string_view text_;
     std::size_t pos_ = 0;

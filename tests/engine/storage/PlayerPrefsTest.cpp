@@ -151,3 +151,30 @@ TEST(PlayerPrefsTest, EntriesOfTheWrongTypeAreSkippedAndTheRestIsKept) {
     EXPECT_EQ(json["int"]["ok"], 5);
     EXPECT_EQ(json["string"]["s"], "yes");
 }
+
+// A deferred value is read at once but reaches the file only with the next write of any value or
+// with Save; a failed Save says why and keeps the value for the next try.
+TEST(PlayerPrefsTest, ADeferredValueWaitsForTheNextWrite) {
+    DataDirScope data;
+    PlayerPrefs::SetInt("DataSaver.LastSaveIndexKey", 0);
+    PlayerPrefs::SetIntDeferred("DataSaver.LastSaveIndexKey", 3);
+    EXPECT_EQ(PlayerPrefs::GetInt("DataSaver.LastSaveIndexKey"), 3);
+    EXPECT_EQ(FileJson(data)["int"]["DataSaver.LastSaveIndexKey"], 0);
+
+    PlayerPrefs::SetString("selected-locale", "pl");
+    EXPECT_EQ(FileJson(data)["int"]["DataSaver.LastSaveIndexKey"], 3) << "the next write carries it";
+
+    PlayerPrefs::SetIntDeferred("DataSaver.LastSaveIndexKey", 1);
+    engine::Storage::SetWriteHook([](engine::Storage::WriteStep, const fs::path&) { return false; });
+    std::string why;
+    EXPECT_FALSE(PlayerPrefs::SaveQuiet(why));
+    EXPECT_FALSE(why.empty());
+    engine::Storage::SetWriteHook({});
+    EXPECT_EQ(FileJson(data)["int"]["DataSaver.LastSaveIndexKey"], 3);
+    EXPECT_TRUE(PlayerPrefs::SaveQuiet(why)) << why;
+    EXPECT_EQ(FileJson(data)["int"]["DataSaver.LastSaveIndexKey"], 1);
+
+    PlayerPrefs::SetIntDeferred("DataSaver.LastSaveIndexKey", 2);
+    Reopen(data);  // a crash before anything wrote it: the file's value stands
+    EXPECT_EQ(PlayerPrefs::GetInt("DataSaver.LastSaveIndexKey"), 1);
+}

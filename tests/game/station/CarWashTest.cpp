@@ -8,6 +8,8 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleEmitter.h"
+#include "engine/render/TextLabel3D.h"
+#include "engine/localization/Localization.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/views/AnimatedView.h"
@@ -122,6 +124,19 @@ TEST_F(CarWash, TheSceneHasTwoBaysWithEverythingAuthored) {
     ASSERT_NE(s.wash().WashingData, nullptr);
     EXPECT_TRUE(WashingData::IsWashingId(s.wash().WashingData->productId));
     EXPECT_TRUE(s.wash().WashingData->PriceKeyChecked());
+}
+
+TEST_F(CarWash, TheBaySignsSpeakThePlayersLanguage) {
+    Start(R"("CleaningFluidsStates": {"0": "1"})");
+    auto* sign = Bay(1)->transform()->Find("Sign/Caption")->gameObject()->GetComponent<engine::TextLabel3D>();
+    auto* low = Bay(1)->lowSupplyInfo->transform()->Find("Caption")->gameObject()->GetComponent<engine::TextLabel3D>();
+    ASSERT_TRUE(sign && low);
+    EXPECT_EQ(sign->text(), "CAR WASH");
+    EXPECT_EQ(low->text(), "LOW FLUID");
+    ASSERT_TRUE(engine::Localization::SetSelectedLocale("pl"));
+    EXPECT_EQ(sign->text(), "MYJNIA");
+    EXPECT_EQ(low->text(), "MAŁO PŁYNU");
+    engine::Localization::SetSelectedLocale("en");
 }
 
 struct SupplyCase {

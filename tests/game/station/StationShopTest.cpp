@@ -20,6 +20,7 @@
 #include "game/ui/LicenseRowProduct.h"
 #include "game/ui/LicenseStoreEntry.h"
 #include "game/ui/MainUIManager.h"
+#include "game/ui/MessageScreen.h"
 #include "game/ui/ShopScreen.h"
 #include "game/station/StationScene.h"
 
@@ -123,5 +124,45 @@ TEST(StationShop, PumpUpgradeRowsShowLockedBuyableAndOwned) {
     EXPECT_EQ(shown(petrol1), Shown::Buyable);
     EXPECT_EQ(petrol1->RequiredStoreLevel->color, petrol1->goodColor);
 }
+
+struct FitCase {
+    const char* what;
+    const char* level;  // the petrol cistern's saved level
+    bool warned;
+    const char* room;   // the room named in the warning
+};
+
+class DeliveryFit : public ::testing::TestWithParam<FitCase> {};
+
+// A fuel delivery is sold whatever the cistern holds; when it will not all fit, the player is
+// told how much room there is, and the money is taken all the same.
+TEST_P(DeliveryFit, AnOrderBiggerThanTheRoomLeftIsSoldWithAWarning) {
+    const FitCase& c = GetParam();
+    StationScene s;
+    s.WriteSlot(0, StationScene::Save(std::string(R"("GasPumpsUpgrades": [0], "Cisterns": {"0": ")") + c.level + R"("})"));
+    s.Launch();
+    auto* row = Row<BuyFuelOrderEntry>(Shop().SuppliesStoreView.Get(), 0);
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->fuelOrderData->FuelType(), s.Petrol());
+    ASSERT_EQ(row->fuelOrderData->Capacity(), 100);
+    MessageScreen& message = *GameManager::Instance->mainUIManager->BottomMessageScreen;
+    message.HideInfo();
+    s.Step();
+    const float dollars = s.saver().GetDollars();
+    row->OnBuyClick();
+    EXPECT_TRUE(s.fuelOrders().HasActiveOrder()) << c.what;
+    EXPECT_FLOAT_EQ(s.saver().GetDollars(), dollars - row->fuelOrderData->unitPrice);
+    const std::string warning =
+        LocalizationManager::GetLocalizedStringParams(BuyFuelOrderEntry::kWillNotFitKey, {c.room, s.Petrol()->LocalizedUnit()});
+    ASSERT_NE(warning.find(std::string(c.room) + " "), std::string::npos) << warning;
+    const bool shown = message.IsVisible() && message.ActionName && message.ActionName->text() == warning;
+    EXPECT_EQ(shown, c.warned) << c.what << ": " << (message.ActionName ? message.ActionName->text() : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DeliveryFit,
+                         ::testing::Values(FitCase{"room for all of it", "400", false, "100"},
+                                           FitCase{"room for part of it", "450", true, "50"},
+                                           FitCase{"a full cistern", "500", true, "0"}),
+                         [](const auto& info) { return std::to_string(info.index); });
 
 }  // namespace

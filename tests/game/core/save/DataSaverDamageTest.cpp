@@ -148,7 +148,7 @@ TEST(DamagedSlotCounts, HugeCountsLoadWhatIsThereAndAreLogged) {
 struct PrefsCase {
     const char* what;
     std::optional<std::string> prefs;  // the preferences file before the start; none: no file
-    bool keptAside;                    // the file is moved aside as prefs.json.bad at the next save
+    bool keptAside;                    // the file is moved aside as prefs.json.bad at the next preferences write
 };
 
 class DamagedPreferences : public ::testing::TestWithParam<PrefsCase> {};
@@ -168,7 +168,7 @@ TEST_P(DamagedPreferences, TheCounterAloneFindsTheNewestSlot) {
     EXPECT_FLOAT_EQ(scene.saver().GetDollars(), 20.f) << c.what;
     EXPECT_TRUE(scene.saver().InvalidPathIndices().empty()) << c.what;
     scene.saver().SaveData();
-    scene.saver().WaitForWrites();
+    scene.saver().OnApplicationFocus(false);  // the preferences file follows the save here
     EXPECT_EQ(engine::PlayerPrefs::GetInt(DataSaver::LastSaveIndexKey, -1), 2) << c.what;
     EXPECT_NE(scene.ReadSlot(2).find("\"SaveCounter\": 13"), std::string::npos) << c.what;
     EXPECT_EQ(fs::exists(scene.dir / "prefs.json.bad"), c.keptAside) << c.what;
@@ -250,7 +250,7 @@ TEST(FailedWrite, ALostPreferenceLosesNoSave) {
             [](engine::Storage::WriteStep step, const fs::path& target) { return target.filename() != "prefs.json"; });
         engine::LogCapture log;
         scene.saver().IncreaseDollars(5.f);
-        scene.saver().WaitForWrites();
+        scene.saver().OnApplicationFocus(false);  // where the preference goes to the file
         engine::Storage::SetWriteHook({});
         EXPECT_TRUE(log.Contains("is in slot 1 but the last-slot preference was not updated"));
         for (int i = 0; i < 4; ++i) slots[static_cast<std::size_t>(i)] = scene.ReadSlot(i);
@@ -264,4 +264,29 @@ TEST(FailedWrite, ALostPreferenceLosesNoSave) {
     EXPECT_FLOAT_EQ(next.saver().GetDollars(), 15.f);
 }
 
+}  // namespace
+
+namespace {
+// Saves leave the preferences file alone; losing focus and quitting put the last slot in it.
+TEST(LastSlotPreference, ReachesTheFileOnFocusLossAndQuit) {
+    ManagersScene scene;
+    scene.WriteSlot(0, GoodSlot(10.f, 4));
+    engine::PlayerPrefs::SetInt(DataSaver::LastSaveIndexKey, 0);
+    scene.Step();
+    const std::string prefsBefore = Slurp(scene.dir / "prefs.json");
+
+    scene.saver().IncreaseDollars(1.f);
+    scene.saver().IncreaseDollars(1.f);
+    scene.saver().WaitForWrites();
+    EXPECT_EQ(DataSaver::GetLastSaveIndex(), 2);
+    EXPECT_EQ(Slurp(scene.dir / "prefs.json"), prefsBefore) << "a save does not rewrite the preferences";
+
+    scene.saver().OnApplicationFocus(false);
+    EXPECT_NE(Slurp(scene.dir / "prefs.json").find("\"DataSaver.LastSaveIndexKey\": 2"), std::string::npos);
+    scene.saver().OnApplicationFocus(true);
+
+    scene.saver().IncreaseDollars(1.f);
+    scene.saver().OnDestroy();
+    EXPECT_NE(Slurp(scene.dir / "prefs.json").find("\"DataSaver.LastSaveIndexKey\": 3"), std::string::npos);
+}
 }  // namespace

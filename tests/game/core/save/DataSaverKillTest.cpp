@@ -26,8 +26,9 @@ using Step = engine::Storage::WriteStep;
 
 namespace {
 
-// Where a child kills itself: at one step of one write of its n-th save (1-based), the slot file's
-// write or the preference's that follows it. No kill point: the parent kills at a random moment.
+// Where a child kills itself: at one step of the slot file's write of its n-th save (1-based), or
+// of the first preferences write once n saves are on disk. No kill point: the parent kills at a
+// random moment.
 struct KillPoint {
     int save = 0;
     bool slotFile = true;
@@ -46,7 +47,8 @@ void Send(int fd, Message m) {
 }
 
 // The game as far as saving goes: start, load the newest save, then one checkout after another,
-// each one a save, until killed.
+// each one a save, until killed; every third checkout the window loses focus for a moment, which
+// puts the last-slot preference in its file too.
 [[noreturn]] void RunChild(const fs::path& dir, int fd, std::optional<KillPoint> kill) {
     engine::Log::SetConsoleEnabled(false);
     engine::Storage::SetPersistentDataPath(dir);
@@ -61,9 +63,9 @@ void Send(int fd, Message m) {
             Send(fd, {Message::Durable, done});
         }
         if (kill && kill->slotFile == slotFile && kill->step == step) {
-            // A slot write of save n starts with n - 1 saves on disk; its preference write follows with n.
-            const int savesOnDisk = slotFile && step != Step::Renamed ? kill->save - 1 : kill->save;
-            if (done == savesOnDisk) ::kill(::getpid(), SIGKILL);
+            // A slot write of save n starts with n - 1 saves on disk and ends with n.
+            const bool due = slotFile ? done == (step != Step::Renamed ? kill->save - 1 : kill->save) : done >= kill->save;
+            if (due) ::kill(::getpid(), SIGKILL);
         }
         return true;
     });
@@ -72,7 +74,13 @@ void Send(int fd, Message m) {
     saver->LoadData(false);
     Send(fd, {Message::Loaded, saver->GetCheckouts()});
     loaded = true;
-    for (;;) saver->IncreaseCheckouts();
+    for (int n = 1;; ++n) {
+        saver->IncreaseCheckouts();
+        if (n % 3 == 0) {
+            saver->OnApplicationFocus(false);
+            saver->OnApplicationFocus(true);
+        }
+    }
 }
 
 struct Round {
