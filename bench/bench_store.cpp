@@ -14,6 +14,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/physics/LayerSettings.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Storage.h"
@@ -155,6 +156,18 @@ void IdleFrames(benchmark::State& state, const std::string& save) {
     for (auto _ : state) game.world.Step(kFrame);
     state.counters["objects"] = game.world.ObjectCount();
 }
+
+// The same frame without the physics step: what the game's own logic (components, routines,
+// interface, the aim) costs a frame of the late-game store.
+void BM_IdleFrameLogicLateGameStore(benchmark::State& state) {
+    Game game(LateGameSave());
+    if (!game.ok) return state.SkipWithError("the scene did not start");
+    const bool automatic = engine::Physics::autoSimulation;
+    engine::Physics::autoSimulation = false;
+    for (auto _ : state) game.world.Step(kFrame);
+    engine::Physics::autoSimulation = automatic;
+}
+BENCHMARK(BM_IdleFrameLogicLateGameStore)->Unit(benchmark::kMicrosecond);
 
 void BM_IdleFrameStarterStore(benchmark::State& state) { IdleFrames(state, ""); }
 BENCHMARK(BM_IdleFrameStarterStore)->Unit(benchmark::kMicrosecond);

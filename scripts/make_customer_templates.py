@@ -49,6 +49,12 @@ def point(name, pos, id=None):
     return o
 
 
+def joint(name, joint_id, pos, id):
+    o = point(name, pos, id=id)
+    o["components"] = [{"type": "StoreClientGymMachineAccessoryJoint", "fields": {"Id": joint_id, "Transform": f"#{id}"}}]
+    return o
+
+
 def person(key, name, shirt, skin, trousers, shopper, extra_components=None, agent_speed=1.6):
     """`key` starts every id of the template, so templates never share one."""
     bag = part("ShoppingBag", "Cube", "Bag", [0.34, 0.62, 0.05], [0.22, 0.28, 0.14],
@@ -67,6 +73,11 @@ def person(key, name, shirt, skin, trousers, shopper, extra_components=None, age
             part("Arm R", "Capsule", shirt, [0.31, 1.08, 0], [0.12, 0.32, 0.12]),
             part("Hand L", "Sphere", skin, [-0.31, 0.74, 0], [0.1, 0.1, 0.1]),
             part("Hand R", "Sphere", skin, [0.31, 0.74, 0], [0.1, 0.1, 0.1]),
+            # Where the gym's wristband is worn and where machine accessories attach.
+            point("GymBandPos", [-0.31, 0.86, 0], id=f"{key}-band"),
+            joint("Joint Hand L", "hand_l", [-0.31, 0.74, 0.04], f"{key}-joint-hand-l"),
+            joint("Joint Hand R", "hand_r", [0.31, 0.74, 0.04], f"{key}-joint-hand-r"),
+            joint("Joint Head", "head", [0, 1.62, 0], f"{key}-joint-head"),
             part("Legs", "Cube", trousers, [0, 0.42, 0], [0.36, 0.84, 0.24]),
             bag,
         ],
@@ -82,8 +93,9 @@ def person(key, name, shirt, skin, trousers, shopper, extra_components=None, age
             "HandProductPos": f"#{key}-hand",
             "MoneyPos": f"#{key}-money",
             "InfoPos": f"#{key}-info",
-            "GymBandPos": f"#{key}-arm",
+            "GymBandPos": f"#{key}-band",
             "Pivot": f"#{key}-model",
+            "GymMachineAccessoryJoints": [f"#{key}-joint-hand-l", f"#{key}-joint-hand-r", f"#{key}-joint-head"],
         }})
         children += [point("HandProductPos", [0.3, 1.0, 0.35], id=f"{key}-hand"),
                      point("MoneyPos", [0.22, 1.15, 0.45], id=f"{key}-money"),

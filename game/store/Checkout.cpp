@@ -194,7 +194,9 @@ void Checkout::OnProductScanned(ShopProduct* product) {
     currentPayment += product->currentPrice;
     UpdateToPay(CheckoutType::Cash);
     if (checkoutedProducts.empty()) {
-        if (StoreClient* client = currentClient.Get()) {
+        StoreClient* client = currentClient.Get();
+        // A gym-goer's band still to scan starts the payment itself.
+        if (client && !client->WearsGymBand()) {
             client->StartPayment();
             UpdateToPay(client->currentCheckoutType);
         }
@@ -206,9 +208,15 @@ void Checkout::OnProductScanned(ShopProduct* product) {
 void Checkout::OnGymBandScanned() {
     StoreClient* client = currentClient.Get();
     if (!client) return;
+    // The use prices the player set, as they stood when each training ended.
+    currentPayment += client->GymCharge();
+    if (!checkoutedProducts.empty()) {
+        UpdateToPay(CheckoutType::Cash);
+        return;
+    }
     client->StartPayment();
-    // The gym-goer's machines charge their catalogue use price once the gym is built.
-    UpdateToPay(CheckoutType::Cash);
+    UpdateToPay(client->currentCheckoutType);
+    ShowActions(nullptr);
 }
 
 void Checkout::UpdateToPay(CheckoutType type) {

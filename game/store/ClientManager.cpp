@@ -29,6 +29,7 @@ void ClientManager::Reflect(engine::TypeBuilder<ClientManager>& t) {
         .Field("randomClientsSpawnTime", &ClientManager::randomClientsSpawnTime)
         .Field("maxBoughtProducts", &ClientManager::maxBoughtProducts)
         .Field("maxTrainingsCount", &ClientManager::maxTrainingsCount)
+        .Field("gymGoerChance", &ClientManager::gymGoerChance)
         .Field("maxClients", &ClientManager::maxClients);
     t.Method("StartWaitingClientMoveToProducts", &ClientManager::StartWaitingClientMoveToProducts);
 }
@@ -83,7 +84,27 @@ bool ClientManager::GenerateNewClient() {
     engine::Log::Info("GenerateNewClient GenerateNewClient GenerateNewClient");
     engine::GameObject* person = ClientSpawner->SpawnNextClient();
     if (!person) return false;
+    if (TryStartClientGoTraining(person->GetComponent<StoreClient>())) return true;
     return TryStartClientMoveToProducts(person);
+}
+
+bool ClientManager::TryStartClientGoTraining(StoreClient* client) {
+    if (!client || !supermarket || supermarket->GetAvailableGymMachines().empty()) return false;
+    if (engine::Random::value() >= gymGoerChance) return false;
+    std::vector<GymMachineTypeData*> kinds = supermarket->GetGymMachinesTypes();
+    if (kinds.empty()) return false;
+    for (size_t i = kinds.size(); i > 1; --i)
+        std::swap(kinds[i - 1], kinds[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(i)))]);
+    int most = std::min(std::max(maxTrainingsCount, 1), static_cast<int>(kinds.size()));
+    kinds.resize(static_cast<size_t>(engine::Random::Range(1, most + 1)));
+    client->SetWantedTrainings(kinds);
+    if (!client->StartMovingToGetGymBand()) {
+        client->SetWantedTrainings({});
+        return false;
+    }
+    engine::Log::Info(fmt::format("A gym-goer wants {} machine kinds", kinds.size()));
+    shoppingClients.push_back(client);
+    return true;
 }
 
 bool ClientManager::TryStartClientMoveToProducts(engine::GameObject* person) {

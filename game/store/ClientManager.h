@@ -24,6 +24,8 @@ public:
     float randomClientsSpawnTime = 5.f;
     int maxBoughtProducts = 10;
     int maxTrainingsCount = 3;
+    // The share of new shoppers who come to train while a gym machine is free to use.
+    float gymGoerChance = 0.3f;
     float lastSpawnTime = -1.f;
     float nextSpawnTimeout = 0.f;
     float lastClientSpawnTime = -1.f;
@@ -41,6 +43,10 @@ public:
     bool TryGenerateNewClient();
     bool GenerateNewClient();
     bool TryStartClientMoveToProducts(engine::GameObject* person);
+    // Makes the new shopper a gym-goer (with the gym's chance, while a machine is available):
+    // it wants 1 to maxTrainingsCount of the machine kinds standing in the store and walks to the
+    // band table. False, and the shopper stays an ordinary one, otherwise.
+    bool TryStartClientGoTraining(StoreClient* client);
     void StartWaitingClientMoveToProducts(WaitingClient* waitingClient);
     bool GoToNextShelf(StoreClient* client);
     bool GoToCheckout(StoreClient* client);

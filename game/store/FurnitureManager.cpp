@@ -12,6 +12,9 @@
 #include "game/core/PlayerManager.h"
 #include "game/core/save/DataSaver.h"
 #include "game/player/PlayerObject.h"
+#include "game/station/GymMachine.h"
+#include "game/station/GymMachineData.h"
+#include "game/station/GymMachineManager.h"
 #include "game/store/CardboxFurniture.h"
 #include "game/store/Cupboard.h"
 #include "game/store/Environment.h"
@@ -64,7 +67,9 @@ void FurnitureManager::Reflect(engine::TypeBuilder<FurnitureManager>& t) {
 FurnitureData* FurnitureManager::GetFurnitureDataById(int id) {
     for (FurnitureData* f : AllFurnitureData)
         if (f && f->productId == id) return f;
-    return nullptr;
+    // Gym machines travel in furniture boxes and orders too: without this a pending machine order
+    // or an unopened machine box would be lost at the next start.
+    return GetGymMachineDataById(id);
 }
 
 FurnitureData* FurnitureManager::GetFurnitureByType(StorageType type) {
@@ -73,7 +78,10 @@ FurnitureData* FurnitureManager::GetFurnitureByType(StorageType type) {
     return nullptr;
 }
 
-FurnitureData* FurnitureManager::GetGymMachineDataById(int) { return nullptr; }
+FurnitureData* FurnitureManager::GetGymMachineDataById(int id) {
+    GymMachineManager* gym = GymMachineManager::Instance;
+    return gym ? gym->GetGymMachineData(id) : nullptr;
+}
 
 float FurnitureManager::SquareYaw(float yawDegrees) {
     // Halves go to the even step (45 -> 0, 135 -> 180).
@@ -134,6 +142,7 @@ void FurnitureManager::EndDragging(Furniture* piece) {
     if (!piece) return;
     if (auto* follow = piece->GetComponent<FixedReferencedPosition>()) engine::Destroy(follow);
     SpawnedFurniture.Reset();
+    if (auto* machine = dynamic_cast<GymMachine*>(piece)) machine->InitOnPlace();
     if (engine::GameObject* box = currentCardbox.Get()) {
         // Spent before anything saves: the file must not hold the placed piece and its box too.
         if (auto* furnitureBox = box->GetComponent<CardboxFurniture>()) furnitureBox->FurniturePlaced();
@@ -177,5 +186,29 @@ void FurnitureManager::SpawnInitialFurniture() {
     }
 }
 
-// Gym machines are not sold yet: nothing saves them, so there is nothing to respawn.
-void FurnitureManager::SpawnInitialGymMachines() {}
+void FurnitureManager::SpawnInitialGymMachines() {
+    DataSaver* saver = DataSaver::Instance;
+    if (!saver) return;
+    Supermarket* store = Store();
+    for (const GymMachineRecord& record : saver->LoadGymMachines()) {
+        FurnitureData* data = GetGymMachineDataById(record.FurnitureTypeId);
+        if (!data) continue;
+        engine::GameObject* prefab = data->ProductPrefab();
+        if (!prefab) continue;
+        engine::Transform* parent = store && store->GymMachinesParent ? store->GymMachinesParent.Get() : nullptr;
+        engine::GameObject* object =
+            engine::Instantiate(prefab, record.FurniturePosition, engine::EulerToQuat(record.FurnitureRotation), parent);
+        auto* machine = object ? object->GetComponent<GymMachine>() : nullptr;
+        if (!machine) {
+            engine::Log::Error(fmt::format("The model of gym machine {} is no gym machine", data->productId));
+            if (object) engine::Destroy(object);
+            continue;
+        }
+        machine->furnitureData = data;
+        machine->furnitureId = record.FurnitureIndex;
+        machine->UsesCountToBroke = record.UsesCountToBroke;
+        machine->UsesCountToBeDirty = record.UsesCountToDirty;
+        machine->OnLoad();
+        if (store) store->AddNewFurnitureIfNeeded(machine);
+    }
+}

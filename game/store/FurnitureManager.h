@@ -30,7 +30,7 @@ public:
 
     FurnitureData* GetFurnitureDataById(int id);
     FurnitureData* GetFurnitureByType(StorageType type);
-    // Gym machines have their own catalogue; none is sold yet.
+    // Gym machines have their own catalogue (the gym machine manager's).
     FurnitureData* GetGymMachineDataById(int id);
 
     // The yaw an unpacked piece stands at: the player's heading squared to the world axes.

@@ -177,8 +177,10 @@ void StoreClient::OnDestinationReached() {
             HandleCheckoutQueueReached();
             break;
         case ClientDestionation::GymMachine:
+            HandleGymMachineReached();
+            break;
         case ClientDestionation::GymBandTable:
-            // The gym-goer path belongs to the gym.
+            if (!hasGymBand) BeginGetGymBand();
             break;
         case ClientDestionation::StoreDoor:
             GoTakeProductsOrGoCheckout();
@@ -288,6 +290,8 @@ void StoreClient::NextStep() {
             break;
         case ClientDestionation::GymMachine:
         case ClientDestionation::GymBandTable:
+            GymNextStep();
+            break;
         case ClientDestionation::Queue:
             break;
     }
@@ -329,7 +333,12 @@ void StoreClient::StartCheckout() {
     checkout->StartCheckout(this);
     ResetPivot();
     TurnTo(checkout->GetCheckoutPosition(), 0.5f, [this] {
-        if (boughtProducts.empty()) StartCoroutine(WaitWithStartPaymentForPlayerOnCheckout());
+        // A gym-goer's band is scanned at the till; the payment starts once it and any products
+        // are scanned.
+        if (WearsGymBand()) {
+            PlaceProducts();
+            StartCoroutine(WaitForPlayerThenScanGymBand());
+        } else if (boughtProducts.empty()) StartCoroutine(WaitWithStartPaymentForPlayerOnCheckout());
         else PlaceProducts();
     });
 }
@@ -466,6 +475,8 @@ void StoreClient::LeaveShop(engine::Transform* point) {
         cardObj = nullptr;
     }
     leavePoint = point;
+    UnequipGymBand();
+    ReleaseGymMachineReservation();
     currentDestination = ClientDestionation::Exit;
     // A driver leaves through its car.
     if (ClientCar()) {

@@ -9,12 +9,15 @@
 #include "engine/scene/TypeRegistry.h"
 #include "game/store/CheckoutType.h"
 #include "game/store/ClientDestionation.h"
+#include "game/station/ClientCantUseGymMachineTypes.h"
 
 class Checkout;
 class ClientCar;
 class ClientModel;
+class GymBandObject;
 class GymMachine;
 class GymMachineData;
+class GymMachineTypeData;
 class ProductData;
 class ShelvesList;
 class ShopProduct;
@@ -56,12 +59,14 @@ public:
     float nextTryGetGymMachineTimeout = 3.f;
     int useGymMachineMaxTries = 3;
     engine::Ref<engine::GameObject> cardObj;
-    std::vector<int> wantedGymMachines;
+    std::vector<GymMachineTypeData*> wantedGymMachines;
     std::vector<GymMachineData*> doneGymMachinesData;
+    // The use price of each machine in doneGymMachinesData, fixed when its training completed.
+    std::vector<float> doneGymMachinesPrices;
     bool hasGymBand = false;
     engine::Ref<engine::Transform> gymBandTableTargetPoint;
     int cantUseGymMachineTries = 0;
-    engine::Ref<engine::GameObject> gymBandObject;
+    engine::Ref<GymBandObject> gymBandObject;
     engine::Ref<engine::Transform> leavePoint;
     engine::Ref<GymMachine> targetGymMachine;
     engine::Ref<GymMachine> nextGymMachine;
@@ -91,6 +96,35 @@ public:
     void PayByCash(bool isMobilePayment);
     void PayByCard(engine::Transform* card);
     void LeaveShop(engine::Transform* point);
+
+    // The gym-goer's steps (StoreClientGym.cpp).
+    enum class CantGoToGymMachineReason { None = 0, NoReachableMovePoint = 1 };
+    void SetWantedTrainings(const std::vector<GymMachineTypeData*>& kinds);
+    bool StartMovingToGetGymBand();
+    bool StartMoveToGymBandTable();
+    void BeginGetGymBand();
+    void GetGymBandAndGoTraining();
+    void EquipGymBand();
+    void UnequipGymBand();
+    bool StartMovingToNextGymMachine();
+    bool TryStartGoToGymMachine(GymMachine* machine, CantGoToGymMachineReason& reason);
+    void HandleGymMachineReached();
+    void StartTrainingOnMachine(GymMachine* machine);
+    void RegisterCompletedTrainingAndChooseNextAction(GymMachine* machine);
+    void AddUsedGymMachine(GymMachine* machine);
+    void HandleCannotGoToWantedGymMachine(ClientCantUseGymMachineTypes type);
+    void ShowCantUseGymMachineInfo(ClientCantUseGymMachineTypes type);
+    void StartGymBandScan();
+    void OnGymBandScanned();
+    void ShowScanGymBandHint();
+    const std::vector<GymMachineData*>& UsedGymMachines() const { return doneGymMachinesData; }
+    const std::vector<GymMachineTypeData*>& WantedGymMachines() const { return wantedGymMachines; }
+    // Wears a band the till has not scanned yet.
+    bool WearsGymBand() const;
+    // What the gym's machines cost this customer: the use prices fixed at each training's end.
+    float GymCharge() const;
+    // Gives up a machine this customer was walking to, so others may use it.
+    void ReleaseGymMachineReservation();
 
     // Speech bubbles.
     void ShowInfo(const std::string& text, float hideDelay);
@@ -128,6 +162,9 @@ private:
     engine::Routine ScheduledLeaveShop(float delay);
     engine::Routine WaitWithStartPaymentForPlayerOnCheckout();
     engine::Routine RetryMoveInQueue(engine::Ref<engine::Transform> spot);
+    engine::Routine GetGymBandAfterTurn();
+    engine::Routine WaitForPlayerThenScanGymBand();
+    void GymNextStep();
     void NextStep();
     void TurnTo(engine::Transform* target, float seconds, std::function<void()> done);
     void ResetPivot();

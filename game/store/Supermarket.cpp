@@ -5,6 +5,9 @@
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
 #include "game/core/save/DataSaver.h"
+#include "game/station/GymBandTable.h"
+#include "game/station/GymMachine.h"
+#include "game/station/GymMachineData.h"
 #include "game/store/Checkout.h"
 #include "game/store/Cupboard.h"
 #include "game/store/OpenShop.h"
@@ -43,6 +46,9 @@ void Supermarket::FillRegistries() {
     checkouts.clear();
     if (CheckoutsParent)
         for (Checkout* c : CheckoutsParent->gameObject()->GetComponentsInChildren<Checkout>()) checkouts.emplace_back(c);
+    gymMachines.clear();
+    if (GymMachinesParent)
+        for (GymMachine* m : GymMachinesParent->gameObject()->GetComponentsInChildren<GymMachine>()) gymMachines.emplace_back(m);
 }
 
 void Supermarket::OnDataLoaded() {
@@ -64,6 +70,13 @@ void Supermarket::Close() {
 }
 
 void Supermarket::AddNewFurnitureIfNeeded(Furniture* piece) {
+    if (auto* machine = dynamic_cast<GymMachine*>(piece)) {
+        for (const auto& m : gymMachines)
+            if (m.Get() == machine) return;
+        if (GymMachinesParent) machine->transform()->SetParent(GymMachinesParent.Get(), true);
+        gymMachines.emplace_back(machine);
+        return;
+    }
     auto* unit = dynamic_cast<Cupboard*>(piece);
     if (!unit) return;
     for (const auto& c : cupboards)
@@ -79,7 +92,30 @@ std::vector<Checkout*> Supermarket::GetCheckouts() const {
     return out;
 }
 
-std::vector<GymMachine*> Supermarket::GetGymMachines() const { return {}; }
+std::vector<GymMachine*> Supermarket::GetGymMachines() const {
+    std::vector<GymMachine*> out;
+    for (const auto& m : gymMachines)
+        if (m) out.push_back(m.Get());
+    return out;
+}
+
+std::vector<GymMachine*> Supermarket::GetAvailableGymMachines() const {
+    std::vector<GymMachine*> out;
+    for (const auto& m : gymMachines)
+        if (m && m->IsAvailableForClients()) out.push_back(m.Get());
+    return out;
+}
+
+std::vector<GymMachineTypeData*> Supermarket::GetGymMachinesTypes() const {
+    std::vector<GymMachineTypeData*> out;
+    for (const auto& m : gymMachines) {
+        GymMachineData* data = m ? m->GymMachineData() : nullptr;
+        GymMachineTypeData* kind = data ? data->gymMachineType : nullptr;
+        if (kind && std::find(out.begin(), out.end(), kind) == out.end()) out.push_back(kind);
+    }
+    return out;
+}
+
 std::vector<Cupboard*> Supermarket::GetCupboards() const {
     std::vector<Cupboard*> out;
     for (const auto& c : cupboards)
@@ -163,6 +199,7 @@ void Supermarket::UpdateNavmesh() {
 
 void Supermarket::SaveData(bool force) {
     for (Cupboard* c : GetCupboards()) c->SaveData(false);
+    for (GymMachine* m : GetGymMachines()) m->SaveData(false);
     if (force)
         if (DataSaver* saver = DataSaver::Instance) saver->SaveData();
 }

@@ -13,7 +13,9 @@
 
 class Cupboard;
 class Checkout;
+class GymBandTable;
 class GymMachine;
+class GymMachineTypeData;
 class Furniture;
 class ShelvesList;
 class ProductData;
@@ -40,7 +42,7 @@ public:
     engine::Ref<engine::Transform> BaseWallPos;
     engine::Ref<engine::Transform> NextMovePos;
     engine::Ref<OpenShop> OpenBadge;
-    engine::Ref<engine::GameObject> GymBandTable;
+    engine::Ref<::GymBandTable> GymBandTable;
     engine::Ref<engine::Transform> DoorPoint;
     engine::Event<> OnNewSectionBought;
 
@@ -60,6 +62,10 @@ public:
     void AddNewFurnitureIfNeeded(Furniture* piece);
     std::vector<Checkout*> GetCheckouts() const;
     std::vector<GymMachine*> GetGymMachines() const;
+    // The machines a gym-goer may walk to now, in registry order.
+    std::vector<GymMachine*> GetAvailableGymMachines() const;
+    // The distinct kinds of the machines standing in the store.
+    std::vector<GymMachineTypeData*> GetGymMachinesTypes() const;
     std::vector<Cupboard*> GetCupboards() const;
     std::vector<ShelvesList*> GetFullCupboardParts() const;
     std::vector<ProductData*> GetAvailableProducts() const;

@@ -34,6 +34,12 @@ bool WalkingClient::TryMove(glm::vec3 destination, OnMoveDone onMoveDone) {
     return true;
 }
 
+bool WalkingClient::HasCompletePath(glm::vec3 destination) const {
+    if (!agent) return false;
+    engine::NavMeshPath path;
+    return agent->CalculatePath(destination, path) && path.status() == engine::NavMeshPathStatus::PathComplete;
+}
+
 void WalkingClient::GoToLinear(glm::vec3 destination) {
     float distance = glm::length(destination - transform()->position());
     float seconds = std::max(distance, 0.01f) / agentSpeed;

@@ -27,6 +27,8 @@ public:
 
     // Starts a navigation move; only a complete path is accepted, otherwise nothing changes.
     bool TryMove(glm::vec3 destination, OnMoveDone onMoveDone);
+    // Whether a complete path leads there, without starting or changing any move.
+    bool HasCompletePath(glm::vec3 destination) const;
     void GoToLinear(glm::vec3 destination);
     void DestroyMe();
 };

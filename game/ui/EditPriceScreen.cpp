@@ -15,6 +15,7 @@
 #include "game/core/SoundEngine.h"
 #include "game/store/Environment.h"
 #include "game/station/FuelType.h"
+#include "game/station/GymMachineData.h"
 #include "game/station/WashingData.h"
 #include "game/store/ProductData.h"
 #include "game/ui/ScaledObject.h"
@@ -99,12 +100,24 @@ void EditPriceScreen::Init(WashingData* item) {
     InitItem(wash);
 }
 
-// The gym machines are priced by their own data once it exists: it fills a PricedItem (names,
-// market prices and factors of its catalogue) and calls InitItem.
+// A gym machine's use: its name, no cost line, the profit is the price, at most 1.5 times the
+// market use price.
 void EditPriceScreen::Init(GymMachineData* item) {
     ClearEdited();
-    editedGymMachine = item;
     hasItem_ = false;
+    if (!item) return;
+    editedGymMachine = item;
+    PricedItem machine;
+    machine.name = LocalizationManager::GetLocalizedString(item->GetName());
+    machine.cost = item->UsePrice();
+    machine.marketPrice = item->MarketUsePrice();
+    machine.maxPrice = GymMachineData::MaxPriceFactor * item->MarketUsePrice();
+    machine.referenceFactor = item->PremiumPriceFactor();
+    machine.premiumMultiplier = item->ExtraPremiumPriceChangePriceMultiplier();
+    machine.currentPrice = item->MyStorePrice();
+    machine.picture = item->ProductSprite();
+    machine.store = [item](float price) { item->MyStorePrice(price); };
+    InitItem(machine);
 }
 
 void EditPriceScreen::Init(FuelType* item) {

@@ -9,6 +9,7 @@
 #include "game/core/LocalizationManager.h"
 #include "game/core/save/DataSaver.h"
 #include "game/station/FuelOrderData.h"
+#include "game/station/GymMachineData.h"
 #include "game/store/LicenseData.h"
 #include "game/store/ProductData.h"
 #include "game/ui/LicenseRowProduct.h"
@@ -53,6 +54,7 @@ std::pair<std::string, std::string> RowTexts(GeneralProduct* item) {
     }
     std::string producer;
     if (auto* product = dynamic_cast<ProductData*>(item)) producer = product->ProductProducerName();
+    else if (auto* machine = dynamic_cast<GymMachineData*>(item)) producer = machine->GetProducerName();
     return {producer, LocalizationManager::GetLocalizedString(item->GetName())};
 }
 }  // namespace

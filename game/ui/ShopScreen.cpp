@@ -118,6 +118,28 @@ void ShopScreen::InitFuelSupplyLicences(const std::vector<GeneralProduct*>& lice
     if (FuelSuppliesLicenseStoreView) FuelSuppliesLicenseStoreView->PopulateWithProducts(licences);
 }
 
+namespace {
+// The gym's items join a grid after the items it already lists (a fill replaces the list).
+void AppendToGrid(StoreView* view, const std::vector<GeneralProduct*>& items) {
+    if (!view || items.empty()) return;
+    std::vector<GeneralProduct*> all = view->Products();
+    all.insert(all.end(), items.begin(), items.end());
+    view->PopulateWithProducts(all);
+}
+}  // namespace
+
+void ShopScreen::InitGymMachineProducts(const std::vector<GeneralProduct*>& machines) {
+    AppendToGrid(FurnitureStoreView.Get(), machines);
+}
+
+void ShopScreen::InitGymMachineLicences(const std::vector<GeneralProduct*>& licences) {
+    AppendToGrid(LicenseStoreView.Get(), licences);
+}
+
+void ShopScreen::RefreshGymMachines(const std::vector<GeneralProduct*>& machines) {
+    if (FurnitureStoreView) FurnitureStoreView->RefreshProductStates(machines);
+}
+
 void ShopScreen::InitFuelOrdersProducts(const std::vector<IBuyable*>& orders) {
     if (SuppliesStoreView) SuppliesStoreView->Init(orders);
 }

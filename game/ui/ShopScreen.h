@@ -74,10 +74,10 @@ public:
     void InitGasPumpsUpgradesProducts(const std::vector<IBuyable*>& upgrades);
     void InitCleaningFluidsOrdersProducts(const std::vector<IBuyable*>& orders);
     void RenderCleaningFluidsEntries();
-    // The shop has no gym list: these receive their lists and show nothing.
-    void InitGymMachineProducts(const std::vector<GeneralProduct*>&) {}
-    void InitGymMachineLicences(const std::vector<GeneralProduct*>&) {}
-    void RefreshGymMachines(const std::vector<GeneralProduct*>&) {}
+    // The gym's lists: its machines join the furniture grid and its licences the licence grid.
+    void InitGymMachineProducts(const std::vector<GeneralProduct*>& machines);
+    void InitGymMachineLicences(const std::vector<GeneralProduct*>& licences);
+    void RefreshGymMachines(const std::vector<GeneralProduct*>& machines);
 
     // Refreshes.
     void RefreshStoreProducts(const std::vector<GeneralProduct*>& products);

@@ -53,6 +53,7 @@ constexpr const char* kFuelTypesPrices = "FuelTypesPrices";
 constexpr const char* kCleaningFluidsPrices = "CleaningFluidsPrices";
 constexpr const char* kGasPumpsUpgrades = "GasPumpsUpgrades";
 constexpr const char* kFuelSupplyLicenses = "FuelSupplyLicenses";
+constexpr const char* kGymMachineLicenses = "GymMachineLicenses";
 constexpr const char* kCisterns = "Cisterns";
 constexpr const char* kCleaningFluidsStates = "CleaningFluidsStates";
 constexpr const char* kFuelDelivery = "FuelDelivery";
@@ -659,6 +660,9 @@ void DataSaver::SetFuelSupplyLicenseUnlocked(int id) {
     StorePlayer(kFuelSupplyLicenses, ids);
     SaveData();
 }
+
+bool DataSaver::IsGymMachineLicenseUnlocked(int id) { return IsUnlocked(kGymMachineLicenses, id); }
+void DataSaver::SetGymMachineLicenseUnlocked(int id) { SetUnlocked(kGymMachineLicenses, id); }
 
 bool DataSaver::GetShopOpen() { return ReadPlayer<bool>(kShopOpened); }
 void DataSaver::SetShopOpen(bool open) { StorePlayer(kShopOpened, open); }

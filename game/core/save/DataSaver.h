@@ -134,6 +134,8 @@ public:
     void SetGasPumpUpgradeUnlocked(int id);
     bool IsFuelSupplyLicenseUnlocked(int id);
     void SetFuelSupplyLicenseUnlocked(int id);
+    bool IsGymMachineLicenseUnlocked(int id);
+    void SetGymMachineLicenseUnlocked(int id);
     bool GetShopOpen();
     void SetShopOpen(bool open);
     bool HasAds();

@@ -17,6 +17,7 @@
 #include "game/store/ProductClassData.h"
 #include "game/store/ProductData.h"
 #include "game/store/ProductLicenseData.h"
+#include "game/station/GymMachineManager.h"
 #include "game/store/ProductManager.h"
 #include "game/store/ProductProducerData.h"
 #include "game/store/SectionData.h"
@@ -91,6 +92,8 @@ struct ShopFixture : ::testing::Test {
         pm.LicensedProducts = {&cat.licences[0], &cat.licences[1]};
         pm.BuildProductMap();
         FurnitureManager::Instance->AllFurnitureData = {&cat.furniture[0], &cat.furniture[1]};
+        // The fixture's catalogue only: the gym's machines and licence would join its grids.
+        if (GymMachineManager::Instance) GymMachineManager::Instance->LicensedGymMachines.clear();
         scene.Step(2);  // loaded and rebuilt: the shop lists are filled
         ASSERT_TRUE(scene.game().IsWorldInitialized());
         shop().InitSections({&cat.sections[0], &cat.sections[1], &cat.sections[2]});

@@ -82,15 +82,15 @@ TEST(Tutorial, ALaterLaunchResumesAtTheSavedStep) {
 }
 
 TEST(Tutorial, AnObjectiveAdvancesOnlyOnItsOwnActionAndTheStepIsSaved) {
-    TutorialGame game(5);  // take the delivered box
-    ASSERT_EQ(game.tutorial().CurrentObjective()->gameObject()->name(), "TakeTheBox");
+    TutorialGame game(6);  // open the box
+    ASSERT_EQ(game.tutorial().CurrentObjective()->gameObject()->name(), "OpenTheBox");
     InteractionSystem::Instance->OnActionDone.Invoke(ActionType::THROW);
     game.pointer.StepSeconds(0.5f);
-    EXPECT_EQ(game.tutorial().currentObjective, 5) << "another action changes nothing";
-    InteractionSystem::Instance->OnActionDone.Invoke(ActionType::PICK_UP);
-    EXPECT_EQ(DataSaver::Instance->GetTutorialStep(), 6);
+    EXPECT_EQ(game.tutorial().currentObjective, 6) << "another action changes nothing";
+    InteractionSystem::Instance->OnActionDone.Invoke(ActionType::OPEN);
+    EXPECT_EQ(DataSaver::Instance->GetTutorialStep(), 7);
     game.pointer.StepSeconds(0.3f);
-    EXPECT_EQ(game.tutorial().CurrentObjective()->gameObject()->name(), "OpenTheBox");
+    EXPECT_EQ(game.tutorial().CurrentObjective()->gameObject()->name(), "StockAShelf");
     EXPECT_EQ(game.panel().label(), game.tutorial().CurrentObjective()->GetDesctiption());
 }
 

@@ -1,0 +1,3 @@
+#include "game/station/GymBandTable.h"
+
+ENGINE_REGISTER_COMPONENT(GymBandTable);

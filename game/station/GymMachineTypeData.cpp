@@ -1,0 +1,3 @@
+#include "game/station/GymMachineTypeData.h"
+
+ENGINE_REGISTER_ASSET(GymMachineTypeData);

@@ -1,0 +1,3 @@
+#include "game/station/StoreClientGymMachineAccessoryJoint.h"
+
+ENGINE_REGISTER_COMPONENT(StoreClientGymMachineAccessoryJoint);

@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/core/Random.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "game/player/ActionData.h"
+#include "game/player/InteractionSystem.h"
+#include "game/station/GymBandObject.h"
+#include "game/station/GymBandTable.h"
+#include "game/station/GymMachine.h"
+#include "game/station/GymMachineAdditionalAccessory.h"
+#include "game/station/GymMachineData.h"
+#include "game/station/GymMachineEffect.h"
+#include "game/station/GymMachineLicenseData.h"
+#include "game/station/GymMachineManager.h"
+#include "game/station/GymMachineTrainingTypeData.h"
+#include "game/station/StoreClientGymMachineAccessoryJoint.h"
+#include "game/store/FurnitureManager.h"
+#include "game/ui/EditPriceScreen.h"
+#include "tests/game/store/StoreWorld.h"
+
+namespace {
+
+constexpr int kBench = 100, kTreadmill = 101, kMat = 102;
+
+// The default scene, started, with gym machines put down in the store from their catalogue
+// templates as the furniture placement puts them down.
+class Gym : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(scene.loaded);
+        ASSERT_TRUE(scene.Started());
+    }
+    GymMachineManager& gym() { return *GymMachineManager::Instance; }
+    GymMachineData* Data(int id) { return gym().GetGymMachineData(id); }
+    GymMachine* Place(int id, glm::vec3 at) {
+        GymMachineData* data = Data(id);
+        EXPECT_NE(data, nullptr);
+        if (!data) return nullptr;
+        engine::GameObject* piece = engine::Instantiate(data->ProductPrefab(), at, glm::quat(1, 0, 0, 0));
+        auto* machine = piece->GetComponent<GymMachine>();
+        machine->furnitureData = data;
+        machine->OnSpawnedForPlacement();
+        machine->InitOnPlace();
+        scene.store().AddNewFurnitureIfNeeded(machine);
+        scene.store().UpdateNavmesh();
+        return machine;
+    }
+    // Trains `client` on the machine with its first exercise until the machine is free again.
+    void TrainOnce(GymMachine* machine, StoreClient* client) {
+        machine->StartClientTraining(client, Data(machine->GymMachineData()->productId)->trainingTypesData.front());
+        ASSERT_TRUE(scene.StepUntil([&] { return !machine->IsTraining(); }, 15.f));
+    }
+    static bool EffectOn(const std::vector<engine::Ref<GymMachineEffect>>& effects) {
+        return !effects.empty() && std::all_of(effects.begin(), effects.end(), [](auto& e) { return e && e->IsEffectActive(); });
+    }
+    ActionType Default(GymMachine* m) {
+        ActionData* a = m->GetDefaultAction(InteractionSystem::Instance.Get());
+        return a ? a->actionType : ActionType::PICK_UP;
+    }
+    // The press completes: the long-press time passed and the hands run the action again.
+    void LongPress(GymMachine* m) {
+        m->OnInteractionAction(InteractionSystem::Instance.Get());
+        m->HandleLongClick();
+    }
+
+    StoreWorld scene;
+};
+
+struct WearCase {
+    int dirtyBefore, brokeBefore;
+    bool dirty, broken;
+    ActionType offered;
+};
+
+class GymWear : public Gym, public ::testing::WithParamInterface<WearCase> {};
+
+TEST_P(GymWear, EachTrainingWearsTheMachineAndItsStateShows) {
+    const WearCase c = GetParam();
+    GymMachine* bench = Place(kBench, {0.f, 0.f, -2.f});
+    ASSERT_NE(bench, nullptr);
+    bench->UsesCountToBeDirty = c.dirtyBefore;
+    bench->UsesCountToBroke = c.brokeBefore;
+    StoreClient* client = scene.Shopper({0.7f, 0.f, -1.8f});
+    scene.Step();
+    TrainOnce(bench, client);
+    EXPECT_EQ(bench->UsesCountToBeDirty, c.dirtyBefore - 1);
+    EXPECT_EQ(bench->UsesCountToBroke, c.brokeBefore - 1);
+    EXPECT_EQ(bench->IsDirty(), c.dirty);
+    EXPECT_EQ(bench->IsBroken(), c.broken);
+    EXPECT_EQ(bench->warning->activeSelf(), c.dirty || c.broken);
+    EXPECT_EQ(EffectOn(bench->DirtyStateEffects()), c.dirty);
+    EXPECT_EQ(EffectOn(bench->BrokenStateEffects()), c.broken);
+    EXPECT_EQ(Default(bench), c.offered);
+    EXPECT_TRUE(bench->IsFree);
+    EXPECT_EQ(bench->IsAvailableForClients(), !c.dirty && !c.broken);
+}
+
+INSTANTIATE_TEST_SUITE_P(Uses, GymWear,
+                         ::testing::Values(WearCase{1, 5, true, false, ActionType::CLEAN},
+                                           WearCase{4, 1, false, true, ActionType::REPAIR},
+                                           WearCase{1, 1, true, true, ActionType::CLEAN},
+                                           WearCase{4, 6, false, false, ActionType::MOVE}));
+
+TEST_F(Gym, ALongPressCleansFirstThenRepairsAndDrawsNewCounts) {
+    GymMachine* bench = Place(kBench, {0.f, 0.f, -2.f});
+    for (int i = 0; i < 20; ++i) {
+        bench->SetIsDirty();
+        bench->SetIsBroken();
+        bench->UpdateWarningActive();
+        ASSERT_EQ(Default(bench), ActionType::CLEAN);
+        LongPress(bench);
+        EXPECT_GE(bench->UsesCountToBeDirty, GymMachine::MinUsesBeforeDirty);
+        EXPECT_LE(bench->UsesCountToBeDirty, GymMachine::MaxUsesBeforeDirty);
+        EXPECT_TRUE(bench->IsBroken()) << "a clean press cleans only";
+        EXPECT_TRUE(bench->warning->activeSelf());
+        ASSERT_EQ(Default(bench), ActionType::REPAIR);
+        LongPress(bench);
+        EXPECT_GE(bench->UsesCountToBroke, GymMachine::MinUsesBeforeBroke);
+        EXPECT_LE(bench->UsesCountToBroke, GymMachine::MaxUsesBeforeBroke);
+        EXPECT_FALSE(bench->warning->activeSelf());
+        EXPECT_FALSE(EffectOn(bench->BrokenStateEffects()));
+        EXPECT_EQ(Default(bench), ActionType::MOVE);
+    }
+}
+
+TEST_F(Gym, PressesByLengthOpenThePriceDoNothingOrAct) {
+    GymMachine* bench = Place(kBench, {0.f, 0.f, -2.f});
+    EditPriceScreen* editor = scene.ui().PriceScreen.Get();
+    ASSERT_NE(editor, nullptr);
+    struct Case {
+        float seconds;
+        bool opensPrice;
+    };
+    for (Case c : {Case{0.1f, true}, Case{0.29f, true}, Case{0.5f, false}, Case{1.2f, false}}) {
+        editor->Init(static_cast<ProductData*>(nullptr));
+        bench->OnInteractionAction(InteractionSystem::Instance.Get());
+        bench->LongClickEndBeforeFire(c.seconds);
+        EXPECT_FALSE(bench->whileLongClick);
+        EXPECT_EQ(editor->editedGymMachine == bench->GymMachineData(), c.opensPrice) << c.seconds;
+    }
+    // Completed on a dirty machine in use: nothing; a short tap still opens the price.
+    StoreClient* client = scene.Shopper({0.7f, 0.f, -1.8f});
+    scene.Step();
+    bench->StartClientTraining(client, bench->GymMachineData()->trainingTypesData.front());
+    EXPECT_EQ(bench->GetDefaultAction(InteractionSystem::Instance.Get()), nullptr) << "nothing is offered while in use";
+    bench->SetIsDirty();
+    LongPress(bench);
+    EXPECT_TRUE(bench->IsDirty());
+    editor->Init(static_cast<ProductData*>(nullptr));
+    bench->OnInteractionAction(InteractionSystem::Instance.Get());
+    bench->LongClickEndBeforeFire(0.1f);
+    EXPECT_EQ(editor->editedGymMachine, bench->GymMachineData());
+}
+
+TEST_F(Gym, TheTrainingTakesItsPoseAndAccessoriesOnlyOnJointsTheCustomerHas) {
+    GymMachine* mat = Place(kMat, {0.f, 0.f, -2.f});
+    GymMachineData* data = mat->GymMachineData();
+    ASSERT_EQ(data->trainingTypesData.size(), 2u);
+    GymMachineTrainingTypeData* pushUps = nullptr;
+    GymMachineTrainingTypeData* stretching = nullptr;
+    for (auto* t : data->trainingTypesData) (t->npcAnimationIndex == ClientModel::PushUps ? pushUps : stretching) = t;
+    ASSERT_TRUE(pushUps && stretching);
+    ASSERT_FALSE(mat->additionalAccessories.empty());
+    GymMachineAdditionalAccessory* dumbbell = mat->additionalAccessories.front().Get();
+    engine::Transform* rest = dumbbell->accessory->parent();
+
+    StoreClient* client = scene.Shopper({0.7f, 0.f, -2.f});
+    scene.Step();
+    mat->StartClientTraining(client, pushUps);
+    scene.Step();
+    engine::Transform* model = client->ClientModel()->transform();
+    EXPECT_EQ(mat->trainingPoint.Get(), mat->clientPositionsPerTrainingType.front().point.Get()) << "its own pose";
+    EXPECT_LT(glm::distance(model->position(), mat->trainingPoint->position()), 1e-3f);
+    EXPECT_FALSE(client->WalkingClient()->agent->IsEnabled());
+    auto* joint = dumbbell->accessory->parent()->gameObject()->GetComponent<StoreClientGymMachineAccessoryJoint>();
+    ASSERT_NE(joint, nullptr);
+    EXPECT_EQ(joint->Id, "hand_r");
+    ASSERT_TRUE(scene.StepUntil([&] { return !mat->IsTraining(); }, 10.f));
+    EXPECT_EQ(dumbbell->accessory->parent(), rest) << "back on the machine";
+    EXPECT_LT(glm::length(model->localPosition()), 1e-4f);
+    EXPECT_TRUE(client->WalkingClient()->agent->IsEnabled());
+
+    // A customer without a right hand joint: the dumbbell stays; a training without a pose of its
+    // own uses the default one.
+    client->GymMachineAccessoryJoints.clear();
+    mat->StartClientTraining(client, stretching);
+    EXPECT_EQ(dumbbell->accessory->parent(), rest);
+    EXPECT_EQ(mat->trainingPoint.Get(), mat->defaultClientPositionOnTraining.Get());
+}
+
+TEST_F(Gym, TheEquipmentLicenceIsKeptInTheSaveSoBuyingItUnlocksItsMachines) {
+    GymMachineLicenseData* licence = gym().LicensedGymMachines.front();
+    std::vector<GymMachineData*> machines = gym().LoadAllProducts();
+    ASSERT_EQ(machines.size(), 3u);
+    for (GymMachineData* m : machines) {
+        EXPECT_EQ(m->License, licence);
+        EXPECT_FALSE(m->IsUnlocked());
+    }
+    GymMachineLicenseData* bought = nullptr;
+    gym().OnNewLicenseBought.Subscribe(&scene.director(), [&](GymMachineLicenseData* l) { bought = l; });
+    licence->Unlock();
+    EXPECT_EQ(bought, licence);
+    EXPECT_TRUE(licence->IsUnlocked());
+    for (GymMachineData* m : machines) EXPECT_TRUE(m->IsUnlocked());
+    EXPECT_NE(scene.ReadSlot(DataSaver::GetLastSaveIndex()).find("\"GymMachineLicenses\""), std::string::npos);
+    EXPECT_EQ(licence->GetName(), "UI_EQUIPMENT_LICENSE");
+}
+
+TEST_F(Gym, AMachineIsSavedWithItsCountsAndFoundAgainByItsId) {
+    GymMachine* bench = Place(kTreadmill, {1.f, 0.f, -2.f});
+    bench->UsesCountToBroke = 9;
+    bench->UsesCountToBeDirty = 0;
+    bench->SaveData(true);
+    std::vector<GymMachineRecord> saved = scene.saver().LoadGymMachines();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].FurnitureTypeId, kTreadmill);
+    EXPECT_EQ(saved[0].UsesCountToBroke, 9);
+    EXPECT_EQ(saved[0].UsesCountToDirty, 0);
+    // Boxes and orders look furniture up by id: a machine's id finds the machine.
+    EXPECT_EQ(FurnitureManager::Instance->GetFurnitureDataById(kTreadmill), Data(kTreadmill));
+
+    engine::Destroy(bench->gameObject());
+    scene.Step();
+    FurnitureManager::Instance->SpawnInitialGymMachines();
+    std::vector<GymMachine*> machines = scene.store().GetGymMachines();
+    ASSERT_EQ(machines.size(), 1u);
+    EXPECT_EQ(machines[0]->UsesCountToBroke, 9);
+    EXPECT_TRUE(machines[0]->IsDirty());
+    EXPECT_TRUE(machines[0]->warning->activeSelf());
+    EXPECT_LT(glm::distance(machines[0]->transform()->position(), glm::vec3(1.f, 0.f, -2.f)), 1e-3f);
+}
+
+TEST_F(Gym, TheUsePriceIsTheSavedOneOrTheCataloguesAndTheEditorStoresIt) {
+    GymMachineData* mat = Data(kMat);
+    EXPECT_FLOAT_EQ(mat->MyStorePrice(), mat->usePrice);
+    EditPriceScreen* editor = scene.ui().PriceScreen.Get();
+    editor->Init(mat);
+    ASSERT_EQ(editor->editedGymMachine, mat);
+    EXPECT_FLOAT_EQ(editor->maxValue, GymMachineData::MaxPriceFactor * mat->marketUsePrice);
+    editor->UpdateSlider(2.25f);
+    editor->ConfirmPrice();
+    EXPECT_FLOAT_EQ(mat->MyStorePrice(), 2.25f);
+}
+
+}  // namespace
