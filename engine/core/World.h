@@ -32,7 +32,10 @@ public:
     GameObject* Adopt(ObjectTree tree, Transform* parent = nullptr);
     // Deep copy of an object tree with its components and fields; references that pointed inside
     // the original point at the matching copies.
+    // The copy itself is the scene library's (it knows every component's fields); it installs
+    // its copier when the engine loads.
     static ObjectTree CopyTree(const GameObject* original);
+    static void SetTreeCopier(ObjectTree (*copier)(const GameObject*));
 
     // One whole frame of `dt` real seconds: input systems, Start of new components, fixed steps
     // (systems' FixedStep then AfterFixedStep, then FixedUpdate), Update, routines, systems'
@@ -168,6 +171,9 @@ private:
     World* previous_ = nullptr;
     bool stepping_ = false;
     bool systemsNeedSort_ = false;
+    // Objects added, switched on or given components while activation was suspended.
+    std::vector<Ref<GameObject>> pendingActivation_;
+    void NotePendingActivation(GameObject* g);
 };
 
 // Scene-wide helpers on the current world.
