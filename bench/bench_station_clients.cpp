@@ -1,6 +1,7 @@
 // The station's clients in the default scene: a frame with 6 car clients at the pumps and the
 // wash bays (waiting for help, washing, one queued, one driver shopping in the store), against
-// the same scene with none, and the clients' own per-frame logic.
+// the same scene with none, and the clients' own per-frame logic; then the same 6 cars with 8
+// gym-goers training on 8 machines in the store's gym.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -27,11 +28,19 @@
 #include "game/station/FuelingMinigameManager.h"
 #include "game/station/GasPump.h"
 #include "game/station/GasPumpsManager.h"
+#include "game/station/GymMachine.h"
+#include "game/station/GymMachineData.h"
+#include "game/station/GymMachineManager.h"
+#include "game/station/GymMachineTrainingTypeData.h"
 #include "game/station/StationManager.h"
 #include "game/station/WashingMinigameManager.h"
 #include "game/station/WashingStation.h"
 #include "game/station/WashingStationsManager.h"
+#include "game/store/ClientManager.h"
+#include "game/store/ClientSpawner.h"
+#include "game/store/Environment.h"
 #include "game/store/StoreClient.h"
+#include "game/store/Supermarket.h"
 #include "game/store/WalkingClient.h"
 
 namespace {
@@ -43,9 +52,11 @@ constexpr float kFrame = 1.f / 60.f;
 struct StationClients {
     engine::World world;
     std::vector<ClientCar*> cars;
+    std::vector<GymMachine*> machines;
+    GymMachineTrainingTypeData endless;
     bool ok = false;
 
-    explicit StationClients(bool withCars) {
+    explicit StationClients(bool withCars, bool withGym = false) {
         std::string error;
         engine::LayerSettings::Load(error);
         engine::Log::SetConsoleEnabled(false);
@@ -66,7 +77,11 @@ struct StationClients {
         ok = engine::SceneLoader::Load(world, "Scenes/Main.scene.json").ok;
         for (int i = 0; i < 300 && ok && !(StationManager::Instance && StationManager::Instance->IsStationInitialized()); ++i)
             world.Step(kFrame);
-        if (!ok || !withCars) return;
+        if (!ok) return;
+        if (!withCars) {
+            if (withGym) Gym();
+            return;
+        }
         std::vector<GasPump*> pumps = GasPumpsManager::Instance->GetActiveGasPumps();
         const auto& bays = WashingStationsManager::Instance->washingStations;
         auto add = [&](GasPump* pump, WashingStation* bay, bool help) {
@@ -89,11 +104,36 @@ struct StationClients {
         if (!bays.empty()) add(nullptr, bays.front().Get(), true);
         if (bays.size() > 1) add(nullptr, bays.back().Get(), false);
         for (int i = 0; i < 40 * 60; ++i) world.Step(kFrame);  // everyone has arrived and settled
+        // The gym comes in once the cars have settled, so they stand exactly as without it.
+        if (withGym) Gym();
+    }
+    // Eight machines put down in the store, each with a gym-goer on it for the whole run.
+    void Gym() {
+        Supermarket& store = *Environment::Instance->Supermarket;
+        for (int i = 0; i < 8; ++i) {
+            GymMachineData* data = GymMachineManager::Instance->GetGymMachineData(100 + i % 3);
+            glm::vec3 at{-7.5f + 2.f * static_cast<float>(i % 4), 0.f, 5.2f - 3.6f * static_cast<float>(i / 4)};
+            auto* machine = engine::Instantiate(data->ProductPrefab(), at, glm::quat(1, 0, 0, 0))->GetComponent<GymMachine>();
+            machine->furnitureData = data;
+            machine->OnSpawnedForPlacement();
+            machine->InitOnPlace();
+            store.AddNewFurnitureIfNeeded(machine);
+            machines.push_back(machine);
+        }
+        store.UpdateNavmesh();
+        endless.trainingTime = 1e9f;
+        ClientSpawner& spawner = *ClientManager::Instance->ClientSpawner;
+        for (GymMachine* machine : machines) {
+            auto* client = spawner.SpawnPerson(machine->MoveToClientPositions.front().Get())->GetComponent<StoreClient>();
+            world.Step(kFrame);
+            client->SetWantedTrainings({machine->GymMachineData()->gymMachineType});
+            machine->StartClientTraining(client, &endless);
+        }
     }
 };
 
-void Frame(benchmark::State& state, bool withCars) {
-    StationClients scene(withCars);
+void Frame(benchmark::State& state, bool withCars, bool withGym = false) {
+    StationClients scene(withCars, withGym);
     if (!scene.ok) {
         state.SkipWithError("the default scene did not load");
         return;
@@ -107,7 +147,14 @@ void Frame(benchmark::State& state, bool withCars) {
     state.counters["cars"] = static_cast<double>(scene.cars.size());
     state.counters["waiting"] = waiting;
     state.counters["drivers_out"] = drivers;
+    int training = 0;
+    for (GymMachine* m : scene.machines) training += m->IsTraining() ? 1 : 0;
+    state.counters["training"] = training;
 }
+
+// The 6 car clients and 8 gym-goers training in the store's gym.
+void BM_StationClientsFrame_6Cars8GymGoers(benchmark::State& state) { Frame(state, true, true); }
+BENCHMARK(BM_StationClientsFrame_6Cars8GymGoers)->Unit(benchmark::kMicrosecond);
 
 // One whole frame of the default scene with the 6 car clients in place.
 void BM_StationClientsFrame_6Cars(benchmark::State& state) { Frame(state, true); }

@@ -56,7 +56,7 @@ def emitter(name, pos, oid, colour, speed, size, rate):
         "startColor": list(colour) + [1], "rateOverTime": rate}}])
 
 
-def machine(key, name, body, poses, accessories, size, stands):
+def machine(key, name, body, poses, accessories, size, stands, dirt_y=0.005):
     """A machine template: `body` the primitives, `poses` {exercise: (pos, euler)}, the first being
     the default pose, `accessories` [(name, joint, rest pos, scale, mat, offset, euler)]."""
     w, d = size
@@ -91,7 +91,7 @@ def machine(key, name, body, poses, accessories, size, stands):
         obj("Mark Back", (0, 0, 0.02), rotation=[0, 180, 0],
             components=[{"type": "TextLabel3D", "fields": {"text": "!", "color": [1, 1, 1, 1], "fontSize": 2.5}}]),
     ]))
-    children.append(obj("Dirt", (0, 0.005, 0), oid=f"{key}-dirt", active=False, children=[
+    children.append(obj("Dirt", (0, dirt_y, 0), oid=f"{key}-dirt", active=False, children=[
         obj("Stain A", (0.25 * w, 0, 0.2 * d), (0.35 * w, 0.01, 0.3 * d), components=[mesh("Cube", material("Dirt"))]),
         obj("Stain B", (-0.2 * w, 0, -0.25 * d), (0.3 * w, 0.01, 0.25 * d), components=[mesh("Cube", material("Dirt"))]),
     ]))
@@ -136,7 +136,7 @@ def treadmill():
     ]
     poses = {"Running": ((0, 0.18, 0), (0, 0, 0))}
     acc = [("Bottle", "hand_l", (0.3, 1.3, 0.8), (0.07, 0.18, 0.07), "Bottle", (0, -0.05, 0.05), (0, 0, 0))]
-    return machine(k, "GymTreadmill", body, poses, acc, (0.9, 1.9), [(0, 0, -1.3), (0.8, 0, -0.6)])
+    return machine(k, "GymTreadmill", body, poses, acc, (0.9, 1.9), [(0, 0, -1.3), (0.8, 0, -0.6)], dirt_y=0.185)
 
 
 def mat():
@@ -147,7 +147,7 @@ def mat():
     ]
     poses = {"Stretching": ((0, 0.04, 0), (0, 0, 0)), "PushUps": ((0, 0.25, 0.1), (80, 0, 0))}
     acc = [("Dumbbell", "hand_r", (-0.3, 0.07, 0.75), (0.25, 0.07, 0.07), "Steel", (0, 0, 0.02), (0, 90, 0))]
-    return machine(k, "GymMat", body, poses, acc, (0.8, 1.8), [(0.7, 0, 0), (-0.7, 0, 0)])
+    return machine(k, "GymMat", body, poses, acc, (0.8, 1.8), [(0.7, 0, 0), (-0.7, 0, 0)], dirt_y=0.045)
 
 
 def band(colour):
@@ -204,7 +204,7 @@ def main():
         {"type": "GymBandTable", "fields": {"NpcMovePoints": ["#gym-band-point-0", "#gym-band-point-1"]}}], children=[
         obj("Desk", (0, 0.5, 0), (1.6, 1.0, 0.6), components=[mesh("Cube", material("Desk")), box_collider((1, 1, 1))]),
         obj("Bands", (0.4, 1.03, 0), (0.3, 0.06, 0.2), components=[mesh("Cube", material("BandRed"))]),
-        obj("Sign", (0, 1.6, 0.1), components=[{"type": "TextLabel3D", "fields": {"text": "GYM", "color": [0.1, 0.1, 0.1, 1], "fontSize": 4}}]),
+        obj("Sign", (0, 1.6, 0.1), rotation=[0, 180, 0], components=[{"type": "TextLabel3D", "fields": {"text": "GYM", "color": [0.1, 0.1, 0.1, 1], "fontSize": 4}}]),
     ])
     # Points in front of the desk (the desk faces +x after its turn), facing it.
     points = [obj("Band Point 0", (-7.9, 0, 0.1), rotation=[0, -90, 0], oid="gym-band-point-0"),

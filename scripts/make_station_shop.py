@@ -262,7 +262,7 @@ def suppliers_page():
 def tab(name, key, x, page, on):
     id = f"station-tab-{name.lower()}"
     return {"name": name + "Tab", "id": id, "components": [
-        rect((x, 0), (300, 60)), {"type": "UiImage", "fields": {"color": [0.2, 0.22, 0.27, 1]}},
+        rect((x, 0), (280, 60)), {"type": "UiImage", "fields": {"color": [0.2, 0.22, 0.27, 1]}},
         {"type": "ViewTab", "fields": {"isOn": on, "group": "#station-tabs", "page": page, "onGraphic": f"#{id}-on"}}],
         "children": [{"name": "On", "id": f"{id}-on", "components": [
             fill(), {"type": "UiImage", "fields": {"color": [0.85, 0.55, 0.15, 1], "raycastTarget": False}}]},
@@ -270,13 +270,15 @@ def tab(name, key, x, page, on):
 
 
 def supplies_page():
+    # Under the store's sub-tabs, column for column; the right end of the band stays free for
+    # the panels the game shows at the top right.
     tabs = {"name": "StationTabs", "id": "station-tabs", "components": [
         rect((0, -35), (0, 60), (0, 1), (1, 1), (0.5, 0.5)), {"type": "ViewToggleGroup"}],
         "children": [
-            tab("Fuel", "UI_STATION_TAB_FUEL", -480, "#station-fuel-page", True),
-            tab("CarWash", "UI_STATION_TAB_CAR_WASH", -160, "#station-fluid-page", False),
-            tab("Pumps", "UI_STATION_TAB_PUMPS", 160, "#station-pumps-page", False),
-            tab("Suppliers", "UI_STATION_TAB_SUPPLIERS", 480, "#station-suppliers-page", False)]}
+            tab("Fuel", "UI_STATION_TAB_FUEL", -600, "#station-fuel-page", True),
+            tab("CarWash", "UI_STATION_TAB_CAR_WASH", -300, "#station-fluid-page", False),
+            tab("Pumps", "UI_STATION_TAB_PUMPS", 0, "#station-pumps-page", False),
+            tab("Suppliers", "UI_STATION_TAB_SUPPLIERS", 300, "#station-suppliers-page", False)]}
     return {"root": {"name": "StationSupplies", "id": "station-supplies", "components": [
         # The bottom band stays free for the cart footer of the store tab.
         rect((0, 65), (0, -130), (0, 0), (1, 1))],

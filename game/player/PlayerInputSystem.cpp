@@ -11,6 +11,7 @@
 #include "game/ui/ActionsScreen.h"
 #include "game/ui/DayEndScreen.h"
 #include "game/ui/DialogScreen.h"
+#include "game/ui/FuelingScreen.h"
 #include "game/ui/GiveChangeScreen.h"
 #include "game/ui/SettingsScreen.h"
 #include "game/ui/ShopScreen.h"
@@ -66,6 +67,8 @@ bool PlayerInputSystem::WantsMouseCaptured() const {
                                 static_cast<BaseUIScreen*>(hub->WarehouseScreen.Get()),
                                 static_cast<BaseUIScreen*>(hub->GiveChangeScreen.Get()),
                                 static_cast<BaseUIScreen*>(hub->TerminalScreen.Get()),
+                                // The fueling game's hold and finish buttons.
+                                static_cast<BaseUIScreen*>(hub->FuelingScreen.Get()),
                                 // The computer opened over the game (the bank button, a cistern).
                                 static_cast<BaseUIScreen*>(hub->ShopScreen.Get())})
         if (panel && panel->IsVisible()) return false;

@@ -426,7 +426,9 @@ void ClientCar::OnPumpInteraction() {
         pump->PickUpFuelPump();
         if (filler) filler->OnPickupFuelingPistol();
         player->SetRequiredPointDistance(pump->transform(), kPumpLeashDistance);
-    } else if (dynamic_cast<FuelingPistolTool*>(tool)) {
+    } else if (dynamic_cast<FuelingPistolTool*>(tool) && PlayerIsWhileHelping) {
+        // Only the pistol this pump handed out goes back here: another pump's pistol stays in the
+        // hand, or that pump would keep its nozzle out and its client would wait on for good.
         PlayerIsWhileHelping = false;
         pump->SetArrowActive(true);
         player->HideCurrentTool();

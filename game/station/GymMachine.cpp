@@ -132,6 +132,7 @@ void GymMachine::ReleaseIncomingClient(::StoreClient* client) {
 
 void GymMachine::StartClientTraining(::StoreClient* client, GymMachineTrainingTypeData* training) {
     if (!client) return;
+    engine::Log::Info(fmt::format("Gym training on {} for {} s", gameObject()->name(), training ? training->trainingTime : 0.f));
     StoreClient = client;
     IncomingStoreClient.Reset();
     IsFree = false;

@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "game/core/GameManager.h"
 #include "game/core/save/DataSaver.h"
+#include "game/store/OrdersManager.h"
 #include "game/store/ProductData.h"
 #include "game/store/ProductLicenseData.h"
 #include "game/store/ShopProduct.h"
@@ -120,9 +121,15 @@ bool ProductManager::CanBuyCurrentCart() {
 bool ProductManager::BuyCurrentCart() {
     if (!cart || cart->entries.empty() || cart->GetProductsCount() <= 0 || !CanBuyCurrentCart()) return false;
     float total = cart->GetPrice();
-    if (GameManager* gm = GameManager::Instance) gm->DecreaseDollars(total);
-    else if (DataSaver* saver = DataSaver::Instance) saver->DecreaseDollars(total);
-    cart->ConfirmNewOrders();
+    {
+        // The money, the new orders and the purchase count go to disk in one save: a charge
+        // without its orders would be money lost.
+        DataSaver::OneWrite once;
+        if (GameManager* gm = GameManager::Instance) gm->DecreaseDollars(total);
+        else if (DataSaver* saver = DataSaver::Instance) saver->DecreaseDollars(total);
+        cart->ConfirmNewOrders();
+        if (OrdersManager* orders = OrdersManager::Instance) orders->SaveData(true);
+    }
     ClearCurrentCart();
     return true;
 }

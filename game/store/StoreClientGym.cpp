@@ -4,6 +4,9 @@
 
 #include <glm/geometric.hpp>
 
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
@@ -305,6 +308,7 @@ void StoreClient::ShowScanGymBandHint() {
 }
 
 void StoreClient::OnGymBandScanned() {
+    engine::Log::Info(fmt::format("Gym band scanned: {} machines, {:.2f}", doneGymMachinesData.size(), GymCharge()));
     UnequipGymBand();
     hasGymBand = false;
     if (::ClientModel* model = ClientModel()) {

@@ -13,6 +13,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/LocalizationManager.h"
 #include "game/core/SoundEngine.h"
+#include "game/core/save/DataSaver.h"
 #include "game/store/Environment.h"
 #include "game/station/FuelType.h"
 #include "game/station/GymMachineData.h"
@@ -227,9 +228,12 @@ void EditPriceScreen::ConfirmPrice() {
         click();
         return;
     }
-    if (premiumValue > 0) game->DecreasePremium(premiumValue);
+    {
+        DataSaver::OneWrite once;  // the premium paid and the new price are saved together
+        if (premiumValue > 0) game->DecreasePremium(premiumValue);
+        if (HasItem() && item_.store) item_.store(static_cast<float>(PriceCents()) / 100.f);
+    }
     if (scaled) scaled->SetScaling(false);
-    if (HasItem() && item_.store) item_.store(static_cast<float>(PriceCents()) / 100.f);
     if (game) game->ShowInGame();
     click();
 }

@@ -99,7 +99,10 @@ void LicenseStoreEntry::AddToCart() {
         return;
     }
     engine::Log::Info(fmt::format("Decreasing money for license: {}", licenseData->LicenseId()));
-    game->DecreaseDollars(licenseData->unitPrice);
-    licenseData->Unlock();
+    {
+        DataSaver::OneWrite once;  // the charge and the licence are saved together
+        game->DecreaseDollars(licenseData->unitPrice);
+        licenseData->Unlock();
+    }
     UpdateUnlocked(licenseData->IsUnlocked());
 }

@@ -84,6 +84,7 @@ void SectionBuyEntry::BuySection() {
         Play(UIClipType::WRONG);
         return;
     }
+    DataSaver::OneWrite once;  // the charge and the section are saved together
     game->DecreaseDollars(currentSection->price);
     saver->IncreaseStoreEnlargements();
     if (Environment* env = Environment::Instance)

@@ -368,6 +368,10 @@ void DataSaver::OnDatabaseLoaded() {
 
 void DataSaver::SaveData() {
     if (!dataLoaded) return;
+    if (heldWrites > 0) {
+        heldSave = true;
+        return;
+    }
     int next = lastSlot + 1;
     if (next >= kSlots) next = 0;
     if (saveCounter < std::numeric_limits<int>::max()) ++saveCounter;
@@ -389,6 +393,17 @@ void DataSaver::SaveData() {
     writer.writer->Submit(std::move(job));
     lastSlot = next;
     if (focusLost) WaitUntilOnDisk();
+}
+
+DataSaver::OneWrite::OneWrite() : saver_(DataSaver::Instance) {
+    if (saver_) ++saver_->heldWrites;
+}
+
+DataSaver::OneWrite::~OneWrite() {
+    if (!saver_ || DataSaver::Instance.Get() != saver_) return;
+    if (--saver_->heldWrites > 0 || !saver_->heldSave) return;
+    saver_->heldSave = false;
+    saver_->SaveData();
 }
 
 void DataSaver::WaitForWrites() {

@@ -60,6 +60,18 @@ public:
     void SaveData();
     // Returns once every save asked for so far is on disk (or has failed and been logged).
     void WaitForWrites();
+    // While one of these lives, saves asked for are held and written as one when the last one
+    // ends: a purchase that takes the money and gives the item reaches the disk whole or not at all.
+    class OneWrite {
+    public:
+        OneWrite();
+        ~OneWrite();
+        OneWrite(const OneWrite&) = delete;
+        OneWrite& operator=(const OneWrite&) = delete;
+
+    private:
+        DataSaver* saver_;
+    };
     bool IsDataLoaded() const { return dataLoaded; }
     static void ClearSave();
     static int GetLastSaveIndex();
@@ -250,6 +262,8 @@ private:
     int lastWrittenSlot = 0;     // the slot of the newest save known to be on disk
     int lastWrittenCounter = 0;  // and its save counter
     int saveCounter = 0;
+    int heldWrites = 0;       // live OneWrite scopes
+    bool heldSave = false;    // a save was asked for while they lived
     bool focusLost = false;
     WriterHolder writer;
     std::vector<int> invalidPathIndices;

@@ -63,9 +63,12 @@ void TutorialManager::ShowCurrent() {
     PlayerObjective* objective = CurrentObjective();
     if (!objective) return;
     engine::Log::Info("Setting objective : " + objective->gameObject()->name());
+    // A step with nothing to point at completes inside SetActive and moves the index on: the
+    // report is for the step that was shown.
+    const int shown = currentObjective;
     objective->SetActive();
     UpdateTutorialLabels();
-    AnalyticsManager::ReportTutorial(currentObjective);
+    AnalyticsManager::ReportTutorial(shown);
 }
 
 void TutorialManager::NotifyObjetiveChanged() {

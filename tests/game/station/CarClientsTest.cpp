@@ -7,11 +7,14 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/VirtualCamera.h"
 #include "engine/ui/views/AnimatedView.h"
 #include "game/core/LocalizationManager.h"
 #include "engine/ui/Text.h"
 #include "game/core/PlayerManager.h"
 #include "game/player/FuelingPistolTool.h"
+#include "game/player/PlayerInputSystem.h"
 #include "game/player/PlayerObject.h"
 #include "game/player/WashingGunTool.h"
 #include "game/station/ClientCar.h"
@@ -50,9 +53,9 @@ protected:
         s.Launch();
     }
     // A car bound for pump P0 with its driver inside, already driving in.
-    ClientCar* Car(bool needHelp, bool requiredHelp = false) {
+    ClientCar* Car(bool needHelp, bool requiredHelp = false, const char* pump = "Pump P0") {
         ClientCar::Context context;
-        context.TargetGasPump = s.Pump("Pump P0");
+        context.TargetGasPump = s.Pump(pump);
         context.ClientNeedHelp = needHelp;
         context.RequiredHelp = requiredHelp;
         context.CarColor = {0.2f, 0.4f, 0.6f, 1.f};
@@ -287,6 +290,32 @@ TEST_F(CarClients, ThePumpHandsOutAndTakesBackThePistol) {
     EXPECT_EQ(player().requiredPoint.Get(), nullptr);
 }
 
+// With clients waiting at two pumps, the pistol of one goes back only at its own pump.
+TEST_F(CarClients, APistolGoesBackOnlyAtThePumpThatHandedItOut) {
+    s.WriteSlot(0, StationScene::Save(R"("GasPumpsUpgrades": [0, 2], "FuelTypesPrices": {"0": "2.50", "1": "2.00"})", 1));
+    s.Launch();
+    GasPump* p0 = s.Pump("Pump P0");
+    GasPump* p1 = s.Pump("Pump P1");
+    ASSERT_TRUE(p0->IsActive() && p1->IsActive());
+    ClientCar* first = Car(true, true, "Pump P0");
+    ClientCar* second = Car(true, true, "Pump P1");
+    ASSERT_TRUE(ArriveAndSettle(first));
+    ASSERT_TRUE(ArriveAndSettle(second));
+
+    p0->Interaction(nullptr);
+    ASSERT_NE(dynamic_cast<FuelingPistolTool*>(player().CurrentTool()), nullptr);
+    p1->Interaction(nullptr);
+    EXPECT_NE(player().CurrentTool(), nullptr) << "the other pump does not take this pistol";
+    EXPECT_TRUE(first->PlayerIsWhileHelping);
+    EXPECT_FALSE(second->PlayerIsWhileHelping);
+    EXPECT_FALSE(p0->FuelPumpObject->activeSelf());
+    EXPECT_TRUE(p1->FuelPumpObject->activeSelf());
+    p0->Interaction(nullptr);
+    EXPECT_EQ(player().CurrentTool(), nullptr);
+    EXPECT_FALSE(first->PlayerIsWhileHelping);
+    EXPECT_TRUE(p0->FuelPumpObject->activeSelf());
+}
+
 // The flap opens at the first tap and takes the pistol at the second, which starts the game.
 TEST_F(CarClients, TheFlapOpensThenTakesThePistolAndStartsTheFuelingGame) {
     Launch();
@@ -306,8 +335,20 @@ TEST_F(CarClients, TheFlapOpensThenTakesThePistolAndStartsTheFuelingGame) {
     EXPECT_EQ(player().CurrentTool(), nullptr);
     EXPECT_FALSE(player().Camera()->activeSelf());
     EXPECT_TRUE(filler->camera->activeSelf());
+    s.Step();
+    engine::VirtualCamera* flapView = filler->camera->GetComponent<engine::VirtualCamera>();
+    ASSERT_NE(flapView, nullptr);
+    EXPECT_EQ(engine::VirtualCamera::Live(), flapView) << "the view frames the flap";
+    EXPECT_NEAR(glm::distance(engine::Camera::main()->transform()->position(), filler->camera->transform()->position()), 0.f, 1e-3f);
     s.StepSeconds(0.5f);
     EXPECT_TRUE(ui().FuelingScreen->IsVisible());
+    EXPECT_FALSE(PlayerInputSystem::Instance->WantsMouseCaptured()) << "the mouse is free for the screen's buttons";
+
+    FuelingMinigameManager::Instance->FinishFueling();
+    s.Step();
+    EXPECT_FALSE(filler->camera->activeSelf());
+    EXPECT_NE(engine::VirtualCamera::Live(), flapView) << "the player's view is back";
+    EXPECT_TRUE(player().Camera()->activeSelf());
 }
 
 struct HelpedCase {

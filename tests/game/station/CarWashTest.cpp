@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
@@ -24,7 +27,10 @@
 #include "game/station/WashingData.h"
 #include "game/station/WashingMinigameManager.h"
 #include "game/station/WashingStation.h"
+#include "game/store/Environment.h"
+#include "game/store/PaymentObject.h"
 #include "game/store/PriceLabel.h"
+#include "game/store/StoreClient.h"
 #include "game/ui/EditPriceScreen.h"
 #include "game/ui/MainUIManager.h"
 #include "game/ui/WashingProgressUI.h"
@@ -105,6 +111,74 @@ protected:
 
     StationScene s;
 };
+
+// The whole road of a wash client that needs help, played through the mouse: a dirty car comes
+// to a bay, its driver asks for help, the player takes that bay's gun with a tap, sprays the car
+// until the wash is done, taps the cash the driver holds out, and the car drives off clean; the
+// takings, the count and the fluid used are in the saved file.
+TEST_F(CarWash, APlayerWashesAWaitingCarByHandAndThePaymentIsSaved) {
+    Start(R"("GasPumpsUpgrades": [0], "CleaningFluidsStates": {"0": "100"}, "ProductPrices": {"9000": "9.5"})");
+    s.cars().forceOnlyWashing = true;
+    s.cars().forceNeedWashingHelp = true;
+    minigame().progressSpeed = 20.f;
+    Environment::Instance->SetSupermarketOpen(true);
+    ClientCar* car = nullptr;
+    ASSERT_TRUE(s.StepUntil(
+        [&] {
+            auto cars = s.cars().ClientCarSpawner->ClientCars();
+            car = cars.empty() ? nullptr : cars.front();
+            return car && car->IsWaitingForHelp();
+        },
+        90.f))
+        << "a car comes to a bay and its driver waits for help";
+    s.cars().allowSpawning = false;
+    engine::Ref<ClientCar> carRef = car;
+    WashingStation* bay = car->TargetWashingStation();
+    ASSERT_NE(bay, nullptr);
+    EXPECT_TRUE(car->IsDirty()) << "a wash client comes dirty";
+    StoreClient* driver = car->Driver();
+    ASSERT_NE(driver, nullptr);
+    EXPECT_EQ(s.pumps().GetClientsHelpNeededCount(HelpTypes::WithWashing), 1);
+
+    TakeGunAndAim(bay, car);
+    HoldSpray(6.f);
+    ReleaseSpray();
+    EXPECT_EQ(s.saver().GetWashingHelp(), 1);
+    EXPECT_FALSE(car->IsDirty()) << "washed clean";
+    EXPECT_EQ(player().CurrentTool(), nullptr);
+    const float fluidLeft = Fluid();
+    EXPECT_TRUE(fluidLeft == 90.f || fluidLeft == 80.f) << fluidLeft;
+
+    // The driver holds out cash for the mobile payment; the player taps it.
+    PaymentObject* cash = nullptr;
+    ASSERT_TRUE(s.StepUntil(
+        [&] {
+            for (engine::Transform* child : driver->MoneyPos->children())
+                if ((cash = child->gameObject()->GetComponent<PaymentObject>())) return true;
+            return false;
+        },
+        4.f));
+    const float dollars = s.saver().GetDollars();
+    const glm::vec3 c = cash->transform()->position();
+    const glm::vec3 d = driver->transform()->position();
+    const glm::vec3 front = glm::normalize(glm::vec3(c.x - d.x, 0.f, c.z - d.z) + glm::vec3(0.001f, 0.f, 0.f));
+    StandAndLook(glm::vec3(c.x, 0.05f, c.z) + front * 1.1f, c);
+    ASSERT_TRUE(s.StepUntil([&] { return InteractionSystem::Instance->toInteract.Get() == cash; }, 1.f))
+        << "the aim does not rest on the cash";
+    Click();
+    ASSERT_TRUE(s.StepUntil([&] { return s.saver().GetDollars() > dollars; }, 1.f)) << "the payment is booked";
+    EXPECT_NEAR(s.saver().GetDollars(), dollars + 9.5f, 1e-3f) << "the wash price set in the editor";
+
+    ASSERT_TRUE(s.StepUntil([&] { return !carRef; }, 90.f)) << "the car leaves";
+    EXPECT_TRUE(bay->IsAvailable()) << "the bay is free again";
+
+    s.saver().WaitForWrites();
+    nlohmann::json saved = nlohmann::json::parse(s.NewestSlotText());
+    EXPECT_NEAR(saved["PlayerData"]["Player"]["Dollars"].get<double>(), dollars + 9.5f, 1e-2);
+    EXPECT_EQ(saved["PlayerData"]["Player"]["WashingHelp"].get<int>(), 1);
+    EXPECT_EQ(saved["PlayerData"]["Player"]["CleaningFluidsStates"]["0"].get<std::string>(),
+              std::to_string(static_cast<int>(fluidLeft)));
+}
 
 TEST_F(CarWash, TheSceneHasTwoBaysWithEverythingAuthored) {
     Start();

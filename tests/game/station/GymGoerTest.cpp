@@ -12,33 +12,13 @@
 #include "engine/ui/Text.h"
 #include "game/store/PaymentObject.h"
 #include "game/ui/Info3dObject.h"
-#include "tests/game/store/StoreWorld.h"
+#include "tests/game/station/GymFixture.h"
 
 namespace {
 
-constexpr int kBench = 100, kTreadmill = 101, kMat = 102;
-
-// The default scene, started, with gym machines standing in the store and gym-goers made by the
-// director's spawner.
-class GymGoers : public ::testing::Test {
+// Gym-goers made by the director's spawner among the machines standing in the store.
+class GymGoers : public GymFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(scene.loaded);
-        ASSERT_TRUE(scene.Started());
-    }
-    GymMachineData* Data(int id) { return GymMachineManager::Instance->GetGymMachineData(id); }
-    GymMachineTypeData* Kind(int id) { return Data(id)->gymMachineType; }
-    GymMachine* Place(int id, glm::vec3 at) {
-        GymMachineData* data = Data(id);
-        engine::GameObject* piece = engine::Instantiate(data->ProductPrefab(), at, glm::quat(1, 0, 0, 0));
-        auto* machine = piece->GetComponent<GymMachine>();
-        machine->furnitureData = data;
-        machine->OnSpawnedForPlacement();
-        machine->InitOnPlace();
-        scene.store().AddNewFurnitureIfNeeded(machine);
-        scene.store().UpdateNavmesh();
-        return machine;
-    }
     // A gym-goer that already wears its band, standing at `at`, wanting these kinds.
     StoreClient* Goer(glm::vec3 at, std::vector<GymMachineTypeData*> kinds) {
         StoreClient* c = scene.Shopper(at);
@@ -62,8 +42,6 @@ protected:
             if (b.find(text) != std::string::npos) return true;
         return false;
     }
-
-    StoreWorld scene;
 };
 
 TEST_F(GymGoers, ADirtyFirstChoiceIsRefusedAndTheSecondKindTriedAtOnceThenASecondFailureGivesUp) {

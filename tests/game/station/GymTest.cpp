@@ -16,37 +16,21 @@
 #include "game/station/GymMachineManager.h"
 #include "game/station/GymMachineTrainingTypeData.h"
 #include "game/station/StoreClientGymMachineAccessoryJoint.h"
+#include "game/core/PlayerManager.h"
+#include "game/player/PlayerObject.h"
+#include "game/store/CardboxFurniture.h"
 #include "game/store/FurnitureManager.h"
 #include "game/ui/EditPriceScreen.h"
-#include "tests/game/store/StoreWorld.h"
+#include "game/ui/ShopScreen.h"
+#include "game/ui/StoreView.h"
+#include "game/ui/LicenceStoreView.h"
+#include "game/ui/ProductStoreView.h"
+#include "tests/game/station/GymFixture.h"
 
 namespace {
 
-constexpr int kBench = 100, kTreadmill = 101, kMat = 102;
-
-// The default scene, started, with gym machines put down in the store from their catalogue
-// templates as the furniture placement puts them down.
-class Gym : public ::testing::Test {
+class Gym : public GymFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(scene.loaded);
-        ASSERT_TRUE(scene.Started());
-    }
-    GymMachineManager& gym() { return *GymMachineManager::Instance; }
-    GymMachineData* Data(int id) { return gym().GetGymMachineData(id); }
-    GymMachine* Place(int id, glm::vec3 at) {
-        GymMachineData* data = Data(id);
-        EXPECT_NE(data, nullptr);
-        if (!data) return nullptr;
-        engine::GameObject* piece = engine::Instantiate(data->ProductPrefab(), at, glm::quat(1, 0, 0, 0));
-        auto* machine = piece->GetComponent<GymMachine>();
-        machine->furnitureData = data;
-        machine->OnSpawnedForPlacement();
-        machine->InitOnPlace();
-        scene.store().AddNewFurnitureIfNeeded(machine);
-        scene.store().UpdateNavmesh();
-        return machine;
-    }
     // Trains `client` on the machine with its first exercise until the machine is free again.
     void TrainOnce(GymMachine* machine, StoreClient* client) {
         machine->StartClientTraining(client, Data(machine->GymMachineData()->productId)->trainingTypesData.front());
@@ -64,8 +48,6 @@ protected:
         m->OnInteractionAction(InteractionSystem::Instance.Get());
         m->HandleLongClick();
     }
-
-    StoreWorld scene;
 };
 
 struct WearCase {
@@ -242,6 +224,45 @@ TEST_F(Gym, TheUsePriceIsTheSavedOneOrTheCataloguesAndTheEditorStoresIt) {
     editor->UpdateSlider(2.25f);
     editor->ConfirmPrice();
     EXPECT_FLOAT_EQ(mat->MyStorePrice(), 2.25f);
+}
+
+TEST_F(Gym, ABoughtMachineIsUnpackedFreshPutDownRegisteredAndSaved) {
+    engine::Transform* body = PlayerManager::Instance->PlayerObject()->transform();
+    body->SetPositionAndRotation({0.f, 0.f, -3.f}, glm::quat(1, 0, 0, 0));
+    scene.Step();
+    GymMachineData* data = Data(kMat);
+    auto* box = dynamic_cast<CardboxFurniture*>(Environment::Instance->SpawnCardbox(data->CardboxPrefab(), data, 1));
+    ASSERT_NE(box, nullptr);
+    InteractionSystem& hands = *InteractionSystem::Instance;
+    box->OnInteractionAction(&hands);
+    hands.PerformAction(ActionType::OPEN);
+    scene.StepSeconds(0.6f);
+    auto* machine = dynamic_cast<GymMachine*>(hands.GetGrabbedObject());
+    ASSERT_NE(machine, nullptr);
+    EXPECT_GE(machine->UsesCountToBeDirty, GymMachine::MinUsesBeforeDirty);
+    EXPECT_GE(machine->UsesCountToBroke, GymMachine::MinUsesBeforeBroke);
+    EXPECT_FALSE(machine->IsAvailableForClients()) << "not while it is carried";
+    body->SetPositionAndRotation({-7.5f, 0.f, 0.f}, glm::quat(1, 0, 0, 0));
+    scene.StepSeconds(0.4f);
+    ASSERT_TRUE(machine->canPlace);
+    hands.PerformAction(ActionType::PLACE);
+    EXPECT_TRUE(machine->IsAvailableForClients());
+    EXPECT_TRUE(scene.store().GetGymMachines() == std::vector<GymMachine*>{machine});
+    std::vector<GymMachineRecord> saved = scene.saver().LoadGymMachines();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].FurnitureTypeId, kMat);
+    EXPECT_EQ(saved[0].UsesCountToDirty, machine->UsesCountToBeDirty);
+}
+
+TEST_F(Gym, TheShopListsTheMachinesAfterTheFurnitureAndTheLicenceAfterTheLicences) {
+    ShopScreen& shop = *scene.ui().ShopScreen;
+    const auto& furniture = shop.FurnitureStoreView->Products();
+    const size_t storePieces = FurnitureManager::Instance->AllFurnitureData.size();
+    ASSERT_EQ(furniture.size(), storePieces + 3);
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(furniture[storePieces + i], Data(kBench + static_cast<int>(i)));
+    const auto& licences = shop.LicenseStoreView->Products();
+    ASSERT_FALSE(licences.empty());
+    EXPECT_EQ(licences.back(), gym().LicensedGymMachines.front());
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "game/store/Computer.h"
 #include "game/store/StoreWorld.h"
 #include "game/ui/BuyableListView.h"
+#include "game/ui/LicenceStoreView.h"
 #include "game/ui/ShopScreen.h"
 
 namespace {
@@ -257,6 +258,38 @@ TEST(StationEndToEnd, TappingACisternOpensTheSuppliesOverTheGame) {
     scene.StepSeconds(0.5f);
     EXPECT_FALSE(shop.IsVisible());
     EXPECT_EQ(engine::Cursor::lockState, engine::CursorLockMode::Locked) << "back to looking around";
+}
+
+// Each of the station's tabs answers a tap with its own page, wherever the game's panels stand.
+TEST(StationEndToEnd, EachStationTabShowsItsPage) {
+    StoreWorld scene(10);
+    ASSERT_TRUE(scene.loaded);
+    WriteLaterLaunch(scene.dir.path(), [](nlohmann::json&) {});
+    ASSERT_TRUE(scene.Started());
+    scene.StepSeconds(1.f);
+    ASSERT_TRUE(OpenComputer(scene));
+    ShopScreen& shop = *scene.ui().ShopScreen;
+    scene.pointer.Tap(shop.SuppliesTab.Get());
+    scene.StepSeconds(0.4f);
+    auto visible = [](engine::Component* view) { return view->GetComponent<engine::AnimatedView>()->IsVisible(); };
+    const struct {
+        const char* tab;
+        engine::Component* page;
+    } tabs[] = {{"CarWashTab", shop.CleaningFluidsOrdersView.Get()},
+                {"PumpsTab", shop.GasPumpUpgradesStoreView.Get()},
+                {"SuppliersTab", shop.FuelSuppliesLicenseStoreView.Get()},
+                {"FuelTab", shop.SuppliesStoreView.Get()}};
+    for (const auto& t : tabs) {
+        engine::GameObject* tab = Child(&shop, (std::string("Content/StorePage/SuppliesPage/StationSupplies/StationTabs/") + t.tab).c_str());
+        ASSERT_NE(tab, nullptr) << t.tab;
+        scene.pointer.Tap(tab);
+        scene.StepSeconds(0.4f);
+        EXPECT_TRUE(visible(t.page)) << t.tab;
+        for (const auto& other : tabs)
+            if (other.page != t.page) {
+                EXPECT_FALSE(visible(other.page)) << t.tab << " hides " << other.tab;
+            }
+    }
 }
 
 }  // namespace

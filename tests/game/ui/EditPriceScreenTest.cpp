@@ -76,9 +76,11 @@ TEST_F(PriceFixture, ConfirmingPaysThePremiumOnceAndStoresTheShownPrice) {
     Start(R"("Dollars": 20.0, "Premium": 3, "GameRuns": 1, "Licenses": [0], "ProductPrices": {"1": "2.00"})");
     Open(cat.products[0]);
     Slide(2.903f);  // $2.90: 2 premium
+    const int saves = scene.saver().SaveCounter();
     Tap(engine::GameObject::Find("UI/PriceScreen/Panel/Confirm"));
     EXPECT_EQ(scene.saver().GetPremium(), 1);
     EXPECT_FLOAT_EQ(cat.products[0].MyStorePrice(), 2.90f);
+    EXPECT_EQ(scene.saver().SaveCounter(), saves + 1) << "the premium paid and the price go to disk in one save";
     EXPECT_EQ(scene.CurrentScreenName(), "ActionsScreen");
 
     // The paid price is the reference now: confirming it again is free.

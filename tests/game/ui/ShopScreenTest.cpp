@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
@@ -388,6 +390,45 @@ TEST_F(ShopFixture, SectionsAreBoughtInOrderAndTheirConditionsColoured) {
     shop().Close();
     OpenComputer();
     EXPECT_EQ(second->RequiredSection->color, second->ownedColor);
+}
+
+// Every purchase takes the money and gives the item in one save, so the newest slot never holds a
+// charge without what it paid for.
+TEST_F(ShopFixture, EachPurchaseReachesTheDiskInOneSave) {
+    Start(R"("Dollars": 2000.0, "GameRuns": 1, "Licenses": [0], "StoreLevel": 2)");
+    OpenComputer();
+    struct Case {
+        const char* what;
+        std::function<void()> buy;
+        std::function<bool()> got;
+    };
+    const Case cases[] = {
+        {"a cart of two lines",
+         [&] {
+             ProductManager::Instance->AddToCart(&cat.products[0], 2);
+             ProductManager::Instance->AddToCart(&cat.products[1], 1);
+             ASSERT_TRUE(ProductManager::Instance->BuyCurrentCart());
+         },
+         [&] { return OrdersManager::Instance->orders.size() == 2u && scene.saver().GetOrdersDone() == 1; }},
+        {"a licence", [&] { LicenceCard(*this, 1)->AddToCart(); }, [&] { return cat.licences[1].IsUnlocked(); }},
+        {"a section",
+         [&] { dynamic_cast<SectionBuyEntry*>(shop().SectionsView->updatables[0])->BuySection(); },
+         [&] { return scene.saver().GetStoreEnlargements() == 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const float dollars = Dollars();
+        const int saves = scene.saver().SaveCounter();
+        c.buy();
+        EXPECT_LT(Dollars(), dollars);
+        EXPECT_TRUE(c.got());
+        EXPECT_EQ(scene.saver().SaveCounter(), saves + 1);
+    }
+    // Outside a purchase every change is written at once, as before.
+    const int saves = scene.saver().SaveCounter();
+    scene.saver().IncreaseDollars(1.f);
+    scene.saver().IncreaseDollars(1.f);
+    EXPECT_EQ(scene.saver().SaveCounter(), saves + 2);
 }
 
 TEST_F(ShopFixture, ASecondListFillReplacesTheOldRows) {

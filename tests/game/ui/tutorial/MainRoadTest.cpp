@@ -13,7 +13,6 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -21,12 +20,9 @@
 #include "engine/input/InputSystem.h"
 #include "engine/localization/Localization.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Screen.h"
-#include "engine/ui/EventSystem.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameTimeManager.h"
 #include "game/core/PlayerManager.h"
@@ -229,7 +225,7 @@ public:
     float pitchPerUnit = 0.f;
 };
 
-[[maybe_unused]] glm::vec3 ColliderCentre(engine::Component* c) {
+glm::vec3 ColliderCentre(engine::Component* c) {
     glm::vec3 centre = c->transform()->position();
     if (auto* box = c->GetComponent<engine::BoxCollider>()) centre = c->transform()->TransformPoint(box->center());
     return centre;
@@ -249,6 +245,10 @@ TEST(MainRoad, FirstDay) {
     ConsentAutoAnswer::Set(ConsentAutoAnswer::Answer::None);
     AnalyticsManager::ResetStatics();
     engine::Time::timeScale = 1.f;
+    // The day is sped up with the game's key; whatever happens, the next test runs at normal speed.
+    struct NormalSpeedAfter {
+        ~NormalSpeedAfter() { engine::Time::timeScale = 1.f; }
+    } normalSpeedAfter;
 
     auto game = std::make_unique<Launch>();
     Launch& g = *game;

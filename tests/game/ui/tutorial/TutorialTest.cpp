@@ -3,6 +3,11 @@
 #include <fstream>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ui/tutorial/FollowingObject.h"
+#include "game/ui/MessageScreen.h"
+#include "game/core/LocalizationManager.h"
+#include "engine/core/Application.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "engine/localization/Localization.h"
@@ -60,22 +65,25 @@ public:
     PointerDriver pointer{world};
 };
 
+// Every saved step resumes there and reports it once. The save holds no boxes and no shelves, so
+// the two steps that point at such objects (take the box, set a price) find nothing to point at
+// and hand over to the next step at once, which is reported too.
 TEST(Tutorial, ALaterLaunchResumesAtTheSavedStep) {
-    struct Case {
-        int step;
-        bool panelShown;
-    };
-    for (const Case& c : {Case{0, true}, Case{3, true}, Case{11, false}}) {
-        SCOPED_TRACE(c.step);
-        TutorialGame game(c.step);
+    for (int step = 0; step <= 11; ++step) {
+        SCOPED_TRACE(step);
+        const bool skipped = step == 5 || step == 8;
+        TutorialGame game(step);
         const int count = static_cast<int>(game.tutorial().PlayerObjectives.size());
         ASSERT_EQ(count, 11);
-        EXPECT_EQ(game.tutorial().currentObjective, c.step);
-        EXPECT_EQ(game.panel().IsVisible() || game.panel().tutorialVisible, c.panelShown);
+        EXPECT_EQ(game.tutorial().currentObjective, skipped ? step + 1 : step);
+        EXPECT_EQ(game.panel().IsVisible() || game.panel().tutorialVisible, step < 11);
         const auto events = game.services.analytics->DesignEvents();
-        const bool reported = std::find(events.begin(), events.end(), "TUTORIAL_" + std::to_string(c.step)) != events.end();
-        EXPECT_EQ(reported, c.panelShown);
-        if (c.panelShown) {
+        auto reports = [&](int s) { return std::count(events.begin(), events.end(), "TUTORIAL_" + std::to_string(s)); };
+        EXPECT_EQ(reports(step), step < 11 ? 1 : 0);
+        if (skipped) {
+            EXPECT_EQ(reports(step + 1), 1);
+        }
+        if (step < 11) {
             EXPECT_EQ(game.panel().label(), game.tutorial().CurrentObjective()->GetDesctiption());
         }
     }
@@ -222,6 +230,89 @@ TEST(Tutorial, TheComputerStepsFollowTheTabTheCartAndTheBuyButton) {
     ASSERT_NE(game.tutorial().CurrentObjective(), nullptr);
     EXPECT_EQ(game.tutorial().CurrentObjective()->gameObject()->name(), "WaitForTheDelivery");
     EXPECT_FALSE(game.tutorial().GuiHand->activeInHierarchy());
+}
+
+// A payment error stays on the bottom line until something replaces it; a first-checkout hint is
+// the plain info line.
+TEST(Tutorial, ErrorHintsStayUntilReplacedAndHintsUseTheInfoLine) {
+    TutorialGame game(11, 0);
+    MessageScreen& line = *GameManager::Instance->mainUIManager->BottomMessageScreen;
+    game.tutorial().ShowInteractionError(ErrorHint::WrongChange, false);
+    EXPECT_FALSE(line.shouldHide) << "an error hint has no time-out";
+    game.pointer.StepSeconds(1.f);
+    EXPECT_TRUE(line.MainLineShown());
+    EXPECT_EQ(line.MainText(), LocalizationManager::GetLocalizedString("HINT_NOT_ENOUGH"));
+    ASSERT_TRUE(game.tutorial().ShowInitialInteractionHint(InitialIteractionHint::TapMoney, false));
+    EXPECT_EQ(line.MainText(), LocalizationManager::GetLocalizedString("HINT_TAP_MONEY"));
+    for (ErrorHint hint : {ErrorHint::WrongPayment, ErrorHint::WrongChange, ErrorHint::ToMuchChange, ErrorHint::WrongChangeTooMuch}) {
+        const std::string text = LocalizationManager::GetLocalizedString(TutorialManager::ErrorHintKey(hint));
+        EXPECT_NE(text, TutorialManager::ErrorHintKey(hint)) << "every error hint has its text";
+    }
+}
+
+// A quit in the middle of the tutorial resumes at the first step not done.
+TEST(Tutorial, AQuitAfterAStepResumesAtTheNextOne) {
+    DataDirScope dir;
+    engine::PlayerPrefs::SetInt("ANALYTICS_CONSENT", 1);
+    engine::PlayerPrefs::SetInt("ADVERTISEMENT_CONSENT", 1);
+    engine::PlayerPrefs::SetInt("APPROPRIATE_AGE", 1);
+    std::ofstream(dir.path() / DataSaver::saveNames[0])
+        << R"({"PlayerData": {"Player": {"Dollars": 100, "Premium": 0, "StoreLevel": 0, "DayNumber": 0, "GameRuns": 1, "Checkouts": 0, "TutorialStep": 6, "Licenses": [0]}},
+              "Shelves": {"Shelves": {"ShelvesNumber": 0}}, "Cardboxes": {"Cardboxes": {"CardboxNumber": 0}},
+              "Orders": {"Orders": {"CurrentOrders": 0, "DoneOrders": 0}}})";
+    {
+        engine::World world;
+        testsupport::RecordingServices services{world};
+        PointerDriver pointer{world};
+        ASSERT_TRUE(engine::SceneLoader::Load(world, "Scenes/Main.scene.json").ok);
+        pointer.StepSeconds(1.f);
+        ASSERT_EQ(TutorialManager::Instance->CurrentObjective()->gameObject()->name(), "OpenTheBox");
+        InteractionSystem::Instance->OnActionDone.Invoke(ActionType::OPEN);
+        pointer.StepSeconds(0.1f);
+        engine::Application::Shutdown(world);
+        DataSaver::Instance->WaitForWrites();
+    }
+    engine::World world;
+    testsupport::RecordingServices services{world};
+    PointerDriver pointer{world};
+    ASSERT_TRUE(engine::SceneLoader::Load(world, "Scenes/Main.scene.json").ok);
+    pointer.StepSeconds(1.f);
+    EXPECT_EQ(DataSaver::Instance->GetTutorialStep(), 7);
+    ASSERT_NE(TutorialManager::Instance->CurrentObjective(), nullptr);
+    EXPECT_EQ(TutorialManager::Instance->CurrentObjective()->gameObject()->name(), "StockAShelf");
+}
+
+// The arrow keeps its offset from the object it follows; the hand goes back to its holder when
+// hidden, so the element it pointed at can go without taking the hand with it.
+TEST(TutorialPointers, TheArrowFollowsItsTargetAndTheHandOutlivesItsElement) {
+    TutorialGame game(11);
+    TutorialManager& tutorial = game.tutorial();
+    auto* target = engine::GameObject::Create("Target");
+    target->transform()->SetPosition({1.f, 0.f, 2.f});
+    tutorial.ShowTutorialArrow({1.f, 1.f, 2.f}, target->transform());
+    ASSERT_TRUE(tutorial.tutorialArrow);
+    target->transform()->SetPosition({4.f, 0.5f, -1.f});
+    game.pointer.Step(2);
+    const glm::vec3 at = tutorial.tutorialArrow->transform()->position();
+    EXPECT_NEAR(at.x, 4.f, 1e-4f);
+    EXPECT_NEAR(at.y, 1.5f, 1e-4f);
+    EXPECT_NEAR(at.z, -1.f, 1e-4f);
+    tutorial.HideArrow();
+    EXPECT_FALSE(tutorial.tutorialArrow->gameObject()->activeSelf());
+
+    auto* row = engine::GameObject::Create("Row", tutorial.GuiHandParent.Get());
+    auto* rect = row->AddComponent<engine::RectTransform>();
+    tutorial.ShowGuiHand(rect, {0.f, 50.f, 0.f}, {0.f, 0.f, 90.f}, true);
+    EXPECT_EQ(tutorial.GuiHand->transform()->parent(), row->transform());
+    EXPECT_TRUE(tutorial.GuiHand->activeSelf());
+    tutorial.HideGuiHand();
+    EXPECT_EQ(tutorial.GuiHand->transform()->parent(), tutorial.GuiHandParent.Get());
+    engine::Destroy(row);
+    game.pointer.Step();
+    ASSERT_TRUE(tutorial.GuiHand) << "the hand is not destroyed with the row";
+    auto* other = engine::GameObject::Create("Other", tutorial.GuiHandParent.Get());
+    tutorial.ShowGuiHand(other->AddComponent<engine::RectTransform>(), {}, {}, false);
+    EXPECT_TRUE(tutorial.GuiHand->activeSelf());
 }
 
 }  // namespace
