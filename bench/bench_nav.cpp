@@ -1,10 +1,14 @@
 // Navigation figures for a 60 m x 40 m store with 150 shelf units: building the mesh and
-// answering path queries across it.
+// answering path queries across it; and collecting the colliders of a scene that size.
 #include <benchmark/benchmark.h>
 
 #include <random>
 
+#include "engine/core/World.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshSurface.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace {
 
@@ -62,4 +66,37 @@ void BM_NavMesh100PathQueries(benchmark::State& state) {
 }
 BENCHMARK(BM_NavMesh100PathQueries)->Unit(benchmark::kMillisecond);
 
+
+// What a whole-scene surface collects in a store the size of the late-game one: 150 shelf units
+// with a collider, each with 4 shelves of 99 products (each with a renderer and a switched-off
+// collider), 60,000 objects in all.
+void BM_CollectSourcesAll60000Objects(benchmark::State& state) {
+    engine::World world;
+    engine::GameObject* store = world.CreateGameObject("Store");
+    store->AddComponent<engine::BoxCollider>()->SetSize({60, 0.2f, 40});
+    auto* surface = store->AddComponent<engine::NavMeshSurface>();
+    surface->SetCollectObjects(engine::NavMeshCollectObjects::All);
+    for (int u = 0; u < 150; ++u) {
+        engine::GameObject* unit = world.CreateGameObject("Shelf unit");
+        unit->transform()->SetPosition({-21.f + 2.05f * static_cast<float>(u % 15), 1.f, -15.f + 3.f * static_cast<float>(u / 15)});
+        unit->AddComponent<engine::BoxCollider>()->SetSize({2, 2, 0.6f});
+        for (int s = 0; s < 4; ++s) {
+            engine::GameObject* shelf = world.CreateGameObject("Shelf", unit->transform());
+            for (int p = 0; p < 99; ++p) {
+                engine::GameObject* product = world.CreateGameObject("Product", shelf->transform());
+                product->AddComponent<engine::MeshRenderer>();
+                product->AddComponent<engine::BoxCollider>()->SetEnabled(false);
+            }
+        }
+    }
+    int triangles = 0;
+    for (auto _ : state) {
+        NavMeshSource src = surface->CollectSources();
+        triangles = src.TriangleCount();
+        benchmark::DoNotOptimize(triangles);
+    }
+    state.counters["objects"] = world.ObjectCount();
+    state.counters["triangles"] = triangles;
+}
+BENCHMARK(BM_CollectSourcesAll60000Objects)->Unit(benchmark::kMillisecond);
 }  // namespace

@@ -1,9 +1,10 @@
 // The window's draw list build for a full store: 2,000 renderers (some textured, some on the
 // held tool's layer) and 300 world text labels, with a tool camera, an outline and a particle
-// spray (target: under 1 ms a frame).
+// spray (target: under 1 ms a frame); and destroying renderers in a store that has many.
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -65,4 +66,24 @@ void BM_DrawListForAStore(benchmark::State& state) {
     state.counters["texts"] = static_cast<double>(list.texts.size());
 }
 BENCHMARK(BM_DrawListForAStore)->Unit(benchmark::kMicrosecond);
+
+// Selling products and trashing boxes in a late-game store: 5,000 objects with a renderer each
+// destroyed among 19,000 that stay (24,000 renderers in all, as the late-game store has).
+void BM_Destroy5000RenderersOf24000(benchmark::State& state) {
+    World world;
+    for (int i = 0; i < 19000; ++i) world.CreateGameObject("Stays")->AddComponent<MeshRenderer>();
+    std::vector<GameObject*> sold;
+    for (auto _ : state) {
+        state.PauseTiming();
+        sold.clear();
+        for (int i = 0; i < 5000; ++i) {
+            GameObject* g = world.CreateGameObject("Sold");
+            g->AddComponent<MeshRenderer>();
+            sold.push_back(g);
+        }
+        state.ResumeTiming();
+        for (GameObject* g : sold) world.DestroyImmediate(g);
+    }
+}
+BENCHMARK(BM_Destroy5000RenderersOf24000)->Unit(benchmark::kMillisecond)->Iterations(10);
 }  // namespace

@@ -1,5 +1,8 @@
 #include "engine/nav/NavMeshSurface.h"
 
+#include <typeinfo>
+#include <unordered_map>
+
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshSystem.h"
 #include "engine/physics/CharacterController.h"
@@ -33,17 +36,45 @@ NavMeshSurface::NavMeshSurface(const NavMeshSurface& other)
       mesh_(std::make_unique<NavMesh>()) {}
 NavMeshSurface::~NavMeshSurface() = default;
 
+namespace {
+// Collecting from the whole scene walks every component of a late-game store (65,000 objects), and
+// almost none are colliders: whether a component is one is decided once per component type, not
+// by a cast for every component. The character controller is never a source.
+enum class SourceKind { None, Collider, Controller };
+
+SourceKind KindOf(Component* c) {
+    thread_local std::unordered_map<const std::type_info*, SourceKind> kinds;
+    const std::type_info* type = &typeid(*c);
+    auto it = kinds.find(type);
+    if (it != kinds.end()) return it->second;
+    SourceKind kind = dynamic_cast<CharacterController*>(c) ? SourceKind::Controller
+                      : dynamic_cast<Collider*>(c)          ? SourceKind::Collider
+                                                            : SourceKind::None;
+    kinds.emplace(type, kind);
+    return kind;
+}
+
+// The enabled, solid colliders of the active objects under `g`, in hierarchy order.
+void CollectColliders(GameObject* g, std::vector<Collider*>& out) {
+    if (!g->activeInHierarchy()) return;
+    for (const auto& c : g->components()) {
+        if (c->IsDestroying() || KindOf(c.get()) != SourceKind::Collider) continue;
+        auto* collider = static_cast<Collider*>(c.get());
+        if (collider->IsActiveAndEnabled() && !collider->isTrigger()) out.push_back(collider);
+    }
+    for (int i = 0, n = g->ChildCount(); i < n; ++i) CollectColliders(g->ChildAt(i), out);
+}
+}  // namespace
+
 NavMeshSource NavMeshSurface::CollectSources() const {
     NavMeshSource src;
     std::vector<Collider*> colliders;
     if (collectObjects_ == NavMeshCollectObjects::Children) {
-        colliders = GetComponentsInChildren<Collider>();
+        if (gameObject()) CollectColliders(gameObject(), colliders);
     } else if (World* w = gameObject() ? gameObject()->world() : nullptr) {
-        for (GameObject* root : w->RootObjects())
-            for (Collider* c : root->GetComponentsInChildren<Collider>()) colliders.push_back(c);
+        for (GameObject* root : w->RootObjects()) CollectColliders(root, colliders);
     }
     for (Collider* c : colliders) {
-        if (!c->IsActiveAndEnabled() || c->isTrigger() || dynamic_cast<CharacterController*>(c)) continue;
         if (Rigidbody* rb = c->attachedRigidbody(); rb && !rb->isKinematic()) continue;
         int layer = c->gameObject()->layer();
         bool walkable = walkableLayers_.Contains(layer);

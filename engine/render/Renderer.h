@@ -15,6 +15,7 @@ class Renderer : public Behaviour {
 public:
     Renderer() = default;
     Renderer(const Renderer& other);
+    ~Renderer() override;
 
     const std::vector<Material*>& sharedMaterials() const { return sharedMaterials_; }
     void SetSharedMaterials(std::vector<Material*> materials);
@@ -38,6 +39,11 @@ public:
 protected:
     std::vector<Material*> sharedMaterials_;
     std::vector<bool> instanced_;  // which entries are this renderer's own copies
+
+private:
+    // Place in the list of enabled renderers, so disabling one does not search the list; -1 while
+    // not enabled.
+    long long registryIndex_ = -1;
 };
 
 }  // namespace engine

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace {
@@ -194,6 +197,114 @@ TEST_F(NavAgents, NoGeometryMeansAnEmptyMesh) {
     NavMeshPath path;
     EXPECT_FALSE(a->CalculatePath({1, 0, 1}, path));
     EXPECT_EQ(path.status(), NavMeshPathStatus::PathInvalid);
+}
+
+// Which colliders a surface builds from: every enabled, solid collider of an active object (under
+// the surface, or anywhere in its world with "All"), in hierarchy order, skipping triggers, the
+// character controller and colliders that move with a non-kinematic body, and split between floors
+// and obstacles by the layer masks.
+class NavSources : public ::testing::Test {
+protected:
+    void SetUp() override {
+        store = world.CreateGameObject("Store");
+        Box("Floor", store, {0, -0.5f, 0}, {8, 1, 8});
+        GameObject* aisle = world.CreateGameObject("Aisle", store->transform());
+        aisle->transform()->SetPosition({2, 0, 0});
+        Box("Shelf", aisle, {2, 1, 0}, {1, 2, 1});
+        Box("Cooler", aisle, {2, 1, 2}, {1, 2, 1})->SetLayer(5);
+        stored = Box("Stored", aisle, {2, 1, -2}, {1, 2, 1});
+        Box("Inside stored", stored, {2, 3, -2}, {1, 1, 1});
+        stored->SetActive(false);
+        Box("Switched off", aisle, {2, 1, 4}, {1, 1, 1})->GetComponent<BoxCollider>()->SetEnabled(false);
+        Box("Zone", aisle, {2, 1, -4}, {2, 2, 2})->GetComponent<BoxCollider>()->SetIsTrigger(true);
+        GameObject* crate = Box("Crate", store, {-2, 0.5f, 0}, {1, 1, 1});
+        crate->AddComponent<Rigidbody>();
+        Box("Crate lid", crate, {-2, 1.05f, 0}, {1, 0.1f, 1});
+        GameObject* lift = Box("Lift", store, {-2, 0.25f, 3}, {2, 0.5f, 2});
+        lift->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        Box("Lift rail", lift, {-1, 0.75f, 3}, {0.5f, 0.5f, 2});
+        world.CreateGameObject("Player", store->transform())->AddComponent<CharacterController>();
+        // Made last but sits inside the aisle, and one object with two colliders.
+        GameObject* counter = Box("Counter", aisle, {0, 0.5f, -3}, {2, 1, 1});
+        counter->AddComponent<BoxCollider>()->SetSize({1, 1, 1});
+        counter->GetComponents<BoxCollider>()[1]->SetCenter({0, 1, 0});
+        Box("Outside", nullptr, {10, 0.5f, 0}, {1, 1, 1});
+        Box("Outside sign", nullptr, {10, 0.5f, 5}, {1, 1, 1})->SetLayer(5);
+        surface = store->AddComponent<NavMeshSurface>();
+        // Another world's colliders are never this surface's.
+        other.emplace();
+        other->CreateGameObject("Elsewhere")->AddComponent<BoxCollider>()->SetSize({4, 4, 4});
+    }
+    GameObject* Box(const std::string& name, GameObject* parent, glm::vec3 pos, glm::vec3 size) {
+        GameObject* g = world.CreateGameObject(name, parent ? parent->transform() : nullptr);
+        g->transform()->SetPosition(pos);
+        g->AddComponent<BoxCollider>()->SetSize(size);
+        return g;
+    }
+
+    World world;
+    std::optional<World> other;
+    GameObject* store = nullptr;
+    GameObject* stored = nullptr;
+    NavMeshSurface* surface = nullptr;
+};
+
+TEST_F(NavSources, CollectedCollidersByModeAndLayers) {
+    struct Piece {
+        glm::vec3 centre, size;
+        bool walkable;
+    };
+    const Piece floor{{0, -0.5f, 0}, {8, 1, 8}, true}, shelf{{2, 1, 0}, {1, 2, 1}, true},
+        coolerWalk{{2, 1, 2}, {1, 2, 1}, true}, coolerBlock{{2, 1, 2}, {1, 2, 1}, false},
+        counter{{0, 0.5f, -3}, {2, 1, 1}, true}, counterTop{{0, 1.5f, -3}, {1, 1, 1}, true},
+        lift{{-2, 0.25f, 3}, {2, 0.5f, 2}, true}, rail{{-1, 0.75f, 3}, {0.5f, 0.5f, 2}, true},
+        outside{{10, 0.5f, 0}, {1, 1, 1}, true}, signBlock{{10, 0.5f, 5}, {1, 1, 1}, false},
+        signWalk{{10, 0.5f, 5}, {1, 1, 1}, true};
+    struct Case {
+        const char* name;
+        NavMeshCollectObjects what;
+        int walkable, obstacles;
+        std::vector<Piece> expected;
+    };
+    const std::vector<Case> cases = {
+        {"children, every layer walkable", NavMeshCollectObjects::Children, ~0, 0,
+         {floor, shelf, coolerWalk, counter, counterTop, lift, rail}},
+        {"children, layer 5 blocks", NavMeshCollectObjects::Children, ~(1 << 5), 1 << 5,
+         {floor, shelf, coolerBlock, counter, counterTop, lift, rail}},
+        {"children, layer 5 only", NavMeshCollectObjects::Children, 0, 1 << 5, {coolerBlock}},
+        {"all, every layer walkable", NavMeshCollectObjects::All, ~0, 0,
+         {floor, shelf, coolerWalk, counter, counterTop, lift, rail, outside, signWalk}},
+        {"all, layer 5 blocks", NavMeshCollectObjects::All, ~(1 << 5), 1 << 5,
+         {floor, shelf, coolerBlock, counter, counterTop, lift, rail, outside, signBlock}},
+        {"all, layer 5 on both masks blocks", NavMeshCollectObjects::All, ~0, 1 << 5,
+         {floor, shelf, coolerBlock, counter, counterTop, lift, rail, outside, signBlock}},
+        {"all, nothing on the masks", NavMeshCollectObjects::All, 0, 0, {}},
+    };
+    const glm::quat none(1, 0, 0, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        surface->SetCollectObjects(c.what);
+        surface->SetWalkableLayers(LayerMask(c.walkable));
+        surface->SetObstacleLayers(LayerMask(c.obstacles));
+        NavMeshSource expected;
+        for (const Piece& p : c.expected) expected.AddBox(p.centre, p.size * 0.5f, none, p.walkable);
+        const NavMeshSource got = surface->CollectSources();
+        EXPECT_EQ(got.TriangleCount(), expected.TriangleCount());
+        EXPECT_EQ(got.Vertices(), expected.Vertices());
+        EXPECT_EQ(got.Indices(), expected.Indices());
+        EXPECT_EQ(got.Walkable(), expected.Walkable());
+    }
+}
+
+TEST_F(NavSources, ActivatingAndDisablingChangeWhatIsCollected) {
+    surface->SetCollectObjects(NavMeshCollectObjects::All);
+    const int before = surface->CollectSources().TriangleCount();
+    stored->SetActive(true);
+    EXPECT_EQ(surface->CollectSources().TriangleCount(), before + 2 * 12);
+    stored->GetComponent<BoxCollider>()->SetEnabled(false);
+    EXPECT_EQ(surface->CollectSources().TriangleCount(), before + 12);
+    stored->SetActive(false);
+    EXPECT_EQ(surface->CollectSources().TriangleCount(), before);
 }
 
 }  // namespace

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <numeric>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/LayerMask.h"
@@ -335,3 +342,72 @@ TEST_F(VisualState, TheLightChangesReachTheNextFrame) {
 }
 
 }  // namespace
+
+// Renderers draw in the order they were switched on: one switched off leaves the list at once,
+// the rest keep their order (also after the list closes its gaps), and one switched on again, or
+// a new one, draws after all the others. Another world's renderers never reach this world's list.
+TEST_F(VisualState, SwitchingRenderersOnAndOffKeepsTheDrawOrder) {
+    std::optional<World> other;
+    other.emplace();
+    other->CreateGameObject("Elsewhere")->AddComponent<MeshRenderer>();
+    std::vector<MeshRenderer*> renderers;
+    for (int i = 0; i < 600; ++i) {
+        GameObject* g = world.CreateGameObject("Product " + std::to_string(i));
+        g->transform()->SetPosition({static_cast<float>(i), 0, 0});
+        renderers.push_back(g->AddComponent<MeshRenderer>());
+    }
+    std::vector<int> order(600);
+    std::iota(order.begin(), order.end(), 0);
+    auto off = [&](int i) { std::erase(order, i); };
+    auto on = [&](int i) { order.push_back(i); };
+    auto drawn = [&] {
+        DrawList3D list;
+        DrawListBuilder::Gather(world, list);
+        std::vector<int> ids;
+        for (const auto& item : list.items) ids.push_back(static_cast<int>(std::lround(item.model[3].x)));
+        return ids;
+    };
+    ASSERT_EQ(drawn(), order);
+
+    struct Step {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Step> steps = {
+        {"every third switched off", [&] { for (int i = 0; i < 600; i += 3) { renderers[i]->SetEnabled(false); off(i); } }},
+        {"a run of objects deactivated (the list closes its gaps)", [&] {
+             for (int i = 100; i < 400; ++i) {
+                 if (i % 3 == 0) continue;
+                 renderers[i]->gameObject()->SetActive(false);
+                 off(i);
+             }
+         }},
+        {"some switched on again", [&] { for (int i : {3, 0, 300, 597}) { renderers[i]->SetEnabled(true); on(i); } }},
+        {"objects activated again", [&] { for (int i : {250, 101}) { renderers[i]->gameObject()->SetActive(true); on(i); } }},
+        {"switching off twice or on twice changes nothing", [&] {
+             renderers[1]->SetEnabled(false);
+             renderers[1]->SetEnabled(false);
+             off(1);
+             renderers[2]->SetEnabled(true);
+         }},
+        {"destroyed at once", [&] { for (int i : {2, 597, 450}) { DestroyImmediate(renderers[i]->gameObject()); off(i); } }},
+        {"a new one", [&] {
+             GameObject* g = world.CreateGameObject("Late");
+             g->transform()->SetPosition({1000, 0, 0});
+             g->AddComponent<MeshRenderer>();
+             on(1000);
+         }},
+        {"almost all switched off", [&] {
+             for (int i = 0; i < 600; ++i)
+                 if (i % 7 != 0 && i != 2 && i != 597 && i != 450 && renderers[i]->IsActiveAndEnabled()) {
+                     renderers[i]->SetEnabled(false);
+                     off(i);
+                 }
+         }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.apply();
+        EXPECT_EQ(drawn(), order);
+    }
+}

@@ -37,6 +37,7 @@
 #include "game/ui/BuyableListView.h"
 #include "game/ui/LicenceStoreView.h"
 #include "game/ui/ShopScreen.h"
+#include "support/TempDir.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -109,9 +110,8 @@ bool OpenComputer(StoreWorld& scene) {
 // tap, closes the computer, and watches the truck come and fill the cistern; the new level is
 // what the next run finds.
 TEST(StationEndToEnd, AFuelDeliveryBoughtAtTheComputerArrivesByTruckAndTheLevelIsKept) {
-    const fs::path slots = fs::temp_directory_path() / "station-e2e-slots";
-    fs::remove_all(slots);
-    fs::create_directories(slots);
+    const TempDir slotsDir;  // a folder of this run's own: parallel runs elsewhere keep theirs
+    const fs::path& slots = slotsDir.path();
     {
         StoreWorld scene(5);
         ASSERT_TRUE(scene.loaded);
@@ -177,14 +177,12 @@ TEST(StationEndToEnd, AFuelDeliveryBoughtAtTheComputerArrivesByTruckAndTheLevelI
     EXPECT_FLOAT_EQ(cistern->FillAmount(), 200.f) << "the delivered fuel was saved";
     EXPECT_FALSE(FuelOrdersManager::Instance->HasActiveOrder());
     EXPECT_TRUE(TankersManager::Instance->tankers.empty()) << "the finished delivery is not sent again";
-    fs::remove_all(slots);
 }
 
 // A pump upgrade bought on the Pumps tab puts the next pump on the forecourt at once and for good.
 TEST(StationEndToEnd, APumpUpgradeBoughtAtTheComputerStandsTheNextPump) {
-    const fs::path slots = fs::temp_directory_path() / "station-e2e-pump-slots";
-    fs::remove_all(slots);
-    fs::create_directories(slots);
+    const TempDir slotsDir;  // a folder of this run's own: parallel runs elsewhere keep theirs
+    const fs::path& slots = slotsDir.path();
     {
         StoreWorld scene(7);
         ASSERT_TRUE(scene.loaded);
@@ -234,7 +232,6 @@ TEST(StationEndToEnd, APumpUpgradeBoughtAtTheComputerStandsTheNextPump) {
     for (const auto& p : GasPumpsManager::Instance->gasPumps)
         if (p && p->Level == 1 && p->IsActive()) ++standing;
     EXPECT_GE(standing, 1) << "the upgrade was saved";
-    fs::remove_all(slots);
 }
 
 // A tap on a cistern opens the computer on the station's supplies, over the game, with the

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
+#include "engine/ui/SpriteSheet.h"
 #include "game/station/FuelType.h"
 #include "game/ui/EditPriceScreen.h"
 #include "game/ui/MessageScreen.h"
@@ -54,8 +56,14 @@ TEST_F(PriceFixture, OpeningShowsTheItemAndKeepsAPaidPriceFree) {
     EXPECT_EQ(editor().Profit->text(), "$1.00");
     EXPECT_EQ(editor().MarketPrice->text(), "MARKET PRICE $2");
     EXPECT_EQ(editor().premiumValue, 0);
+    engine::LogCapture log;
     Slide(3.01f);
     EXPECT_EQ(editor().premiumValue, 1);
+    // The premium shows with its currency's picture.
+    EXPECT_EQ(editor().PremiumPrice->text(), "<sprite index=1> 1");
+    ASSERT_NE(editor().PremiumPrice->spriteSheet, nullptr);
+    EXPECT_NE(editor().PremiumPrice->spriteSheet->Get(1), nullptr);
+    EXPECT_FALSE(log.Contains("no inline sprite"));
 }
 
 TEST_F(PriceFixture, PlusAndMinusMoveByACentWithinTheBounds) {
