@@ -16,7 +16,7 @@
 #include "engine/render/Outline.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/TextLabel3D.h"
-#include "engine/window/DrawList3D.h"
+#include "engine/render/DrawList3D.h"
 
 using namespace engine;
 

@@ -47,6 +47,17 @@ public:
     // frame calls a component only for the steps it has. Set by ENGINE_COMPONENT.
     enum : unsigned char { kFixedUpdateStep = 1, kUpdateStep = 2, kLateUpdateStep = 4 };
     virtual unsigned char UpdateSteps() const { return kFixedUpdateStep | kUpdateStep | kLateUpdateStep; }
+    // Which trigger and collision callbacks the type overrides: contacts are reported only to
+    // components that have them. Set by ENGINE_COMPONENT.
+    enum : unsigned char {
+        kTriggerEnter = 1,
+        kTriggerStay = 2,
+        kTriggerExit = 4,
+        kCollisionEnter = 8,
+        kCollisionExit = 16,
+        kAllContacts = 31
+    };
+    virtual unsigned char ContactHandlers() const { return kAllContacts; }
 
     GameObject* gameObject() const { return gameObject_; }
     Transform* transform() const;
@@ -71,6 +82,8 @@ public:
     bool HasStarted() const { return started_; }
     bool IsEnabledCalled() const { return enabledCalled_; }
     bool IsDestroying() const { return destroying_; }
+    // The contact callbacks this component has (see ContactHandlers), as of joining its world.
+    unsigned char contactHandlers() const { return contactHandlers_; }
 
 protected:
     bool enabled_ = true;
@@ -84,24 +97,37 @@ private:
     bool enabledCalled_ = false;
     bool destroying_ = false;
     unsigned char steps_ = 0;
+    unsigned char contactHandlers_ = kAllContacts;
     long long worldIndex_ = -1;
     long long stepIndex_ = -1;
 };
 
 // The update steps `T` overrides, anywhere between Component and T. A step whose override is
 // not accessible from here (private in some class) counts as overridden.
-#define ENGINE_OVERRIDES_STEP(T, Step)                                                              \
+#define ENGINE_OVERRIDES_STEP(T, Step, Signature)                                                   \
     ([] {                                                                                           \
         if constexpr (requires { &T::Step; })                                                       \
-            return !std::is_same_v<decltype(&T::Step), void (Component::*)()>;                      \
+            return !std::is_same_v<decltype(&T::Step), Signature>;                                  \
         else                                                                                        \
             return true;                                                                            \
     }())
 template <class T>
 constexpr unsigned char UpdateStepsOf() {
-    return (ENGINE_OVERRIDES_STEP(T, FixedUpdate) ? Component::kFixedUpdateStep : 0) |
-           (ENGINE_OVERRIDES_STEP(T, Update) ? Component::kUpdateStep : 0) |
-           (ENGINE_OVERRIDES_STEP(T, LateUpdate) ? Component::kLateUpdateStep : 0);
+    using Plain = void (Component::*)();
+    return (ENGINE_OVERRIDES_STEP(T, FixedUpdate, Plain) ? Component::kFixedUpdateStep : 0) |
+           (ENGINE_OVERRIDES_STEP(T, Update, Plain) ? Component::kUpdateStep : 0) |
+           (ENGINE_OVERRIDES_STEP(T, LateUpdate, Plain) ? Component::kLateUpdateStep : 0);
+}
+// The same for the trigger and collision callbacks.
+template <class T>
+constexpr unsigned char ContactHandlersOf() {
+    using Trigger = void (Component::*)(Collider*);
+    using Contact = void (Component::*)(const Collision&);
+    return (ENGINE_OVERRIDES_STEP(T, OnTriggerEnter, Trigger) ? Component::kTriggerEnter : 0) |
+           (ENGINE_OVERRIDES_STEP(T, OnTriggerStay, Trigger) ? Component::kTriggerStay : 0) |
+           (ENGINE_OVERRIDES_STEP(T, OnTriggerExit, Trigger) ? Component::kTriggerExit : 0) |
+           (ENGINE_OVERRIDES_STEP(T, OnCollisionEnter, Contact) ? Component::kCollisionEnter : 0) |
+           (ENGINE_OVERRIDES_STEP(T, OnCollisionExit, Contact) ? Component::kCollisionExit : 0);
 }
 #undef ENGINE_OVERRIDES_STEP
 
@@ -117,6 +143,9 @@ public:                                                                         
     }                                                                                 \
     unsigned char UpdateSteps() const override {                                      \
         return ::engine::UpdateStepsOf<Type>();                                       \
+    }                                                                                 \
+    unsigned char ContactHandlers() const override {                                  \
+        return ::engine::ContactHandlersOf<Type>();                                   \
     }                                                                                 \
                                                                                       \
 private:

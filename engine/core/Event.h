@@ -87,7 +87,9 @@ private:
         e->handler = std::move(handler);
         e->ownerPtr = owner;
         if (owner) e->owner = owner->GetLifetime();
-        Compact();
+        // Handlers of destroyed owners are dropped once the list has doubled since it was last
+        // closed up, so many subscriptions in a row stay linear.
+        if (entries_.size() >= compactAt_) Compact();
         entries_.push_back(e);
         return e->token;
     }
@@ -95,9 +97,11 @@ private:
         std::erase_if(entries_, [](const std::shared_ptr<Entry>& e) {
             return !e->active || (e->owner && !e->owner->alive);
         });
+        compactAt_ = std::max<std::size_t>(8, entries_.size() * 2);
     }
 
     std::vector<std::shared_ptr<Entry>> entries_;
+    std::size_t compactAt_ = 8;
 };
 
 }  // namespace engine

@@ -44,6 +44,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
+    NoteHierarchyChange();
     transform_->ForgetLayoutRect();
     if (transform_->IsWatchedForLayout()) Transform::NoteLayoutChange();
     if (world_) world_->ComponentAttached(raw);
@@ -51,6 +52,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
 }
 
 void GameObject::DetachComponent(Component* c) {
+    NoteHierarchyChange();
     if (transform_->IsWatchedForLayout()) Transform::NoteLayoutChange();
     transform_->ForgetLayoutRect();
     std::erase_if(components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
@@ -68,6 +70,7 @@ void GameObject::RefreshActive() {
     bool now = activeSelf_ && (!p || p->gameObject()->activeInHierarchy_);
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    NoteHierarchyChange();
     if (world_) world_->ActiveChanged(this);
     for (size_t i = 0; i < transform_->children_.size(); ++i) transform_->children_[i]->gameObject()->RefreshActive();
 }

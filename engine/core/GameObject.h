@@ -87,6 +87,12 @@ public:
     bool IsDestroying() const { return destroying_; }
     std::string Path() const;
 
+    // Counts every change that can change what a lookup through the hierarchy finds (a component
+    // added or removed, a parent changed, an object switched on or off or destroyed), in every
+    // world, so such a lookup can be kept until the count moves.
+    static unsigned long long HierarchyChanges() { return hierarchyChanges_; }
+    static void NoteHierarchyChange() { ++hierarchyChanges_; }
+
     // Hierarchy without going through the transform (usable before Transform is complete).
     int ChildCount() const;
     GameObject* ChildAt(int index) const;
@@ -95,6 +101,7 @@ public:
 private:
     friend class World;
     friend class Transform;
+    static inline unsigned long long hierarchyChanges_ = 0;
     void DetachComponent(Component* c);
     void RefreshActive();
 

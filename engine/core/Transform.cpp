@@ -44,6 +44,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     NoteIfWatched(parent);
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
+    GameObject::NoteHierarchyChange();
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         SetPosition(wp);

@@ -6,7 +6,6 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 namespace {
@@ -22,11 +21,17 @@ World::~World() {
     DestroyAll();
     routines_.Clear();
     orderedSystems_.clear();
+    bySlot_.clear();
     systems_.clear();
     if (g_current == this) g_current = previous_;
 }
 
 World* World::Current() { return g_current; }
+
+std::size_t World::NextSystemSlot() {
+    static std::size_t next = 0;
+    return next++;
+}
 
 GameObject* World::CreateGameObject(std::string name, Transform* parent) {
     auto g = std::make_unique<GameObject>(std::move(name));
@@ -52,6 +57,7 @@ GameObject* World::Adopt(ObjectTree tree, Transform* parent) {
     for (auto& n : tree.nodes) TrackObject(std::move(n));
     tree.nodes.clear();
     AddRoot(raw);
+    NotePendingActivation(raw);
     if (parent) raw->transform_->SetParent(parent, false);
     else raw->RefreshActive();
     ResumeActivation();
@@ -87,6 +93,7 @@ void World::Track(Component* c) {
     c->worldIndex_ = static_cast<long long>(components_.size());
     components_.push_back(c);
     c->steps_ = c->UpdateSteps();
+    c->contactHandlers_ = c->ContactHandlers();
     if (c->steps_) {
         c->stepIndex_ = static_cast<long long>(updaters_.size());
         updaters_.push_back(c);
@@ -122,7 +129,14 @@ void World::CompactRoots() const {
 
 void World::ComponentAttached(Component* c) {
     Track(c);
-    if (suspend_ == 0 && c->gameObject_->activeInHierarchy_) WakeAndEnable(c);
+    if (suspend_ > 0) NotePendingActivation(c->gameObject_);
+    else if (c->gameObject_->activeInHierarchy_) WakeAndEnable(c);
+}
+
+void World::NotePendingActivation(GameObject* g) {
+    // Consecutive notes for one object (its components one by one) are kept once.
+    if (!pendingActivation_.empty() && pendingActivation_.back().Get() == g) return;
+    pendingActivation_.emplace_back(g);
 }
 
 void World::WakeAndEnable(Component* c) {
@@ -148,13 +162,20 @@ void World::Disable(Component* c) {
 
 void World::ComponentEnabledChanged(Component* c) {
     if (c->gameObject_ && c->gameObject_->transform_->IsWatchedForLayout()) Transform::NoteLayoutChange();
-    if (suspend_ > 0 || c->destroying_) return;
+    if (c->destroying_) return;
+    if (suspend_ > 0) {
+        NotePendingActivation(c->gameObject_);
+        return;
+    }
     if (c->enabled_) WakeAndEnable(c);
     else Disable(c);
 }
 
 void World::ActiveChanged(GameObject* g) {
-    if (suspend_ > 0) return;
+    if (suspend_ > 0) {
+        NotePendingActivation(g);
+        return;
+    }
     for (size_t i = 0; i < g->components_.size(); ++i) {
         Component* c = g->components_[i].get();
         if (g->activeInHierarchy_) WakeAndEnable(c);
@@ -184,10 +205,26 @@ void World::SuspendActivation() { ++suspend_; }
 void World::ResumeActivation() {
     if (suspend_ == 0) return;
     if (--suspend_ > 0) return;
-    // Wake everything that became active while suspended, in hierarchy order.
+    // Wake everything that became active while suspended, in hierarchy order: the trees of the
+    // roots above what was added or switched meanwhile, in the order of the roots (the other
+    // trees have nothing waiting).
+    auto pending = std::move(pendingActivation_);
+    pendingActivation_.clear();
+    if (pending.empty()) return;
     CompactRoots();
-    auto roots = roots_;
-    for (GameObject* g : roots) ActivateTree(g);
+    std::vector<GameObject*> roots;
+    roots.reserve(pending.size());
+    for (const Ref<GameObject>& ref : pending) {
+        GameObject* g = ref.Get();
+        if (!g || g->world_ != this) continue;
+        while (GameObject* up = g->ParentObject()) g = up;
+        if (g->rootIndex_ >= 0) roots.push_back(g);
+    }
+    std::sort(roots.begin(), roots.end(), [](GameObject* a, GameObject* b) { return a->rootIndex_ < b->rootIndex_; });
+    roots.erase(std::unique(roots.begin(), roots.end()), roots.end());
+    std::vector<Ref<GameObject>> order(roots.begin(), roots.end());
+    for (const Ref<GameObject>& ref : order)
+        if (GameObject* g = ref.Get()) ActivateTree(g);
 }
 
 void World::RunStarts() {
@@ -333,6 +370,7 @@ void World::DestroyNow(Object* object) {
 void World::DestroyComponentNow(Component* c, bool detach) {
     if (c->destroying_ && detach) return;
     c->destroying_ = true;
+    GameObject::NoteHierarchyChange();
     Disable(c);
     if (c->awoken_) c->OnDestroy();
     routines_.StopAllOwnedBy(c);
@@ -353,6 +391,7 @@ void World::DestroyComponentNow(Component* c, bool detach) {
 
 void World::DestroyObjectTree(GameObject* g, bool bulk) {
     if (g->destroying_) return;
+    GameObject::NoteHierarchyChange();
     // The whole tree is marked first so lookups during OnDisable/OnDestroy skip it.
     std::vector<GameObject*> tree;
     g->ForEachInHierarchy([&](GameObject* o) { tree.push_back(o); });
@@ -451,41 +490,17 @@ GameObject* World::Find(std::string_view path) const {
 }
 
 namespace {
-GameObject* CopyNode(const GameObject* src, std::unordered_map<const Object*, Object*>& map, ObjectTree& tree) {
-    GameObject* copy = tree.Add(std::make_unique<GameObject>(src->name()));
-    copy->SetTag(src->tag());
-    copy->SetLayer(src->layer());
-    copy->SetActive(src->activeSelf());
-    map[src] = copy;
-    Transform* st = src->transform();
-    Transform* ct = copy->transform();
-    ct->SetLocalPosition(st->localPosition());
-    ct->SetLocalRotation(st->localRotation());
-    ct->SetLocalScale(st->localScale());
-    map[st] = ct;
-    for (auto& c : src->components()) {
-        if (c.get() == st || c->IsDestroying()) continue;
-        auto cc = c->Clone();
-        map[c.get()] = cc.get();
-        copy->AttachComponent(std::move(cc));
-    }
-    for (int i = 0; i < st->childCount(); ++i) {
-        const GameObject* child = st->GetChild(i)->gameObject();
-        if (child->IsDestroying()) continue;
-        CopyNode(child, map, tree)->transform()->SetParent(ct, false);
-    }
-    return copy;
-}
+ObjectTree (*g_copier)(const GameObject*) = nullptr;
 }  // namespace
 
+void World::SetTreeCopier(ObjectTree (*copier)(const GameObject*)) { g_copier = copier; }
+
 ObjectTree World::CopyTree(const GameObject* original) {
-    ObjectTree tree;
-    if (!original) return tree;
-    std::unordered_map<const Object*, Object*> map;
-    tree.root = CopyNode(original, map, tree);
-    for (auto& [from, to] : map)
-        if (auto* c = dynamic_cast<Component*>(to)) TypeRegistry::RemapReferences(*c, map);
-    return tree;
+    if (!g_copier) {
+        Log::Error("CopyTree: no tree copier is installed (the scene library installs it)");
+        return {};
+    }
+    return g_copier(original);
 }
 
 GameObject* World::Instantiate(const GameObject* original, Transform* parent) {

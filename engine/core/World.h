@@ -32,7 +32,10 @@ public:
     GameObject* Adopt(ObjectTree tree, Transform* parent = nullptr);
     // Deep copy of an object tree with its components and fields; references that pointed inside
     // the original point at the matching copies.
+    // The copy itself is the scene library's (it knows every component's fields); it installs
+    // its copier when the engine loads.
     static ObjectTree CopyTree(const GameObject* original);
+    static void SetTreeCopier(ObjectTree (*copier)(const GameObject*));
 
     // One whole frame of `dt` real seconds: input systems, Start of new components, fixed steps
     // (systems' FixedStep then AfterFixedStep, then FixedUpdate), Update, routines, systems'
@@ -64,19 +67,31 @@ public:
     int ObjectCount() const { return static_cast<int>(liveObjects_); }
     int ComponentCount() const;
 
+    // Systems are asked for many times a frame: each type gets a slot number on first use and
+    // the world keeps its systems by slot, so a lookup is an index, not a hash.
     template <class T>
     T& GetSystem() {
+        const std::size_t slot = SystemSlot<T>();
+        if (slot < bySlot_.size() && bySlot_[slot]) return *static_cast<T*>(bySlot_[slot]);
         auto it = systems_.find(typeid(T));
-        if (it != systems_.end()) return *static_cast<T*>(it->second.get());
+        if (it != systems_.end()) {
+            RememberSlot(slot, it->second.get());
+            return *static_cast<T*>(it->second.get());
+        }
         auto sys = std::make_unique<T>();
         T& ref = *sys;
         AddSystem(typeid(T), std::move(sys));
+        RememberSlot(slot, &ref);
         return ref;
     }
     template <class T>
     T* FindSystem() const {
+        const std::size_t slot = SystemSlot<T>();
+        if (slot < bySlot_.size() && bySlot_[slot]) return static_cast<T*>(bySlot_[slot]);
         auto it = systems_.find(typeid(T));
-        return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+        if (it == systems_.end()) return nullptr;
+        RememberSlot(slot, it->second.get());
+        return static_cast<T*>(it->second.get());
     }
 
     RoutineScheduler& Routines() { return routines_; }
@@ -139,12 +154,26 @@ private:
     std::vector<PendingDestroy> pendingDestroy_;
     std::unordered_map<std::type_index, std::unique_ptr<WorldSystem>> systems_;
     std::vector<WorldSystem*> orderedSystems_;
+    mutable std::vector<WorldSystem*> bySlot_;
+    static std::size_t NextSystemSlot();
+    template <class T>
+    static std::size_t SystemSlot() {
+        static const std::size_t slot = NextSystemSlot();
+        return slot;
+    }
+    void RememberSlot(std::size_t slot, WorldSystem* system) const {
+        if (slot >= bySlot_.size()) bySlot_.resize(slot + 1, nullptr);
+        bySlot_[slot] = system;
+    }
     RoutineScheduler routines_;
     double fixedAccumulator_ = 0.0;
     int suspend_ = 0;
     World* previous_ = nullptr;
     bool stepping_ = false;
     bool systemsNeedSort_ = false;
+    // Objects added, switched on or given components while activation was suspended.
+    std::vector<Ref<GameObject>> pendingActivation_;
+    void NotePendingActivation(GameObject* g);
 };
 
 // Scene-wide helpers on the current world.

@@ -28,6 +28,9 @@ public:
 
     void WriteControl(std::string_view name, glm::vec2 value) { GetOrAddControl(name).Write(value); }
     glm::vec2 ReadControl(std::string_view name) const;
+    // How many controls the device has; controls are never removed, so a found control stays
+    // valid and a missing one can only appear when this grows.
+    std::size_t controlCount() const { return controls_.size(); }
 
     // Called once per frame by the input system before anything reads the device.
     virtual void Latch();

@@ -6,7 +6,20 @@ namespace engine {
 
 void Keyboard::SetKey(Key key, bool down) { GetOrAddControl(KeyNames::Name(key)).Write(down ? 1.f : 0.f); }
 
-const InputControl* Keyboard::KeyControl(Key key) const { return FindControl(KeyNames::Name(key)); }
+const InputControl* Keyboard::KeyControl(Key key) const {
+    const auto i = static_cast<std::size_t>(key);
+    if (i >= keyControls_.size()) return FindControl(KeyNames::Name(key));
+    if (lookedAtCount_ != controlCount()) {
+        // A control was added: keys not found before may exist now.
+        looked_.reset();
+        lookedAtCount_ = controlCount();
+    }
+    if (!looked_[i]) {
+        keyControls_[i] = FindControl(KeyNames::Name(key));
+        looked_.set(i);
+    }
+    return keyControls_[i];
+}
 
 bool Keyboard::IsPressed(Key key) const {
     auto* c = KeyControl(key);

@@ -1,4 +1,7 @@
 #pragma once
+#include <array>
+#include <bitset>
+#include <cstddef>
 #include "engine/input/InputDevice.h"
 #include "engine/input/Key.h"
 
@@ -18,6 +21,11 @@ public:
 
 private:
     const InputControl* KeyControl(Key key) const;
+
+    // Each key's control once looked up by name (game code asks for keys every frame).
+    mutable std::array<const InputControl*, static_cast<std::size_t>(Key::Count)> keyControls_{};
+    mutable std::bitset<static_cast<std::size_t>(Key::Count)> looked_;
+    mutable std::size_t lookedAtCount_ = 0;
 };
 
 }  // namespace engine

@@ -36,7 +36,14 @@ void Collider::OnDisable() {
     if (auto* sys = gameObject()->world()->FindSystem<PhysicsSystem>()) sys->ColliderRemoved(this);
 }
 
-Rigidbody* Collider::attachedRigidbody() const { return GetComponentInParent<Rigidbody>(); }
+Rigidbody* Collider::attachedRigidbody() const {
+    RigidbodyCache& cache = rigidbodyCache_;
+    if (cache.stamp == GameObject::HierarchyChanges() && !cache.body.IsDangling()) return cache.body.Get();
+    Rigidbody* rb = GetComponentInParent<Rigidbody>();
+    cache.body = rb;
+    cache.stamp = GameObject::HierarchyChanges();
+    return rb;
+}
 
 Bounds Collider::bounds() const {
     PhysicsShape s;

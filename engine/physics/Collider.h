@@ -3,6 +3,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/TypeRegistry.h"
 
@@ -43,6 +44,22 @@ protected:
 
     bool isTrigger_ = false;
     glm::vec3 center_{0.f};
+
+private:
+    // The last attachedRigidbody answer, kept until the hierarchy changes (contacts ask for it
+    // every fixed step). A copy of the collider starts without one.
+    struct RigidbodyCache {
+        Ref<Rigidbody> body;
+        unsigned long long stamp = ~0ull;
+        RigidbodyCache() = default;
+        RigidbodyCache(const RigidbodyCache&) {}
+        RigidbodyCache& operator=(const RigidbodyCache&) {
+            body = {};
+            stamp = ~0ull;
+            return *this;
+        }
+    };
+    mutable RigidbodyCache rigidbodyCache_;
 };
 
 }  // namespace engine

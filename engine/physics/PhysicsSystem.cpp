@@ -349,15 +349,32 @@ namespace {
 
 enum class EventKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit };
 
-// The objects told about a contact of `self`: its own, and its rigid body's when that is elsewhere.
-std::vector<GameObject*> Receivers(Collider* self) {
-    std::vector<GameObject*> out{self->gameObject()};
-    if (Rigidbody* rb = self->attachedRigidbody())
-        if (rb->gameObject() != self->gameObject()) out.push_back(rb->gameObject());
-    return out;
+unsigned char HandlerOf(EventKind kind) {
+    switch (kind) {
+        case EventKind::TriggerEnter: return Component::kTriggerEnter;
+        case EventKind::TriggerStay: return Component::kTriggerStay;
+        case EventKind::TriggerExit: return Component::kTriggerExit;
+        case EventKind::CollisionEnter: return Component::kCollisionEnter;
+        case EventKind::CollisionExit: return Component::kCollisionExit;
+    }
+    return Component::kAllContacts;
 }
 
+bool Listens(const GameObject* g, unsigned char handler) {
+    for (const auto& c : g->components())
+        if (c->contactHandlers() & handler) return true;
+    return false;
+}
+
+// Tells `self`'s object about a contact, and its rigid body's object when that is elsewhere:
+// only the components that have the callback, so a contact nobody listens to costs a look at
+// the flags.
 void Send(EventKind kind, Collider* self, Collider* other, const PhysicsContact& contact, bool selfIsA) {
+    const unsigned char handler = HandlerOf(kind);
+    GameObject* receivers[2] = {self->gameObject(), nullptr};
+    if (Rigidbody* rb = self->attachedRigidbody())
+        if (rb->gameObject() != self->gameObject()) receivers[1] = rb->gameObject();
+    if (!Listens(receivers[0], handler) && !(receivers[1] && Listens(receivers[1], handler))) return;
     Collision collision;
     collision.collider = other;
     collision.rigidbody = other->attachedRigidbody();
@@ -366,9 +383,12 @@ void Send(EventKind kind, Collider* self, Collider* other, const PhysicsContact&
     collision.relativeVelocity = selfIsA ? contact.relativeVelocity : -contact.relativeVelocity;
     collision.impulse = collision.normal * contact.impulse;
     Ref<Collider> otherRef(other);
-    for (GameObject* g : Receivers(self)) {
-        std::vector<Ref<Component>> targets;
-        for (auto& c : g->components()) targets.emplace_back(c.get());
+    std::vector<Ref<Component>> targets;
+    for (GameObject* g : receivers) {
+        if (!g) continue;
+        targets.clear();
+        for (auto& c : g->components())
+            if (c->contactHandlers() & handler) targets.emplace_back(c.get());
         for (auto& ref : targets) {
             Component* c = ref.Get();
             if (!c || c->IsDestroying() || !c->IsActiveAndEnabled() || !otherRef) continue;
@@ -392,15 +412,27 @@ void PhysicsSystem::DeliverEvents() {
         EventKind kind;
         Pair pair;
     };
+    // Both lists are sorted by pair: one walk over each finds the new, lasting and ended pairs.
     std::vector<Event> events;
-    for (auto& [key, p] : current_) {
-        bool existed = previous_.count(key) > 0;
-        if (p.trigger) events.push_back({existed ? EventKind::TriggerStay : EventKind::TriggerEnter, p});
-        else if (!existed) events.push_back({EventKind::CollisionEnter, p});
+    events.reserve(current_.size());
+    {
+        auto old = previous_.begin();
+        for (auto& [key, p] : current_) {
+            while (old != previous_.end() && old->first < key) ++old;
+            const bool existed = old != previous_.end() && old->first == key;
+            if (p.trigger) events.push_back({existed ? EventKind::TriggerStay : EventKind::TriggerEnter, p});
+            else if (!existed) events.push_back({EventKind::CollisionEnter, p});
+        }
+        auto now = current_.begin();
+        for (auto& [key, p] : previous_) {
+            while (now != current_.end() && now->first < key) ++now;
+            if (now == current_.end() || now->first != key)
+                events.push_back({p.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, p});
+        }
     }
-    for (auto& [key, p] : previous_)
-        if (!current_.count(key)) events.push_back({p.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, p});
-    previous_ = current_;
+    // The next step's pairs are collected into the emptied list.
+    previous_.swap(current_);
+    current_.clear();
     for (auto& ev : events) {
         Collider* a = ev.pair.a.Get();
         Collider* b = ev.pair.b.Get();

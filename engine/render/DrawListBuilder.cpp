@@ -12,7 +12,7 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/TextLabel3D.h"
 #include "engine/render/VirtualCamera.h"
-#include "engine/window/DrawList3D.h"
+#include "engine/render/DrawList3D.h"
 
 namespace engine {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/render/Renderer.h"
-#include "engine/window/DrawList3D.h"
+#include "engine/render/PrimitiveShape.h"
 
 namespace engine {
 

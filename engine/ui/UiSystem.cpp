@@ -97,10 +97,18 @@ void UiSystem::EnsureLayout() {
 
 bool UiSystem::NeedsLayout() const {
     if (dirty_ || seenChanges_ != Transform::LayoutChanges() || Screen::size() != laidOutScreen_) return true;
-    // Destroyed settings components set dirty_ above, so every one listed here is alive.
-    scratchKey_.clear();
-    for (const Settings& s : settings_) AppendKey(s, scratchKey_);
-    return scratchKey_ != settingsKey_;
+    // Destroyed settings components set dirty_ above, so every one listed here is alive. Each
+    // one's values are compared with what the last pass read, stopping at the first change.
+    size_t at = 0;
+    for (const Settings& s : settings_) {
+        scratchKey_.clear();
+        AppendKey(s, scratchKey_);
+        const size_t n = scratchKey_.size();
+        if (at + n > settingsKey_.size() || !std::equal(scratchKey_.begin(), scratchKey_.end(), settingsKey_.begin() + long(at)))
+            return true;
+        at += n;
+    }
+    return at != settingsKey_.size();
 }
 
 void UiSystem::AppendKey(const Settings& s, std::vector<float>& key) {

@@ -6,7 +6,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/window/DrawList3D.h"
+#include "engine/render/DrawList3D.h"
 
 struct ImFont;
 

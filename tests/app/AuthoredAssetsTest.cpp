@@ -10,7 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/DrawListBuilder.h"
-#include "engine/window/DrawList3D.h"
+#include "engine/render/DrawList3D.h"
 #include "engine/image/Image.h"
 #include "engine/storage/Storage.h"
 #include "engine/localization/Localization.h"

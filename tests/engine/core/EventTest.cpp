@@ -55,3 +55,23 @@ TEST(Event, CopiesStartEmptyAndTokensUnsubscribe) {
 }
 
 }  // namespace
+
+// Many subscriptions in a row, with owners destroyed between them: the live handlers are all
+// called once in the order they subscribed, the dead ones never.
+TEST(EventSubscriptions, ManyInARowWithDeadOwnersCallOnlyTheLiveOnesInOrder) {
+    engine::World world;
+    engine::Event<> changed;
+    std::vector<int> calls;
+    std::vector<engine::GameObject*> owners;
+    for (int i = 0; i < 100; ++i) {
+        owners.push_back(world.CreateGameObject("label"));
+        changed.Subscribe(owners.back(), [&calls, i] { calls.push_back(i); });
+        if (i % 3 == 0) world.DestroyImmediate(owners.back());
+    }
+    std::vector<int> expected;
+    for (int i = 0; i < 100; ++i)
+        if (i % 3 != 0) expected.push_back(i);
+    changed.Invoke();
+    EXPECT_EQ(calls, expected);
+    EXPECT_EQ(changed.Count(), int(expected.size()));
+}

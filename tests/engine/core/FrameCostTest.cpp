@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,67 @@ TEST(UpdateSteps, EachTypeIsCalledOnlyForTheStepsItOverrides) {
     world.CreateGameObject("b")->AddComponent<Quiet>();
     world.StepFrames(3, 1.f / 60.f);
     EXPECT_EQ(ticking->updates, 3);
+}
+
+// Contact callbacks the same way: a type is told only about the contacts it has callbacks for.
+struct EntersOnly : Behaviour {
+    ENGINE_COMPONENT(EntersOnly)
+public:
+    void OnTriggerEnter(Collider*) override {}
+    void OnCollisionEnter(const Collision&) override {}
+};
+class ExitBase : public Behaviour {
+    void OnTriggerExit(Collider*) override {}
+};
+struct ExitChild : ExitBase {
+    ENGINE_COMPONENT(ExitChild)
+public:
+    void OnCollisionExit(const Collision&) override {}
+};
+
+TEST(ContactHandlers, EachTypeListensOnlyForTheCallbacksItOverrides) {
+    struct Case {
+        unsigned char handlers;
+        unsigned char expected;
+    };
+    const Case cases[] = {
+        {Quiet().ContactHandlers(), 0},
+        {Ticking().ContactHandlers(), 0},
+        {EntersOnly().ContactHandlers(), Component::kTriggerEnter | Component::kCollisionEnter},
+        {ExitChild().ContactHandlers(), Component::kTriggerExit | Component::kCollisionExit},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(cases[i].handlers, cases[i].expected) << i;
+}
+
+// Lookups through the hierarchy may be kept until this count moves: every change that can
+// change their answer moves it.
+TEST(HierarchyChanges, EveryChangeALookupDependsOnIsCounted) {
+    World world;
+    GameObject* parent = world.CreateGameObject("parent");
+    GameObject* child = world.CreateGameObject("child");
+    Component* quiet = nullptr;
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"parented", [&] { child->transform()->SetParent(parent->transform()); }},
+        {"component added", [&] { quiet = parent->AddComponent<Quiet>(); }},
+        {"parent switched off", [&] { parent->SetActive(false); }},
+        {"parent switched on", [&] { parent->SetActive(true); }},
+        {"component destroyed", [&] { world.DestroyImmediate(quiet); }},
+        {"child destroyed", [&] { world.DestroyImmediate(child); }},
+    };
+    for (const auto& c : cases) {
+        const auto before = GameObject::HierarchyChanges();
+        c.act();
+        EXPECT_NE(GameObject::HierarchyChanges(), before) << c.what;
+    }
+    const auto before = GameObject::HierarchyChanges();
+    parent->transform()->SetPosition({1, 2, 3});
+    parent->SetName("moved");
+    world.StepFrames(2, 1.f / 60.f);
+    EXPECT_EQ(GameObject::HierarchyChanges(), before) << "moving or renaming changes no lookup";
 }
 
 TEST(Destruction, ManyRootsDestroyedOneByOneKeepTheOthersInOrder) {

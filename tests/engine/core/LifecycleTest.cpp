@@ -165,3 +165,52 @@ TEST_F(LifecycleTest, FixedStepsFollowScaledTime) {
 }
 
 }  // namespace
+
+// While activation is suspended nothing wakes; on resuming, what was added, switched on or
+// given components meanwhile wakes in hierarchy order (roots in their order, each tree from the
+// top), what was destroyed meanwhile does not, and the objects already awake are left alone.
+TEST_F(LifecycleTest, ResumingWakesWhatChangedMeanwhileInHierarchyOrder) {
+    auto probe = [](const char* tag, engine::GameObject* on) { on->AddComponent<Probe>()->tag = tag; };
+    engine::GameObject* early = world.CreateGameObject("early");
+    probe("early", early);
+    engine::GameObject* shelf = world.CreateGameObject("shelf");
+    engine::GameObject* hidden = world.CreateGameObject("hidden", shelf->transform());
+    hidden->SetActive(false);
+    probe("hidden", hidden);
+    world.Step(1.f / 60.f);
+    g_calls.clear();
+
+    world.SuspendActivation();
+    engine::GameObject* box = world.CreateGameObject("box");
+    probe("box", box);
+    engine::GameObject* gone = world.CreateGameObject("gone");
+    probe("gone", gone);
+    probe("label", world.CreateGameObject("label", box->transform()));
+    world.DestroyImmediate(gone);
+    hidden->SetActive(true);  // under a root that comes before the new ones
+    probe("shelf", shelf);      // its own component comes before its child's
+    world.SuspendActivation();  // nested: only the outer resume wakes
+    probe("nested", world.CreateGameObject("nested"));
+    world.ResumeActivation();
+    EXPECT_TRUE(g_calls.empty());
+    world.ResumeActivation();
+    const std::vector<std::string> expected = {"shelf.Awake", "shelf.OnEnable", "hidden.Awake", "hidden.OnEnable",
+                                               "box.Awake",   "box.OnEnable",   "label.Awake",  "label.OnEnable",
+                                               "nested.Awake", "nested.OnEnable"};
+    EXPECT_EQ(g_calls, expected);
+}
+
+// A copy made while the world is full wakes only itself, in its own hierarchy order.
+TEST_F(LifecycleTest, InstantiateWakesTheCopyOnly) {
+    auto probe = [](const char* tag, engine::GameObject* on) { on->AddComponent<Probe>()->tag = tag; };
+    engine::GameObject* original = world.CreateGameObject("crate");
+    probe("crate", original);
+    probe("lid", world.CreateGameObject("lid", original->transform()));
+    world.Step(1.f / 60.f);
+    g_calls.clear();
+    engine::GameObject* copy = world.Instantiate(original);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->transform()->childCount(), 1);
+    const std::vector<std::string> expected = {"crate.Awake", "crate.OnEnable", "lid.Awake", "lid.OnEnable"};
+    EXPECT_EQ(g_calls, expected);
+}

@@ -443,6 +443,42 @@ TEST_F(PhysicsComponents, RigidbodyCarriesItsChildColliders) {
     EXPECT_EQ(hit.rigidbody(), crate->GetComponent<Rigidbody>());
 }
 
+// A collider's contacts reach its rigid body's object too, also when the body is added, moved or
+// removed after the first contacts (the collider keeps its answer to attachedRigidbody only until
+// the hierarchy changes); components without the callbacks are passed over.
+TEST_F(PhysicsComponents, ContactsFollowTheRigidbodyAsItIsAddedMovedAndRemoved) {
+    GameObject* zone = Box("Zone", {0, 0, 0}, {4, 4, 4});
+    zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    GameObject* cart = world.CreateGameObject("Cart");
+    GameObject* basket = Box("Basket", {0, 0, 0}, glm::vec3(0.5f));
+    basket->transform()->SetParent(cart->transform(), false);
+    auto* cartLog = cart->AddComponent<ContactLog>();
+    auto* basketCollider = basket->GetComponent<BoxCollider>();
+    EXPECT_EQ(basketCollider->attachedRigidbody(), nullptr);
+    auto* rb = cart->AddComponent<Rigidbody>();
+    rb->SetIsKinematic(true);
+    basketCollider->SetSize(glm::vec3(0.5f));  // joins the body, as a prefab load builds it
+    EXPECT_EQ(basketCollider->attachedRigidbody(), rb);
+    world.StepFrames(3, 0.02f);
+    EXPECT_EQ(cartLog->Sequence(), "TriggerEnter:Zone,TriggerStay:Zone") << "told on the body's object";
+
+    // Another cart takes the basket: the first hears no more.
+    GameObject* other = world.CreateGameObject("OtherCart");
+    auto* otherRb = other->AddComponent<Rigidbody>();
+    otherRb->SetIsKinematic(true);
+    auto* otherLog = other->AddComponent<ContactLog>();
+    basket->transform()->SetParent(other->transform(), false);
+    EXPECT_EQ(basketCollider->attachedRigidbody(), otherRb);
+    cartLog->events.clear();
+    basketCollider->SetSize(glm::vec3(0.5f));
+    world.StepFrames(3, 0.02f);
+    EXPECT_TRUE(cartLog->events.empty());
+    EXPECT_NE(otherLog->Count("TriggerStay:Zone"), 0);
+
+    world.DestroyImmediate(otherRb);
+    EXPECT_EQ(basketCollider->attachedRigidbody(), nullptr);
+}
+
 TEST_F(PhysicsComponents, IgnoredLayerPairsPassThrough) {
     Physics::IgnoreLayerCollision(8, 9);
     Box("Floor", {0, -0.5f, 0}, {10, 1, 10}, 8);

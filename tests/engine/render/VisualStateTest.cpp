@@ -22,7 +22,7 @@
 #include "engine/render/TextLabel3D.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/render/Camera.h"
-#include "engine/window/DrawList3D.h"
+#include "engine/render/DrawList3D.h"
 
 namespace {
 

@@ -5,10 +5,9 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Math.h"
+#include "engine/render/PrimitiveShape.h"
 
 namespace engine {
-
-enum class PrimitiveShape { Cube, Sphere, Capsule, Cylinder, Plane, Quad };
 
 // What the window draws of the 3D scene in one frame: filled by whoever owns the visual state
 // (the render components) and consumed by the window's renderer. Texts and texture names point
