@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/Time.h"
 #include "engine/input/InputControlPath.h"
 #include "engine/input/InputSystem.h"
 
@@ -52,6 +53,9 @@ void InputAction::AddBinding(const InputBinding& b) {
     Source s;
     s.controlPath = b.path;
     s.scale = ScaleOf(b.processors);
+    // A movement summed over one frame (the mouse's) divided by the frame's time: whatever
+    // multiplies the action by the frame time then gets the movement back, at any frame rate.
+    s.perSecond = b.processors.find("perSecond") != std::string::npos;
     sources_.push_back(s);
     resolvedFor_ = 0;
 }
@@ -68,6 +72,7 @@ void InputAction::Resolve(InputSystem& system) const {
         Resolved r;
         r.composite = s.composite;
         r.scale = s.scale;
+        r.perSecond = s.perSecond;
         if (s.composite) {
             for (int i = 0; i < 4; ++i) r.parts[i] = s.partPaths[i].empty() ? nullptr : find(s.partPaths[i]);
         } else {
@@ -103,6 +108,7 @@ glm::vec2 InputAction::Evaluate() const {
             if (len > 1.f) v /= len;
         } else if (r.control) {
             v = r.control->value() * r.scale;
+            if (r.perSecond) v = Time::deltaTime > 0.f ? v / Time::deltaTime : glm::vec2(0.f);
             serial = r.control->changeSerial();
         } else {
             continue;

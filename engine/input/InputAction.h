@@ -50,12 +50,14 @@ private:
         std::string controlPath;     // single control
         std::string partPaths[4];    // composite parts: up, down, left, right
         glm::vec2 scale{1.f, 1.f};   // from the binding's scaleVector2 processor
+        bool perSecond = false;      // "perSecond": a movement of this frame read as a rate
     };
     struct Resolved {
         InputControl* control = nullptr;
         InputControl* parts[4] = {nullptr, nullptr, nullptr, nullptr};
         bool composite = false;
         glm::vec2 scale{1.f, 1.f};
+        bool perSecond = false;
     };
 
     glm::vec2 Evaluate() const;

@@ -55,6 +55,26 @@ TEST_F(Body, LookingUpStopsAtThePitchLimitAndTheBodyOnlyTurnsAroundUp) {
     EXPECT_NEAR(Pitch(player().transform()), 0.f, 0.01f);
 }
 
+// The same hand movement of the mouse turns the view by the same angle whatever the frame rate:
+// 240 px to the right, spread over 30, 60 or 120 frames a second for a quarter of a second.
+TEST_F(Body, TheMouseTurnsByItsMovementAtAnyFrameRate) {
+    auto& mouse = devices().mouse();
+    float turned[3] = {};
+    const int rates[3] = {30, 60, 120};
+    for (int i = 0; i < 3; ++i) {
+        const float before = player().transform()->eulerAngles().y;
+        const int frames = rates[i] / 4;
+        for (int f = 0; f < frames; ++f) {
+            mouse.MoveCaptured({240.f / static_cast<float>(frames), 0.f});
+            scene.world.StepFrames(1, 1.f / static_cast<float>(rates[i]));
+        }
+        scene.world.StepFrames(1, 1.f / static_cast<float>(rates[i]));  // no movement: no turn
+        turned[i] = player().transform()->eulerAngles().y - before;
+    }
+    // 0.075 degrees per pixel and second of 120 deg/s at 60 frames: 0.15 degrees a pixel.
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(turned[i], 240.f * 0.15f, 0.5f) << rates[i] << " frames a second";
+}
+
 TEST_F(Body, AGamepadLooksWithTheLeftStickAndWalksWithTheRightOne) {
     auto& pad = devices().gamepad();
     pad.SetLeftStick({1.f, 0.f});
