@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ActivationBatch.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -27,25 +28,6 @@
 #include <fmt/format.h>
 
 ENGINE_REGISTER_COMPONENT(Environment);
-
-namespace {
-// New objects wake together when the scope ends (one walk over the world for a batch of copies).
-class BatchedWake {
-public:
-    BatchedWake() : world_(engine::World::Current()) {
-        if (world_) world_->SuspendActivation();
-    }
-    ~BatchedWake() {
-        if (world_) world_->ResumeActivation();
-    }
-    BatchedWake(const BatchedWake&) = delete;
-    BatchedWake& operator=(const BatchedWake&) = delete;
-
-private:
-    engine::World* world_;
-};
-
-}  // namespace
 
 void Environment::Reflect(engine::TypeBuilder<Environment>& t) {
     t.Field("CardboxSpawner", &Environment::CardboxSpawner);
@@ -162,7 +144,7 @@ CardboxGeneral* Environment::SpawnCardbox(engine::GameObject* prefab, GeneralPro
         engine::Log::Error(fmt::format("No box template for item {}", product ? product->productId : -1));
         return nullptr;
     }
-    BatchedWake batch;  // the box and its products wake together
+    engine::ActivationBatch batch;  // the box and its products wake together
     engine::GameObject* object = CardboxSpawner ? CardboxSpawner->SpawnObject(prefab) : engine::Instantiate(prefab);
     auto* box = object ? object->GetComponent<CardboxGeneral>() : nullptr;
     if (!box) {
@@ -249,7 +231,7 @@ void Environment::LoadCardboxes() {
     int moved = 0;
     std::vector<engine::Ref<engine::Rigidbody>> holding;
     {
-        BatchedWake batch;
+        engine::ActivationBatch batch;
         for (CardboxRecord& record : records) {
             GeneralProduct* item = nullptr;
             switch (record.ProductType) {

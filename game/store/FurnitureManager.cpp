@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/ActivationBatch.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
@@ -35,23 +36,6 @@ engine::Transform* PlayerBody() {
     PlayerObject* player = manager ? manager->PlayerObject() : nullptr;
     return player ? player->transform() : nullptr;
 }
-
-// New objects wake together when the scope ends: one walk over the world for a whole batch of
-// copies instead of one per copy.
-class BatchedWake {
-public:
-    BatchedWake() : world_(engine::World::Current()) {
-        if (world_) world_->SuspendActivation();
-    }
-    ~BatchedWake() {
-        if (world_) world_->ResumeActivation();
-    }
-    BatchedWake(const BatchedWake&) = delete;
-    BatchedWake& operator=(const BatchedWake&) = delete;
-
-private:
-    engine::World* world_;
-};
 
 Supermarket* Store() {
     Environment* env = Environment::Instance;
@@ -162,7 +146,7 @@ void FurnitureManager::SpawnInitialFurniture() {
     DataSaver* saver = DataSaver::Instance;
     if (!saver) return;
     Supermarket* store = Store();
-    BatchedWake batch;
+    engine::ActivationBatch batch;
     for (const ShelfRecord& record : saver->LoadShelves()) {
         FurnitureData* furniture = GetFurnitureDataById(record.FurnitureTypeId);
         if (!furniture) continue;
