@@ -63,6 +63,47 @@ fs::path DefaultDataPath() {
 
 std::string ErrnoText(int err) { return std::strerror(err); }
 
+// A file opened to be read: its descriptor and size, or why it cannot be read.
+struct ReadOpen {
+    int fd = -1;
+    std::uint64_t size = 0;
+    Storage::ReadResult result = Storage::ReadResult::Ok;
+    std::string why;
+};
+
+ReadOpen OpenToRead(const fs::path& full) {
+    ReadOpen f;
+    auto fail = [&](Storage::ReadResult r, std::string text) {
+        f.result = r;
+        f.why = std::move(text);
+        return std::move(f);
+    };
+    f.fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
+    if (f.fd < 0) {
+        int err = errno;
+        if (err == ENOENT || err == ENOTDIR) return fail(Storage::ReadResult::Missing, "no such file");
+        return fail(Storage::ReadResult::Failed, ErrnoText(err));
+    }
+    struct stat st {};
+    const bool statted = ::fstat(f.fd, &st) == 0;
+    const int err = errno;
+    if (!statted || S_ISDIR(st.st_mode)) {
+        ::close(f.fd);
+        f.fd = -1;
+        return fail(Storage::ReadResult::Failed, statted ? "it is a folder" : ErrnoText(err));
+    }
+    f.size = static_cast<std::uint64_t>(std::max<off_t>(st.st_size, 0));
+    return f;
+}
+
+// One read that retries when a signal interrupts it: the bytes read, 0 at the end, -1 on error.
+ssize_t ReadSome(int fd, char* into, size_t room) {
+    for (;;) {
+        ssize_t n = ::read(fd, into, room);
+        if (n >= 0 || errno != EINTR) return n;
+    }
+}
+
 bool WriteRaw(int fd, const char* p, size_t left) {
     while (left > 0) {
         ssize_t n = ::write(fd, p, left);
@@ -139,48 +180,36 @@ Storage::ReadResult Storage::ReadFileCapped(const fs::path& path, std::string& o
         if (why) *why = "Cannot read " + full.string() + ": " + text;
         return r;
     };
-    int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        int err = errno;
-        if (err == ENOENT || err == ENOTDIR) return fail(ReadResult::Missing, "no such file");
-        return fail(ReadResult::Failed, ErrnoText(err));
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return fail(ReadResult::Failed, "it is a folder");
-    }
-    if (st.st_size > 0 && static_cast<std::uint64_t>(st.st_size) > maxBytes) {
-        ::close(fd);
-        return fail(ReadResult::TooLarge, std::to_string(st.st_size) + " bytes, more than the " + std::to_string(maxBytes) +
+    ReadOpen file = OpenToRead(full);
+    if (file.fd < 0) return fail(file.result, file.why);
+    if (file.size > maxBytes) {
+        ::close(file.fd);
+        return fail(ReadResult::TooLarge, std::to_string(file.size) + " bytes, more than the " + std::to_string(maxBytes) +
                                               " a file of this kind may hold");
     }
-    std::string data;
-    if (st.st_size > 0) data.resize(static_cast<size_t>(st.st_size));
+    std::string data(static_cast<size_t>(file.size), '\0');
     size_t filled = 0;
     for (;;) {
         // A file that grows while it is read is still held to the cap.
         if (filled == data.size()) {
             if (data.size() >= maxBytes) {
                 char probe;
-                ssize_t more = ::read(fd, &probe, 1);
-                if (more == 0) break;
-                ::close(fd);
+                if (ReadSome(file.fd, &probe, 1) == 0) break;
+                ::close(file.fd);
                 return fail(ReadResult::TooLarge, "more than the " + std::to_string(maxBytes) + " bytes a file of this kind may hold");
             }
             data.resize(std::min(maxBytes, std::max<size_t>(data.size() * 2, 65536)));
         }
-        ssize_t n = ::read(fd, data.data() + filled, data.size() - filled);
+        ssize_t n = ReadSome(file.fd, data.data() + filled, data.size() - filled);
         if (n < 0) {
-            if (errno == EINTR) continue;
             int err = errno;
-            ::close(fd);
+            ::close(file.fd);
             return fail(ReadResult::Failed, ErrnoText(err));
         }
         if (n == 0) break;
         filled += static_cast<size_t>(n);
     }
-    ::close(fd);
+    ::close(file.fd);
     data.resize(filled);
     out = std::move(data);
     return ReadResult::Ok;
@@ -189,36 +218,26 @@ Storage::ReadResult Storage::ReadFileCapped(const fs::path& path, std::string& o
 Storage::ReadResult Storage::ReadFileHead(const fs::path& path, std::string& out, std::size_t maxBytes, std::uint64_t& fileSize,
                                           std::string* why) {
     fs::path full = Resolve(path);
-    auto fail = [&](ReadResult r, const std::string& text) {
-        if (why) *why = "Cannot read " + full.string() + ": " + text;
-        return r;
-    };
-    int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        int err = errno;
-        if (err == ENOENT || err == ENOTDIR) return fail(ReadResult::Missing, "no such file");
-        return fail(ReadResult::Failed, ErrnoText(err));
+    ReadOpen file = OpenToRead(full);
+    if (file.fd < 0) {
+        if (why) *why = "Cannot read " + full.string() + ": " + file.why;
+        return file.result;
     }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return fail(ReadResult::Failed, "it is a folder");
-    }
-    fileSize = static_cast<std::uint64_t>(std::max<off_t>(st.st_size, 0));
-    std::string data(std::min<std::uint64_t>(fileSize, maxBytes), '\0');
+    fileSize = file.size;
+    std::string data(static_cast<size_t>(std::min<std::uint64_t>(file.size, maxBytes)), '\0');
     size_t filled = 0;
     while (filled < data.size()) {
-        ssize_t n = ::read(fd, data.data() + filled, data.size() - filled);
+        ssize_t n = ReadSome(file.fd, data.data() + filled, data.size() - filled);
         if (n < 0) {
-            if (errno == EINTR) continue;
             int err = errno;
-            ::close(fd);
-            return fail(ReadResult::Failed, ErrnoText(err));
+            ::close(file.fd);
+            if (why) *why = "Cannot read " + full.string() + ": " + ErrnoText(err);
+            return ReadResult::Failed;
         }
         if (n == 0) break;
         filled += static_cast<size_t>(n);
     }
-    ::close(fd);
+    ::close(file.fd);
     data.resize(filled);
     out = std::move(data);
     return ReadResult::Ok;
