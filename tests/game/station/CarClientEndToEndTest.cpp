@@ -119,19 +119,10 @@ TEST(CarClientEndToEnd, APlayerFuelsAWaitingCarToTheWishAndThePaymentIsSaved) {
     EXPECT_TRUE(player.Camera()->activeSelf()) << "the player's view is back";
 
     // The driver holds out cash for the mobile payment; the player taps it.
-    PaymentObject* cash = nullptr;
-    ASSERT_TRUE(s.StepUntil(
-        [&] {
-            for (engine::Transform* child : driver->MoneyPos->children())
-                if ((cash = child->gameObject()->GetComponent<PaymentObject>())) return true;
-            return false;
-        },
-        3.f));
+    PaymentObject* cash = s.HeldOutCash(*driver, 3.f);
+    ASSERT_NE(cash, nullptr);
     const float dollars = s.saver().GetDollars();
-    const glm::vec3 c = cash->transform()->position();
-    const glm::vec3 d = driver->transform()->position();
-    const glm::vec3 front = glm::normalize(glm::vec3(c.x - d.x, 0.f, c.z - d.z) + glm::vec3(0.001f, 0.f, 0.f));
-    standAndLook(glm::vec3(c.x, 0.05f, c.z) + front * 1.1f, c);
+    standAndLook(StationScene::SpotBeforeCash(*cash, *driver), cash->transform()->position());
     ASSERT_TRUE(aimedAt(cash)) << "the aim does not rest on the cash";
     click();
     const float paid = static_cast<float>(std::nearbyint(car->FueledFuelPrice() * 100.f) / 100.f);

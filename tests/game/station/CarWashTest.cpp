@@ -150,19 +150,10 @@ TEST_F(CarWash, APlayerWashesAWaitingCarByHandAndThePaymentIsSaved) {
     EXPECT_TRUE(fluidLeft == 90.f || fluidLeft == 80.f) << fluidLeft;
 
     // The driver holds out cash for the mobile payment; the player taps it.
-    PaymentObject* cash = nullptr;
-    ASSERT_TRUE(s.StepUntil(
-        [&] {
-            for (engine::Transform* child : driver->MoneyPos->children())
-                if ((cash = child->gameObject()->GetComponent<PaymentObject>())) return true;
-            return false;
-        },
-        4.f));
+    PaymentObject* cash = s.HeldOutCash(*driver, 4.f);
+    ASSERT_NE(cash, nullptr);
     const float dollars = s.saver().GetDollars();
-    const glm::vec3 c = cash->transform()->position();
-    const glm::vec3 d = driver->transform()->position();
-    const glm::vec3 front = glm::normalize(glm::vec3(c.x - d.x, 0.f, c.z - d.z) + glm::vec3(0.001f, 0.f, 0.f));
-    StandAndLook(glm::vec3(c.x, 0.05f, c.z) + front * 1.1f, c);
+    StandAndLook(StationScene::SpotBeforeCash(*cash, *driver), cash->transform()->position());
     ASSERT_TRUE(s.StepUntil([&] { return InteractionSystem::Instance->toInteract.Get() == cash; }, 1.f))
         << "the aim does not rest on the cash";
     Click();

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -28,6 +30,8 @@
 #include "game/station/StationManager.h"
 #include "game/station/TankersManager.h"
 #include "game/station/WashingStationsManager.h"
+#include "game/store/PaymentObject.h"
+#include "game/store/StoreClient.h"
 #include "game/station/FuelSupplyLicenseData.h"
 #include "game/ui/ProgressBar.h"
 #include "engine/render/Renderer.h"
@@ -96,6 +100,27 @@ public:
             Step();
         }
         return condition();
+    }
+
+    // The cash a driver holds out for a payment on the spot, once it shows; nullptr when it does
+    // not within `seconds`.
+    PaymentObject* HeldOutCash(StoreClient& driver, float seconds) {
+        PaymentObject* cash = nullptr;
+        StepUntil(
+            [&] {
+                for (engine::Transform* child : driver.MoneyPos->children())
+                    if ((cash = child->gameObject()->GetComponent<PaymentObject>())) return true;
+                return false;
+            },
+            seconds);
+        return cash;
+    }
+    // Where the player stands to tap the cash: 1.1 m in front of it, away from the driver.
+    static glm::vec3 SpotBeforeCash(const PaymentObject& cash, const StoreClient& driver) {
+        const glm::vec3 c = cash.transform()->position();
+        const glm::vec3 d = driver.transform()->position();
+        const glm::vec3 front = glm::normalize(glm::vec3(c.x - d.x, 0.f, c.z - d.z) + glm::vec3(0.001f, 0.f, 0.f));
+        return glm::vec3(c.x, 0.05f, c.z) + front * 1.1f;
     }
 
     DataSaver& saver() { return *DataSaver::Instance; }
