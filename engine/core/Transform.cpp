@@ -42,7 +42,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Transform* old = parent_;
     NoteIfWatched(old);
     NoteIfWatched(parent);
-    if (parent_) std::erase(parent_->children_, this);
+    if (parent_) erase(parent_->children_, this);
     parent_ = parent;
     GameObject::NoteHierarchyChange();
     if (parent_) parent_->children_.push_back(this);
@@ -109,7 +109,7 @@ void Transform::SetSiblingIndex(int index) {
     if (!parent_) return;
     NoteIfWatched(parent_);
     auto& v = parent_->children_;
-    std::erase(v, this);
+    erase(v, this);
     index = std::clamp(index, 0, static_cast<int>(v.size()));
     v.insert(v.begin() + index, this);
 }

@@ -152,6 +152,9 @@ private:
         double time;
     };
     std::vector<PendingDestroy> pendingDestroy_;
+    // Emptied lists kept for the next frame's destruction, so it allocates nothing.
+    std::vector<PendingDestroy> spareDestroy_;
+    std::vector<GameObject*> spareTree_;
     std::unordered_map<std::type_index, std::unique_ptr<WorldSystem>> systems_;
     std::vector<WorldSystem*> orderedSystems_;
     mutable std::vector<WorldSystem*> bySlot_;
