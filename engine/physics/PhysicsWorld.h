@@ -121,6 +121,12 @@ public:
 
     void Step(float dt);
     const std::vector<PhysicsContact>& Contacts() const;
+    // Changes whenever the contacts are collected again or lose a body.
+    unsigned long long ContactsStamp() const;
+    // The dynamic bodies awake after the last step (the only ones it moved).
+    const std::vector<int>& AwakeBodies() const;
+    // Nothing is awake and nothing changed since the last step: a step would change nothing.
+    bool IsAtRest() const;
 
     // Hits sorted by distance. A zero direction hits nothing; a shape that holds the origin is
     // never hit (the player's own capsule must not block the aim ray).
