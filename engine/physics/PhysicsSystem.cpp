@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <type_traits>
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
@@ -95,15 +96,28 @@ bool PhysicsSystem::TakeMovedTransform(Transform* t) {
     return true;
 }
 
-void PhysicsSystem::Watch(Transform*& watched, Transform* t) {
-    if (watched || !t) return;
-    watched = t;
+template <class EntryT>
+void PhysicsSystem::Watch(EntryT& e, Transform* t) {
+    if (e.watched || !t) return;
+    e.watched = t;
     t->AddMoveWatch();
+    Watchers& w = watchers_[t];
+    if constexpr (std::is_same_v<EntryT, RigidEntry>) w.rigidbody = &e;
+    else w.colliders.push_back(&e);
 }
 
-void PhysicsSystem::Unwatch(Transform*& watched) {
-    if (watched) watched->RemoveMoveWatch();
-    watched = nullptr;
+template <class EntryT>
+void PhysicsSystem::Unwatch(EntryT& e) {
+    if (!e.watched) return;
+    e.watched->RemoveMoveWatch();
+    auto found = watchers_.find(e.watched);
+    if (found != watchers_.end()) {
+        Watchers& w = found->second;
+        if constexpr (std::is_same_v<EntryT, RigidEntry>) w.rigidbody = nullptr;
+        else std::erase(w.colliders, &e);
+        if (!w.rigidbody && w.colliders.empty()) watchers_.erase(found);
+    }
+    e.watched = nullptr;
 }
 
 void PhysicsSystem::RemoveColliderBody(ColliderEntry& e) {
@@ -129,14 +143,14 @@ void PhysicsSystem::RebuildCollider(Collider* c) {
     };
 
     if (!c->IsActiveAndEnabled() || c->IsDestroying() || !c->gameObject()) {
-        Unwatch(e.watched);
+        Unwatch(e);
         colliders_.erase(id);
         pointers_.erase(c);
         rebuildOld();
         return;
     }
     Transform* t = c->transform();
-    Watch(e.watched, t);
+    Watch(e, t);
     e.layer = c->gameObject()->layer();
     e.scale = t->lossyScale();
     e.version = t->version();
@@ -221,7 +235,7 @@ void PhysicsSystem::RigidbodyChanged(Rigidbody* rb) {
     ++registryStamp_;
     RigidEntry& re = rigidbodies_[rb->GetInstanceID()];
     re.rigidbody = rb;
-    Watch(re.watched, rb->transform());
+    Watch(re, rb->transform());
     RebuildRigidbody(rb);
     // Colliders already standing under it become part of it (or follow it, for triggers).
     for (Collider* c : rb->GetComponentsInChildren<Collider>())
@@ -247,7 +261,7 @@ void PhysicsSystem::RigidbodyRemoved(Rigidbody* rb) {
         world_.DestroyBody(it->second.body);
         rigidByBody_.erase(it->second.body);
     }
-    Unwatch(it->second.watched);
+    Unwatch(it->second);
     rigidbodies_.erase(it);
     std::vector<Collider*> orphans;
     for (auto& [id, e] : colliders_)
@@ -262,7 +276,7 @@ void PhysicsSystem::ColliderRemoved(Collider* c) {
     auto it = colliders_.find(c->GetInstanceID());
     if (it == colliders_.end()) return;
     ++registryStamp_;
-    Unwatch(it->second.watched);
+    Unwatch(it->second);
     ColliderEntry e = it->second;
     RemoveColliderBody(it->second);
     colliders_.erase(it);
@@ -306,14 +320,15 @@ void PhysicsSystem::GatherMoved(Transform* t) {
     while (!walk_.empty()) {
         Transform* cur = walk_.back();
         walk_.pop_back();
-        if (cur->IsMoveWatched())
-            for (const auto& comp : cur->gameObject()->components()) {
-                if (auto* c = dynamic_cast<Collider*>(comp.get())) {
-                    if (ColliderEntry* e = Entry(c)) syncColliders_.emplace_back(c->GetInstanceID(), e);
-                } else if (auto* rb = dynamic_cast<Rigidbody*>(comp.get())) {
-                    if (RigidEntry* re = Entry(rb)) syncRigid_.emplace_back(rb->GetInstanceID(), re);
-                }
+        if (cur->IsMoveWatched()) {
+            auto found = watchers_.find(cur);
+            if (found != watchers_.end()) {
+                if (RigidEntry* re = found->second.rigidbody)
+                    syncRigid_.emplace_back(re->rigidbody->GetInstanceID(), re);
+                for (ColliderEntry* e : found->second.colliders)
+                    syncColliders_.emplace_back(e->collider->GetInstanceID(), e);
             }
+        }
         for (Transform* child : cur->children())
             if (child->HasMoveWatchesBelow()) walk_.push_back(child);
     }

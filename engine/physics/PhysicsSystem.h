@@ -97,8 +97,10 @@ private:
     // Told by a watched transform that it (or what is below it) changed.
     static bool TakeMovedTransform(Transform* t);
     void GatherMoved(Transform* t);
-    static void Watch(Transform*& watched, Transform* t);
-    static void Unwatch(Transform*& watched);
+    template <class EntryT>
+    void Watch(EntryT& e, Transform* t);
+    template <class EntryT>
+    void Unwatch(EntryT& e);
     void RebuildCollider(Collider* c);
     void RebuildRigidbody(Rigidbody* rb);
     void RemoveColliderBody(ColliderEntry& e);
@@ -128,6 +130,12 @@ private:
     std::vector<std::pair<std::uint64_t, RigidEntry*>> syncRigid_;
     std::vector<std::pair<std::uint64_t, ColliderEntry*>> syncColliders_;
     std::vector<Transform*> walk_;
+    // The entries that sit on each watched transform.
+    struct Watchers {
+        std::vector<ColliderEntry*> colliders;
+        RigidEntry* rigidbody = nullptr;
+    };
+    std::unordered_map<const Transform*, Watchers> watchers_;
     // Simulated rigid bodies by their body in the world.
     std::unordered_map<int, RigidEntry*> rigidByBody_;
 };

@@ -840,11 +840,13 @@ void PhysicsWorld::Step(float dt) {
     // Only the bodies that were or are awake can have moved: their entries in the ray tree are
     // fitted round them, the others cost nothing.
     im.awake.clear();
+    // (A kinematic body goes only where SetPose puts it, which refits it there.)
     for (Impl::Body* b : im.simulated) {
+        if (b->type != PhysicsBodyType::Dynamic) continue;
         const bool active = b->rb->isActive();
         if (!active && !b->wasActive) continue;
         im.Moved(*b);
-        if (active && b->type == PhysicsBodyType::Dynamic) im.awake.push_back(b->id);
+        if (active) im.awake.push_back(b->id);
     }
     im.settled = clean && !awakeBefore && im.awake.empty();
     im.changesAtStep = im.changes;
