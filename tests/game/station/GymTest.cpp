@@ -20,7 +20,10 @@
 #include "game/player/PlayerObject.h"
 #include "game/store/CardboxFurniture.h"
 #include "game/store/FurnitureManager.h"
+#include "engine/ui/views/ViewTab.h"
+#include "game/core/LocalizationManager.h"
 #include "game/ui/EditPriceScreen.h"
+#include "game/ui/GymMachineEntry.h"
 #include "game/ui/ShopScreen.h"
 #include "game/ui/StoreView.h"
 #include "game/ui/LicenceStoreView.h"
@@ -254,15 +257,40 @@ TEST_F(Gym, ABoughtMachineIsUnpackedFreshPutDownRegisteredAndSaved) {
     EXPECT_EQ(saved[0].UsesCountToDirty, machine->UsesCountToBeDirty);
 }
 
-TEST_F(Gym, TheShopListsTheMachinesAfterTheFurnitureAndTheLicenceAfterTheLicences) {
+// The gym has a sub-tab of its own in the computer: its machines as gym machine cards (locked
+// until the equipment licence is bought) and its licence; the store's grids keep their own items.
+TEST_F(Gym, TheGymTabListsTheMachinesAndTheirLicenceAndTheCardsFollowThePurchase) {
     ShopScreen& shop = *scene.ui().ShopScreen;
-    const auto& furniture = shop.FurnitureStoreView->Products();
-    const size_t storePieces = FurnitureManager::Instance->AllFurnitureData.size();
-    ASSERT_EQ(furniture.size(), storePieces + 3);
-    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(furniture[storePieces + i], Data(kBench + static_cast<int>(i)));
-    const auto& licences = shop.LicenseStoreView->Products();
-    ASSERT_FALSE(licences.empty());
-    EXPECT_EQ(licences.back(), gym().LicensedGymMachines.front());
+    ASSERT_TRUE(shop.GymTab && shop.GymMachinesStoreView && shop.GymLicenseStoreView);
+    EXPECT_TRUE(shop.GymTab->activeSelf()) << "shown once the gym has filled its lists";
+    EXPECT_EQ(shop.FurnitureStoreView->Products().size(), FurnitureManager::Instance->AllFurnitureData.size());
+    for (GeneralProduct* item : shop.FurnitureStoreView->Products()) EXPECT_EQ(dynamic_cast<GymMachineData*>(item), nullptr);
+    for (GeneralProduct* item : shop.LicenseStoreView->Products()) EXPECT_EQ(dynamic_cast<GymMachineLicenseData*>(item), nullptr);
+    GymMachineLicenseData* licence = gym().LicensedGymMachines.front();
+    EXPECT_TRUE(shop.GymLicenseStoreView->Products() == std::vector<GeneralProduct*>{licence});
+    const auto& machines = shop.GymMachinesStoreView->Products();
+    ASSERT_EQ(machines.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(machines[i], Data(kBench + static_cast<int>(i)));
+
+    shop.Show();
+    shop.GymTab->GetComponent<engine::ViewTab>()->SetIsOn(true, false, true);
+    scene.Step(2);
+    shop.GymMachinesStoreView->MakeCardsInView();
+    std::vector<BaseProductEntry*> cards = shop.GymMachinesStoreView->Entries();
+    ASSERT_EQ(cards.size(), 3u);
+    auto* treadmill = dynamic_cast<GymMachineEntry*>(cards[1]);
+    ASSERT_NE(treadmill, nullptr) << "machines are shown on gym machine cards";
+    EXPECT_TRUE(treadmill->LockedView->activeSelf());
+    EXPECT_EQ(treadmill->LockedInfo->text(), LocalizationManager::GetLocalizedString("UI_REQUIRED_LICENSE") + " 1");
+
+    ASSERT_NE(scene.saver().GetDollars(), 0.f);
+    licence->Unlock();
+    EXPECT_FALSE(treadmill->LockedView->activeSelf()) << "the purchase refreshes the gym's cards";
+    EXPECT_EQ(treadmill->ProductProducer->text(), "Ironworks");
+    EXPECT_EQ(treadmill->ProductName->text(), LocalizationManager::GetLocalizedString("GYM_MACHINE_TREADMILL"));
+    EXPECT_EQ(treadmill->UnitPrice->text(), "$700");
+    treadmill->OnPlus();
+    EXPECT_EQ(treadmill->TotalPrice->text(), "$1400");
 }
 
 }  // namespace
