@@ -6,6 +6,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "game/player/ActionData.h"
 #include "game/player/InteractionSystem.h"
+#include "game/station/CardboxGymMachine.h"
 #include "game/station/GymBandObject.h"
 #include "game/station/GymBandTable.h"
 #include "game/station/GymMachine.h"
@@ -18,7 +19,8 @@
 #include "game/station/StoreClientGymMachineAccessoryJoint.h"
 #include "game/core/PlayerManager.h"
 #include "game/player/PlayerObject.h"
-#include "game/store/CardboxFurniture.h"
+#include "game/store/Environment.h"
+#include "game/store/ProductManager.h"
 #include "game/store/FurnitureManager.h"
 #include "engine/ui/views/ViewTab.h"
 #include "game/core/LocalizationManager.h"
@@ -229,22 +231,52 @@ TEST_F(Gym, TheUsePriceIsTheSavedOneOrTheCataloguesAndTheEditorStoresIt) {
     EXPECT_FLOAT_EQ(mat->MyStorePrice(), 2.25f);
 }
 
-TEST_F(Gym, ABoughtMachineIsUnpackedFreshPutDownRegisteredAndSaved) {
+// A machine bought through the cart arrives in the gym machine box; opened, it unpacks the machine
+// fresh in front of the player; while it is dragged the box is still saved with the machine
+// inside, and putting the machine down spends the box.
+TEST_F(Gym, ABoughtMachineArrivesInItsBoxIsUnpackedFreshPutDownRegisteredAndSaved) {
     engine::Transform* body = PlayerManager::Instance->PlayerObject()->transform();
     body->SetPositionAndRotation({0.f, 0.f, -3.f}, glm::quat(1, 0, 0, 0));
     scene.Step();
     GymMachineData* data = Data(kMat);
-    auto* box = dynamic_cast<CardboxFurniture*>(Environment::Instance->SpawnCardbox(data->CardboxPrefab(), data, 1));
-    ASSERT_NE(box, nullptr);
+    gym().LicensedGymMachines.front()->Unlock();
+    scene.game().IncreaseDollars(1000.f);
+    ProductManager& products = *ProductManager::Instance;
+    products.AddToCart(data, 1);
+    ASSERT_TRUE(products.BuyCurrentCart());
+    CardboxGymMachine* box = nullptr;
+    ASSERT_TRUE(scene.StepUntil([&] {
+        for (CardboxGeneral* b : Environment::Instance->GetAllCardboxes())
+            if (auto* g = dynamic_cast<CardboxGymMachine*>(b)) box = g;
+        return box != nullptr;
+    }, 200.f)) << "the order is delivered in a gym machine box";
+    EXPECT_EQ(box->GetProductData(), data);
+    EXPECT_EQ(box->GetProductsNumber(), 1);
+    EXPECT_FALSE(box->CanBeTrashed()) << "the machine is still inside";
+    EXPECT_EQ(box->GetInfo(nullptr), "Open the box to place a new piece of furniture");
+
     InteractionSystem& hands = *InteractionSystem::Instance;
     box->OnInteractionAction(&hands);
     hands.PerformAction(ActionType::OPEN);
+    EXPECT_TRUE(box->GetAvailableActions(&hands).empty()) << "an unpacking box offers nothing";
     scene.StepSeconds(0.6f);
     auto* machine = dynamic_cast<GymMachine*>(hands.GetGrabbedObject());
     ASSERT_NE(machine, nullptr);
+    EXPECT_EQ(machine->GymMachineData(), data);
     EXPECT_GE(machine->UsesCountToBeDirty, GymMachine::MinUsesBeforeDirty);
     EXPECT_GE(machine->UsesCountToBroke, GymMachine::MinUsesBeforeBroke);
     EXPECT_FALSE(machine->IsAvailableForClients()) << "not while it is carried";
+
+    auto machineBoxes = [&] {
+        int n = 0;
+        for (const CardboxRecord& r : scene.saver().LoadCardboxes())
+            n += r.ProductType == ProductType::Furniture && r.ProductTypeId == kMat && r.ProductsNumber == 1;
+        return n;
+    };
+    Environment::Instance->SaveCardboxes(false);
+    EXPECT_EQ(machineBoxes(), 1) << "a save during the drag keeps the machine in its box";
+
+    engine::Ref<CardboxGymMachine> boxRef(box);
     body->SetPositionAndRotation({-7.5f, 0.f, 0.f}, glm::quat(1, 0, 0, 0));
     scene.StepSeconds(0.4f);
     ASSERT_TRUE(machine->canPlace);
@@ -255,6 +287,35 @@ TEST_F(Gym, ABoughtMachineIsUnpackedFreshPutDownRegisteredAndSaved) {
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0].FurnitureTypeId, kMat);
     EXPECT_EQ(saved[0].UsesCountToDirty, machine->UsesCountToBeDirty);
+    EXPECT_EQ(machineBoxes(), 0) << "the spent box is not saved with the placed machine";
+    scene.Step();
+    EXPECT_FALSE(boxRef);
+}
+
+// Loose gym machine boxes come back after a restart as gym machine boxes, full or empty; an empty
+// one is trashed like any box.
+TEST_F(Gym, ASavedMachineBoxIsRestoredWithItsMachine) {
+    std::vector<CardboxRecord> records(2);
+    records[0].ProductType = records[1].ProductType = ProductType::Furniture;
+    records[0].ProductTypeId = records[1].ProductTypeId = kTreadmill;
+    records[0].ProductsNumber = 1;
+    records[1].ProductsNumber = 0;
+    records[0].Position = {-6.f, 0.4f, -2.f};
+    records[1].Position = {-5.f, 0.4f, -2.f};
+    for (CardboxGeneral* box : Environment::Instance->GetAllCardboxes()) engine::DestroyImmediate(box->gameObject());
+    scene.saver().SaveCardboxes(records, false);
+    Environment::Instance->LoadCardboxes();
+    std::vector<CardboxGeneral*> boxes = Environment::Instance->GetAllCardboxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    auto* full = dynamic_cast<CardboxGymMachine*>(boxes[0]);
+    auto* empty = dynamic_cast<CardboxGymMachine*>(boxes[1]);
+    ASSERT_TRUE(full && empty);
+    EXPECT_EQ(full->currentGymMachineData, Data(kTreadmill));
+    EXPECT_TRUE(full->hasGymMachine);
+    EXPECT_FALSE(empty->hasGymMachine);
+    EXPECT_EQ(empty->GetInfo(nullptr), "Throw the box in the trash");
+    EXPECT_TRUE(empty->CanBeTrashed());
+    EXPECT_FALSE(full->CanBeTrashed());
 }
 
 // The gym has a sub-tab of its own in the computer: its machines as gym machine cards (locked
