@@ -355,6 +355,23 @@ void InteractionSystem::GrabObject(GrabbedObject* obj, bool defaultGrabHandling)
         if (g) g->SetLayer(tool);
 }
 
+void InteractionSystem::ForgetChangedLayers(engine::GameObject* leaving) {
+    if (!leaving) return;
+    engine::Transform* root = leaving->transform();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < grabbedObjectChangedLayer.size(); ++i) {
+        engine::GameObject* g = grabbedObjectChangedLayer[i].Get();
+        bool inside = false;
+        for (engine::Transform* t = g ? g->transform() : nullptr; t && !inside; t = t->parent()) inside = t == root;
+        if (inside) continue;
+        grabbedObjectChangedLayer[kept] = grabbedObjectChangedLayer[i];
+        grabbedObjectFormerLayers_[kept] = grabbedObjectFormerLayers_[i];
+        ++kept;
+    }
+    grabbedObjectChangedLayer.resize(kept);
+    grabbedObjectFormerLayers_.resize(kept);
+}
+
 void InteractionSystem::RestoreGrabbedLayers() {
     if (lastGrabbedObjectLayer != -1) {
         for (std::size_t i = 0; i < grabbedObjectChangedLayer.size(); ++i)

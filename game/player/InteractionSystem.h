@@ -110,6 +110,9 @@ public:
 
     // The layer "Tool" by name, or the default when no layer has that name.
     static int ToolLayer();
+    // Something taken out of the held object (a product set on a shelf) leaves the hand's
+    // layer list with its children: letting go of the box no longer touches their layers.
+    void ForgetChangedLayers(engine::GameObject* leaving);
 
 private:
     MainUIManager* Hub() const;

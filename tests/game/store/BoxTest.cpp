@@ -208,4 +208,19 @@ TEST_F(Boxes, WithNoLooseBoxesTheTableHoldsOnlyItsCount) {
     EXPECT_TRUE(scene.saver().LoadCardboxes().empty());
 }
 
+TEST_F(Boxes, ABoxInTheHandIsSavedWithTheOthers) {
+    for (CardboxGeneral* box : scene.env().GetAllCardboxes()) engine::DestroyImmediate(box->gameObject());
+    Cardbox* lying = scene.Box(0, 2);
+    Cardbox* held = scene.Box(3, 4);
+    Hold(held);
+    ASSERT_EQ(scene.hands().GetGrabbedCardbox(), held);
+    scene.env().SaveCardboxes(false);
+    auto records = scene.saver().LoadCardboxes();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].ProductTypeId, lying->prod->productId);
+    EXPECT_EQ(records[1].ProductTypeId, 3);
+    EXPECT_EQ(records[1].ProductsNumber, 4);
+    EXPECT_EQ(records[1].Position, held->transform()->position()) << "saved where the hand holds it";
+}
+
 }  // namespace

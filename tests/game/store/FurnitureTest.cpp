@@ -212,4 +212,30 @@ TEST(FurnitureRespawn, RecordsOfUnknownFurnitureAndGapsAreSkipped) {
     EXPECT_FALSE(scene.saver().data.TryGet("Shelves", "Shelves", "Shelf_1", phantom)) << "no record is made up for the gap";
 }
 
+TEST(FurnitureRelaunch, APieceStillBeingDraggedWhenTheGameSavesIsBackInItsBox) {
+    std::string saved;
+    int boxesBefore = 0;
+    {
+        StoreScene first;
+        FurnitureData* fridge = first.furniture().GetFurnitureDataById(1);
+        auto* box = dynamic_cast<CardboxFurniture*>(first.env().SpawnCardbox(fridge->CardboxPrefab(), fridge, 1));
+        ASSERT_NE(box, nullptr);
+        boxesBefore = static_cast<int>(first.env().GetAllCardboxes().size());
+        box->OnInteractionAction(&first.hands());
+        first.hands().PerformAction(ActionType::OPEN);
+        first.StepSeconds(0.6f);
+        ASSERT_NE(dynamic_cast<Cupboard*>(first.hands().GetGrabbedObject()), nullptr) << "the fridge is being dragged";
+        first.env().SaveData(true);
+        saved = first.saver().data.ToText();
+    }
+    StoreScene second(saved);
+    EXPECT_EQ(second.market().GetCupboards().size(), 4u) << "the dragged piece was never put down";
+    int fridgeBoxes = 0;
+    for (CardboxGeneral* b : second.env().GetAllCardboxes())
+        if (auto* f = dynamic_cast<CardboxFurniture*>(b); f && f->GetProductData() == second.furniture().GetFurnitureDataById(1))
+            fridgeBoxes += f->HasProducts() ? 1 : 0;
+    EXPECT_EQ(fridgeBoxes, 1) << "the fridge is back in its box";
+    EXPECT_EQ(static_cast<int>(second.env().GetAllCardboxes().size()), boxesBefore);
+}
+
 }  // namespace
