@@ -218,6 +218,7 @@ struct PhysicsWorld::Impl {
         int treeEntry = -1;        // its entry in the moving ray tree, -1 when it is not there
         bool wasActive = false;    // awake when the last step began
         std::vector<PhysicsShape> shapes;
+        std::uint32_t layers = 0;        // the layers of its shapes, one bit each
         std::vector<btTransform> local;  // each shape's pose in the body, ready for Bullet
         bool allAtOrigin = true;
         std::unique_ptr<btCompoundShape> compound;
@@ -277,8 +278,16 @@ struct PhysicsWorld::Impl {
     std::vector<int> awake;  // dynamic bodies awake after the last step
     unsigned long long contactsStamp = 0;
 
+    // How often the bodies with a shape on each layer were added, removed, reshaped or moved.
+    std::uint64_t layerChanges[32] = {};
+    void Changed(std::uint32_t layers) {
+        for (int i = 0; layers != 0; ++i, layers >>= 1)
+            if (layers & 1u) ++layerChanges[i];
+    }
+
     // A body joined or left the ray trees (or went from the static one to the moving one).
     void Touch(const Body& b) {
+        Changed(b.layers);
         movingDirty = true;
         listsDirty = true;
         if (b.type == PhysicsBodyType::Static && !b.moves) staticDirty = true;
@@ -424,6 +433,8 @@ struct PhysicsWorld::Impl {
             b.allAtOrigin = b.allAtOrigin && s.center == glm::vec3(0.f) && s.rotation == glm::quat(1.f, 0.f, 0.f, 0.f);
         }
         b.placeholder = b.shapes.empty();
+        b.layers = 0;
+        for (auto& s : b.shapes) b.layers |= LayerBit(s.layer);
         if (b.placeholder) {
             PhysicsShape ghost;
             ghost.kind = PhysicsShapeKind::Sphere;
@@ -510,6 +521,7 @@ struct PhysicsWorld::Impl {
             b.rb->setAngularVelocity(ang);
         }
         AddToWorld(b);
+        Changed(b.layers);
     }
 
     // One contact per touching shape pair, whatever the number of manifold points, in the order
@@ -669,6 +681,7 @@ int PhysicsWorld::BodyCount() const { return static_cast<int>(impl_->bodies.size
 
 void PhysicsWorld::SetShapes(int body, std::vector<PhysicsShape> shapes) {
     if (auto* b = impl_->Change(body)) {
+        impl_->Changed(b->layers);  // the layers it leaves
         b->shapes = std::move(shapes);
         impl_->Rebuild(*b, true, b->type == PhysicsBodyType::Dynamic);
     }
@@ -731,6 +744,7 @@ void PhysicsWorld::SetPose(int body, const glm::vec3& position, const glm::quat&
         impl_->Touch(*b);
         b->moves = true;
     } else if (!same) {
+        impl_->Changed(b->layers);
         impl_->Moved(*b);
     }
     if (b->type == PhysicsBodyType::Dynamic) b->rb->activate(true);
@@ -836,6 +850,9 @@ void PhysicsWorld::Step(float dt) {
         b->wasActive = b->rb->isActive();
         awakeBefore = awakeBefore || (b->wasActive && b->type == PhysicsBodyType::Dynamic);
     }
+    // A body moves in a step it was awake for, before or after (one that falls asleep at the
+    // end of the step still moved in it).
+    std::uint32_t movedLayers = 0;
     im.world.stepSimulation(dt, 0);
     // Only the bodies that were or are awake can have moved: their entries in the ray tree are
     // fitted round them, the others cost nothing.
@@ -846,8 +863,10 @@ void PhysicsWorld::Step(float dt) {
         const bool active = b->rb->isActive();
         if (!active && !b->wasActive) continue;
         im.Moved(*b);
+        movedLayers |= b->layers;
         if (active) im.awake.push_back(b->id);
     }
+    im.Changed(movedLayers);
     im.settled = clean && !awakeBefore && im.awake.empty();
     im.changesAtStep = im.changes;
     // Many bodies added at once (a scene load) leave an unbalanced tree; rays pay for it every frame.
@@ -865,6 +884,13 @@ const std::vector<int>& PhysicsWorld::AwakeBodies() const { return impl_->awake;
 unsigned long long PhysicsWorld::ContactsStamp() const { return impl_->contactsStamp; }
 
 const std::vector<PhysicsContact>& PhysicsWorld::Contacts() const { return impl_->contacts; }
+
+std::uint64_t PhysicsWorld::LayerChanges(std::uint32_t layerMask) const {
+    std::uint64_t sum = 0;
+    for (int i = 0; i < 32; ++i)
+        if (layerMask & (1u << i)) sum += impl_->layerChanges[i];
+    return sum;
+}
 
 namespace {
 
