@@ -86,7 +86,8 @@ def machine(key, name, body, poses, accessories, size, stands, dirt_y=0.005):
                                                                   "positionOffset": list(offset), "rotationOffset": list(euler)}}],
             children=[obj("Item", scale=scale, oid=aid + "-item", components=[mesh("Cube", material(mat))])]))
         acc_refs.append("#" + aid)
-    children.append(obj("Warning", (0, 1.9, 0), oid=f"{key}-warning", active=False, children=[
+    # The sign turns to the player, so it reads from any side of the machine.
+    children.append(obj("Warning", (0, 1.9, 0), oid=f"{key}-warning", active=False, components=[{"type": "LookAtPlayerPosition"}], children=[
         obj("Sign", (0, 0, 0), (0.3, 0.3, 0.03), components=[mesh("Cube", material("Warning"))]),
         obj("Mark", (0, 0, -0.02), components=[{"type": "TextLabel3D", "fields": {"text": "!", "color": [1, 1, 1, 1], "fontSize": 2.5}}]),
         obj("Mark Back", (0, 0, 0.02), rotation=[0, 180, 0],

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "game/player/ActionData.h"
@@ -89,6 +90,18 @@ INSTANTIATE_TEST_SUITE_P(Uses, GymWear,
                                            WearCase{4, 1, false, true, ActionType::REPAIR},
                                            WearCase{1, 1, true, true, ActionType::CLEAN},
                                            WearCase{4, 6, false, false, ActionType::MOVE}));
+
+// The warning sign turns to the player, so it reads whichever side of the machine the player is on.
+TEST_F(Gym, TheWarningFacesThePlayer) {
+    GymMachine* mat = Place(kMat, {2.f, 0.f, -1.f});
+    mat->transform()->SetRotation(engine::EulerToQuat({0.f, 90.f, 0.f}));
+    mat->SetIsDirty();
+    mat->UpdateWarningActive();
+    scene.Step(2);
+    engine::Transform* sign = mat->warning->transform();
+    engine::Transform* eyes = PlayerManager::Instance->PlayerObject()->CameraTransform();
+    EXPECT_GT(glm::dot(sign->forward(), glm::normalize(eyes->position() - sign->position())), 0.99f);
+}
 
 TEST_F(Gym, ALongPressCleansFirstThenRepairsAndDrawsNewCounts) {
     GymMachine* bench = Place(kBench, {0.f, 0.f, -2.f});
