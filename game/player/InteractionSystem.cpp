@@ -162,7 +162,7 @@ void InteractionSystem::FocusStep() {
     direction = glm::length(direction) < 0.00001f ? glm::vec3(0.f) : glm::normalize(direction);
 
     engine::RaycastHit hit;
-    if (engine::Physics::Raycast(origin, direction, hit, InteractionDistance, InteractionLayerMask)) {
+    if (aimRay_.Cast(origin, direction, hit, InteractionDistance, InteractionLayerMask)) {
         foundInteracted = true;
         Interactable* candidate = InteractableOf(hit);
         if (!candidate) return;
@@ -176,7 +176,8 @@ void InteractionSystem::FocusStep() {
             }
             return;
         }
-        if (engine::Physics::Raycast(origin, direction, glm::distance(origin, hit.point), 1)) return;
+        engine::RaycastHit blocker;
+        if (blockRay_.Cast(origin, direction, blocker, glm::distance(origin, hit.point), 1)) return;
 
         if (candidate->CanBeInteracted(this)) {
             if (Interactable* previous = toInteract.Get()) previous->ShowOutline(false);

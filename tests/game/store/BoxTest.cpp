@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/input/InputSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -221,6 +222,21 @@ TEST_F(Boxes, ABoxInTheHandIsSavedWithTheOthers) {
     EXPECT_EQ(records[1].ProductTypeId, 3);
     EXPECT_EQ(records[1].ProductsNumber, 4);
     EXPECT_EQ(records[1].Position, held->transform()->position()) << "saved where the hand holds it";
+}
+
+TEST_F(Boxes, AQuickTapOfTheActionKeyOpensTheHeldBox) {
+    // A key pressed and let go between two frames, as a quick tap on a slow machine.
+    Cardbox* box = scene.Box(1, 4);
+    Hold(box);
+    scene.Step();
+    ASSERT_FALSE(box->IsOpened());
+    engine::Keyboard& keys = scene.world.GetSystem<engine::InputSystem>().keyboard();
+    keys.SetKey(engine::Key::Digit4, true);
+    keys.SetKey(engine::Key::Digit4, false);
+    scene.Step();
+    EXPECT_TRUE(box->IsOpened()) << "the first button is OPEN";
+    scene.Step(3);
+    EXPECT_TRUE(box->IsOpened()) << "one tap, one action";
 }
 
 }  // namespace

@@ -119,6 +119,21 @@ TEST_F(Furnishing, ADragStartsInvalidAndTheSpotIsCheckedByContactsAndWallRays) {
     EXPECT_GE(log.Count("set canPlace false"), 2);
 }
 
+TEST_F(Furnishing, EveryStarterUnitStandsWhereAPlayerCouldPutItIncludingInLineWithTheDoor) {
+    // The wall rays look forward, left and back: the one looking back from the middle of the
+    // store goes out through the door unless the doorway counts as wall.
+    for (int id = 0; id < 4; ++id) EXPECT_TRUE(scene.Unit(id)->IsInsideStore()) << "unit " << id;
+    Cupboard* piece = Unpack(0);
+    ASSERT_NE(piece, nullptr);
+    Stand({1.5f, 0.f, -1.f}, 0.f);  // a free spot in the door's line, facing the back wall
+    scene.StepSeconds(0.4f);
+    EXPECT_TRUE(piece->IsInsideStore());
+    EXPECT_TRUE(piece->canPlace);
+    Stand({0.f, 0.f, -10.f}, 180.f);  // out on the street
+    scene.StepSeconds(0.3f);
+    EXPECT_FALSE(piece->canPlace);
+}
+
 TEST_F(Furnishing, RotationsAddUpFromTheTargetNotFromTheAngleReached) {
     Cupboard* piece = Unpack(0);
     ASSERT_NE(piece, nullptr);
