@@ -597,6 +597,13 @@ void PhysicsWorld::ApplyForceAtPoint(int body, const glm::vec3& force, const glm
 void PhysicsWorld::WakeUp(int body) {
     if (auto* b = impl_->Find(body)) b->rb->activate(true);
 }
+void PhysicsWorld::Sleep(int body) {
+    auto* b = impl_->Find(body);
+    if (!b || b->type != PhysicsBodyType::Dynamic) return;
+    b->rb->setLinearVelocity(btVector3(0, 0, 0));
+    b->rb->setAngularVelocity(btVector3(0, 0, 0));
+    b->rb->setActivationState(ISLAND_SLEEPING);
+}
 bool PhysicsWorld::IsSleeping(int body) const {
     auto* b = impl_->Find(body);
     return b && b->rb->getActivationState() == ISLAND_SLEEPING;
