@@ -10,7 +10,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from store_assets import ROOT, INTERACTABLE, write_json, obj, mesh, box_collider, png  # noqa: E402
+import json  # noqa: E402
+from store_assets import ROOT, INTERACTABLE, write_json, obj, mesh, box_collider, png, furniture_box  # noqa: E402
 
 MAT = "Materials/Gym/"
 COLOURS = {
@@ -85,7 +86,8 @@ def machine(key, name, body, poses, accessories, size, stands, dirt_y=0.005):
                                                                   "positionOffset": list(offset), "rotationOffset": list(euler)}}],
             children=[obj("Item", scale=scale, oid=aid + "-item", components=[mesh("Cube", material(mat))])]))
         acc_refs.append("#" + aid)
-    children.append(obj("Warning", (0, 1.9, 0), oid=f"{key}-warning", active=False, children=[
+    # The sign turns to the player, so it reads from any side of the machine.
+    children.append(obj("Warning", (0, 1.9, 0), oid=f"{key}-warning", active=False, components=[{"type": "LookAtPlayerPosition"}], children=[
         obj("Sign", (0, 0, 0), (0.3, 0.3, 0.03), components=[mesh("Cube", material("Warning"))]),
         obj("Mark", (0, 0, -0.02), components=[{"type": "TextLabel3D", "fields": {"text": "!", "color": [1, 1, 1, 1], "fontSize": 2.5}}]),
         obj("Mark Back", (0, 0, 0.02), rotation=[0, 180, 0],
@@ -150,6 +152,17 @@ def mat():
     return machine(k, "GymMat", body, poses, acc, (0.8, 1.8), [(0.7, 0, 0), (-0.7, 0, 0)], dirt_y=0.045)
 
 
+def machine_box():
+    """The delivery box of a gym machine: the furniture box with the gym's red tape."""
+    text = json.dumps(furniture_box()).replace("fbox-", "gmbox-").replace('"FurnitureBox"', '"GymMachineBox"')
+    text = text.replace('"CardboxFurniture"', '"CardboxGymMachine"')
+    box = json.loads(text)
+    for child in box["root"]["children"]:
+        if child["name"] == "Tape":
+            child["components"][0]["fields"]["sharedMaterials"] = [material("Pad")]
+    return box
+
+
 def band(colour):
     key = "gymband" + colour.lower()
     root = obj("GymBand" + colour, layer=INTERACTABLE, components=[
@@ -185,13 +198,14 @@ def main():
     write_json("Data/Gym/ProducerIronworks.asset.json", {"type": "ProductProducerData", "fields": {"productProducerName": "Ironworks"}})
     for (mid, asset, key, kind, trainings, price, use, market) in MACHINES:
         write_json("Data/Gym/%s.asset.json" % asset, {"type": "GymMachineData", "fields": {
-            "productId": mid, "cardboxPrefab": {"prefab": "_Prefabs/FurnitureBox"}, "productPrefabName": asset,
+            "productId": mid, "cardboxPrefab": {"prefab": "_Prefabs/GymMachineBox"}, "productPrefabName": asset,
             "spritePathName": asset, "unitPrice": price, "boxNumber": 1, "furnitureName": key, "storageType": "None",
             "gymMachineType": "Data/Gym/Kind" + kind, "trainingTypesData": ["Data/Gym/Training" + t for t in trainings],
             "usePrice": use, "producerData": "Data/Gym/ProducerIronworks", "marketUsePrice": market}})
     write_json("Data/Gym/EquipmentLicense0.asset.json", {"type": "GymMachineLicenseData", "fields": {
         "productId": 0, "unitPrice": 300.0, "requiredStoreLevel": 0, "spritePathName": "GymBench",
         "licensedProducts": ["Data/Gym/" + m[1] for m in MACHINES]}})
+    write_json("_Prefabs/GymMachineBox.prefab.json", machine_box())
     write_json("_Prefabs/GymBench.prefab.json", bench())
     write_json("_Prefabs/GymTreadmill.prefab.json", treadmill())
     write_json("_Prefabs/GymMat.prefab.json", mat())

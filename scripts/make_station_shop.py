@@ -241,14 +241,13 @@ def pumps_page():
         "children": [scroll_list(id, (0, 0), (-80, -10), (0, 0), (1, 1))]}
 
 
-def suppliers_page():
-    id = "station-suppliers"
-    return {"name": "SuppliersPage", "id": f"{id}-page", "components": [
+def grid_page(name, id, view, prefab, hidden):
+    """A page holding one scrolled grid of cards, three to a row (`view` is the grid's component)."""
+    return {"name": name, "id": f"{id}-page", "components": [
         rect((0, -40), (0, -80), (0, 0), (1, 1)),
-        {"type": "AnimatedView", "fields": {"startHidden": True, "animateScale": False}},
-        {"type": "LicenceStoreView", "fields": {"ContentCotainer": f"#{id}-content", "ProductParent": f"#{id}-grid",
-                                                "ProductEntryPrefab": {"prefab": "Prefabs/Interface/Shop/LicenseEntry"},
-                                                "entryHeight": 424, "padding": 80}}],
+        {"type": "AnimatedView", "fields": {"startHidden": hidden, "animateScale": False}},
+        {"type": view, "fields": {"ContentCotainer": f"#{id}-content", "ProductParent": f"#{id}-grid",
+                                  "ProductEntryPrefab": {"prefab": prefab}, "entryHeight": 424, "padding": 80}}],
         "children": [{"name": "ScrollView", "id": f"{id}-scroll", "components": [
             rect((0, 0), (-80, -10), (0, 0), (1, 1)), {"type": "UiImage", "fields": {"color": [0, 0, 0, 0.25]}}, {"type": "RectMask"},
             {"type": "ScrollRect", "fields": {"content": f"#{id}-content", "horizontal": False, "scrollSensitivity": 80}}],
@@ -259,11 +258,15 @@ def suppliers_page():
                                   "childAlignment": "UpperCenter", "padding": {"left": 0, "right": 0, "top": 24, "bottom": 0}}}]}]}]}]}
 
 
-def tab(name, key, x, page, on):
-    id = f"station-tab-{name.lower()}"
+def suppliers_page():
+    return grid_page("SuppliersPage", "station-suppliers", "LicenceStoreView", "Prefabs/Interface/Shop/LicenseEntry", True)
+
+
+def tab(name, key, x, page, on, group="station-tabs"):
+    id = f"{group[:-len('-tabs')]}-tab-{name.lower()}"
     return {"name": name + "Tab", "id": id, "components": [
         rect((x, 0), (280, 60)), {"type": "UiImage", "fields": {"color": [0.2, 0.22, 0.27, 1]}},
-        {"type": "ViewTab", "fields": {"isOn": on, "group": "#station-tabs", "page": page, "onGraphic": f"#{id}-on"}}],
+        {"type": "ViewTab", "fields": {"isOn": on, "group": "#" + group, "page": page, "onGraphic": f"#{id}-on"}}],
         "children": [{"name": "On", "id": f"{id}-on", "components": [
             fill(), {"type": "UiImage", "fields": {"color": [0.85, 0.55, 0.15, 1], "raycastTarget": False}}]},
             caption(key, 26)]}

@@ -144,4 +144,14 @@ bool InputAction::IsPressed() const {
     return v.x * v.x + v.y * v.y >= 0.25f;
 }
 
+bool InputAction::WasPressedThisFrame() const {
+    if (!enabled_) return false;
+    InputSystem* system = InputSystem::Current();
+    if (!system) return false;
+    if (resolvedFor_ != system->serial() || usesPointer_) Resolve(*system);
+    for (const auto& r : resolved_)
+        if (!r.composite && r.control && r.control->wasPressedThisFrame()) return true;
+    return false;
+}
+
 }  // namespace engine

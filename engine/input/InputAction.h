@@ -40,6 +40,9 @@ public:
     T ReadValue() const;
     // Button view of the value: its magnitude is at least half way.
     bool IsPressed() const;
+    // A button bound to the action went down since the last frame began, even when it is up
+    // again already (a tap shorter than a frame).
+    bool WasPressedThisFrame() const;
 
     // Used while building the asset. The part names of a composite are checked there.
     void AddBinding(const InputBinding& binding);

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <mutex>
 #include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/platform/SharedLibrary.h"
 
 namespace engine {
 
@@ -23,9 +25,46 @@ std::string_view ToString(HttpError error) {
 
 namespace {
 
-void GlobalInitOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl's functions, from the library opened on the first request (see SharedLibrary).
+struct Curl {
+    decltype(&::curl_global_init) global_init = nullptr;
+    decltype(&::curl_multi_init) multi_init = nullptr;
+    decltype(&::curl_multi_cleanup) multi_cleanup = nullptr;
+    decltype(&::curl_multi_add_handle) multi_add_handle = nullptr;
+    decltype(&::curl_multi_remove_handle) multi_remove_handle = nullptr;
+    decltype(&::curl_multi_perform) multi_perform = nullptr;
+    decltype(&::curl_multi_info_read) multi_info_read = nullptr;
+    decltype(&::curl_easy_init) easy_init = nullptr;
+    decltype(&::curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&::curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&::curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&::curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&::curl_slist_append) slist_append = nullptr;
+    decltype(&::curl_slist_free_all) slist_free_all = nullptr;
+};
+
+// Opens libcurl and initialises it once; null when it cannot be loaded (every request then ends
+// as a connection failure, as it would without a network).
+const Curl* CurlApi() {
+    static const Curl* api = [] () -> const Curl* {
+        static SharedLibrary lib("libcurl.so.4");
+        static Curl c;
+        bool ok = lib.Bind(c.global_init, "curl_global_init") && lib.Bind(c.multi_init, "curl_multi_init") &&
+                  lib.Bind(c.multi_cleanup, "curl_multi_cleanup") && lib.Bind(c.multi_add_handle, "curl_multi_add_handle") &&
+                  lib.Bind(c.multi_remove_handle, "curl_multi_remove_handle") &&
+                  lib.Bind(c.multi_perform, "curl_multi_perform") && lib.Bind(c.multi_info_read, "curl_multi_info_read") &&
+                  lib.Bind(c.easy_init, "curl_easy_init") && lib.Bind(c.easy_cleanup, "curl_easy_cleanup") &&
+                  lib.Bind(c.easy_setopt, "curl_easy_setopt") && lib.Bind(c.easy_getinfo, "curl_easy_getinfo") &&
+                  lib.Bind(c.easy_strerror, "curl_easy_strerror") && lib.Bind(c.slist_append, "curl_slist_append") &&
+                  lib.Bind(c.slist_free_all, "curl_slist_free_all");
+        if (!ok) {
+            Log::Error("HTTP is unavailable: " + lib.error());
+            return nullptr;
+        }
+        c.global_init(CURL_GLOBAL_DEFAULT);
+        return &c;
+    }();
+    return api;
 }
 
 struct Transfer {
@@ -38,7 +77,7 @@ struct Transfer {
     std::string postBody;  // kept alive for curl until the transfer ends
     curl_slist* headers = nullptr;
     ~Transfer() {
-        if (headers) curl_slist_free_all(headers);
+        if (headers) CurlApi()->slist_free_all(headers);
     }
 };
 
@@ -70,13 +109,23 @@ long ToMilliseconds(double seconds) {
 }  // namespace
 
 struct HttpClient::Impl {
+    // Made with the first request, so a run without requests never loads libcurl.
     CURLM* multi = nullptr;
+    bool started = false;
+
+    bool Start() {
+        if (!started) {
+            started = true;
+            if (const Curl* curl = CurlApi()) multi = curl->multi_init();
+        }
+        return multi != nullptr;
+    }
     std::vector<std::unique_ptr<Transfer>> transfers;
 
     void Finish(Transfer& t, HttpResult result) {
         if (t.easy) {
-            curl_multi_remove_handle(multi, t.easy);
-            curl_easy_cleanup(t.easy);
+            CurlApi()->multi_remove_handle(multi, t.easy);
+            CurlApi()->easy_cleanup(t.easy);
             t.easy = nullptr;
         }
         t.request->Finish(std::move(result));
@@ -84,8 +133,9 @@ struct HttpClient::Impl {
 
     HttpResult ResultOf(Transfer& t, CURLcode code) {
         HttpResult r;
-        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
-        std::string detail = t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(curl_easy_strerror(code));
+        const Curl& curl = *CurlApi();
+        curl.easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
+        std::string detail = t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(curl.easy_strerror(code));
         if (code == CURLE_OK) {
             r.body = std::move(t.body);
             if (r.status >= 400) {
@@ -107,17 +157,14 @@ struct HttpClient::Impl {
     }
 };
 
-HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
-    GlobalInitOnce();
-    impl_->multi = curl_multi_init();
-}
+HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {}
 
 HttpClient::~HttpClient() {
     for (auto& t : impl_->transfers) {
         impl_->Finish(*t, HttpResult{HttpError::Cancelled, 0, {}, "the HTTP client shut down"});
     }
     impl_->transfers.clear();
-    if (impl_->multi) curl_multi_cleanup(impl_->multi);
+    if (impl_->multi) CurlApi()->multi_cleanup(impl_->multi);
 }
 
 std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url, const HttpOptions& options) {
@@ -135,43 +182,44 @@ std::shared_ptr<HttpRequest> HttpClient::Start(const std::string& url, const Htt
     auto t = std::make_unique<Transfer>();
     t->request = request;
     t->cap = options.maxBodyBytes;
-    t->easy = impl_->multi ? curl_easy_init() : nullptr;
+    t->easy = impl_->Start() ? CurlApi()->easy_init() : nullptr;
     if (!t->easy) {
         request->Finish(HttpResult{HttpError::Connection, 0, {}, "could not create an HTTP transfer"});
         return request;
     }
     CURL* e = t->easy;
-    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+    const Curl& curl = *CurlApi();
+    curl.easy_setopt(e, CURLOPT_URL, url.c_str());
     if (postBody) {
         t->postBody = std::move(*postBody);
-        t->headers = curl_slist_append(nullptr, ("Content-Type: " + contentType).c_str());
-        curl_easy_setopt(e, CURLOPT_POST, 1L);
-        curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->postBody.data());
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->postBody.size()));
-        curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+        t->headers = curl.slist_append(nullptr, ("Content-Type: " + contentType).c_str());
+        curl.easy_setopt(e, CURLOPT_POST, 1L);
+        curl.easy_setopt(e, CURLOPT_POSTFIELDS, t->postBody.data());
+        curl.easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->postBody.size()));
+        curl.easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
     } else {
-        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+        curl.easy_setopt(e, CURLOPT_HTTPGET, 1L);
     }
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &WriteBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, ToMilliseconds(options.connectTimeoutSeconds));
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, ToMilliseconds(options.totalTimeoutSeconds));
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, options.maxRedirects);
+    curl.easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+    curl.easy_setopt(e, CURLOPT_WRITEFUNCTION, &WriteBody);
+    curl.easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    curl.easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, ToMilliseconds(options.connectTimeoutSeconds));
+    curl.easy_setopt(e, CURLOPT_TIMEOUT_MS, ToMilliseconds(options.totalTimeoutSeconds));
+    curl.easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
+    curl.easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl.easy_setopt(e, CURLOPT_MAXREDIRS, options.maxRedirects);
     // Only web addresses: a configured or redirected address must not reach files or other schemes.
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     // A secure address stays secure: a redirect to plain http would hand the answer to anyone on
     // the way, so it ends the transfer instead.
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, IsHttpsUrl(url) ? "https" : "http,https");
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!options.caBundlePath.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, options.caBundlePath.c_str());
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "supermarket-engine/1");
-    if (curl_multi_add_handle(impl_->multi, e) != CURLM_OK) {
-        curl_easy_cleanup(e);
+    curl.easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, IsHttpsUrl(url) ? "https" : "http,https");
+    curl.easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl.easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!options.caBundlePath.empty()) curl.easy_setopt(e, CURLOPT_CAINFO, options.caBundlePath.c_str());
+    curl.easy_setopt(e, CURLOPT_USERAGENT, "supermarket-engine/1");
+    if (curl.multi_add_handle(impl_->multi, e) != CURLM_OK) {
+        curl.easy_cleanup(e);
         t->easy = nullptr;
         request->Finish(HttpResult{HttpError::Connection, 0, {}, "could not start an HTTP transfer"});
         return request;
@@ -191,9 +239,10 @@ void HttpClient::Poll() {
     if (transfers.empty()) return;
 
     int running = 0;
-    curl_multi_perform(impl_->multi, &running);
+    const Curl& curl = *CurlApi();
+    curl.multi_perform(impl_->multi, &running);
     int queued = 0;
-    while (CURLMsg* msg = curl_multi_info_read(impl_->multi, &queued)) {
+    while (CURLMsg* msg = curl.multi_info_read(impl_->multi, &queued)) {
         if (msg->msg != CURLMSG_DONE) continue;
         auto it = std::find_if(transfers.begin(), transfers.end(),
                                [&](const std::unique_ptr<Transfer>& t) { return t->easy == msg->easy_handle; });

@@ -49,6 +49,11 @@ bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) {
     return (g_ignored[layerA] & (1u << layerB)) != 0;
 }
 
+std::uint64_t Physics::LayerChanges(int layerMask) {
+    PhysicsSystem* sys = Current();
+    return sys ? sys->world().LayerChanges(static_cast<std::uint32_t>(layerMask)) : 0;
+}
+
 bool Physics::Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance, int layerMask,
                       QueryTriggerInteraction triggers) {
     PhysicsSystem* sys = Current();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -54,6 +55,10 @@ public:
                                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static std::vector<Collider*> OverlapBox(glm::vec3 center, glm::vec3 halfExtents, glm::quat orientation,
                                              int layerMask, bool includeTriggers);
+
+    // Grows whenever a collider on one of the layers is added, removed, changed or moved in the
+    // current world's physics: while it stays the same, a ray on those layers hits what it hit.
+    static std::uint64_t LayerChanges(int layerMask);
 
     // One physics step of `step` seconds with its callbacks (for scripted stepping).
     static void Simulate(float step);

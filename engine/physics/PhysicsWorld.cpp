@@ -189,6 +189,7 @@ struct PhysicsWorld::Impl {
         // is kept with the moving bodies, so it does not force the static tree to be rebuilt.
         bool moves = false;
         std::vector<PhysicsShape> shapes;
+        std::uint32_t layers = 0;        // the layers of its shapes, one bit each
         std::vector<btTransform> local;  // each shape's pose in the body, ready for Bullet
         bool allAtOrigin = true;
         std::unique_ptr<btCompoundShape> compound;
@@ -237,7 +238,26 @@ struct PhysicsWorld::Impl {
     RayTree<Body*> staticTree, movingTree;
     bool staticDirty = true, movingDirty = true;
 
+    // How often the bodies with a shape on each layer were added, removed, reshaped or moved.
+    std::uint64_t layerChanges[32] = {};
+    void Changed(std::uint32_t layers) {
+        for (int i = 0; layers != 0; ++i, layers >>= 1)
+            if (layers & 1u) ++layerChanges[i];
+    }
+    // The layers of the dynamic bodies Bullet simulates (awake) now.
+    std::uint32_t AwakeDynamicLayers() {
+        std::uint32_t layers = 0;
+        const auto& moving = world.getNonStaticRigidBodies();
+        for (int i = 0; i < moving.size(); ++i) {
+            const btRigidBody* rb = moving[i];
+            if (rb->isStaticOrKinematicObject() || !rb->isActive()) continue;
+            if (auto* b = static_cast<const Body*>(rb->getUserPointer())) layers |= b->layers;
+        }
+        return layers;
+    }
+
     void Touch(const Body& b) {
+        Changed(b.layers);
         movingDirty = true;
         if (b.type == PhysicsBodyType::Static && !b.moves) staticDirty = true;
     }
@@ -318,6 +338,8 @@ struct PhysicsWorld::Impl {
             b.allAtOrigin = b.allAtOrigin && s.center == glm::vec3(0.f) && s.rotation == glm::quat(1.f, 0.f, 0.f, 0.f);
         }
         b.placeholder = b.shapes.empty();
+        b.layers = 0;
+        for (auto& s : b.shapes) b.layers |= LayerBit(s.layer);
         if (b.placeholder) {
             PhysicsShape ghost;
             ghost.kind = PhysicsShapeKind::Sphere;
@@ -403,6 +425,7 @@ struct PhysicsWorld::Impl {
             b.rb->setAngularVelocity(ang);
         }
         AddToWorld(b);
+        Changed(b.layers);
     }
 
     // Bullet reports -1 as the part of a body that is not a compound.
@@ -482,6 +505,7 @@ int PhysicsWorld::BodyCount() const { return static_cast<int>(impl_->bodies.size
 
 void PhysicsWorld::SetShapes(int body, std::vector<PhysicsShape> shapes) {
     if (auto* b = impl_->Find(body)) {
+        impl_->Changed(b->layers);  // the layers it leaves
         b->shapes = std::move(shapes);
         impl_->Rebuild(*b, true, b->type == PhysicsBodyType::Dynamic);
     }
@@ -636,7 +660,11 @@ bool PhysicsWorld::GetLayerCollision(int layerA, int layerB) const {
 
 void PhysicsWorld::Step(float dt) {
     if (!(dt > 0.f)) return;
+    // A body moves in a step it was awake for, before or after (one that falls asleep at the
+    // end of the step still moved in it).
+    const std::uint32_t awake = impl_->AwakeDynamicLayers();
     impl_->world.stepSimulation(dt, 0);
+    impl_->Changed(awake | impl_->AwakeDynamicLayers());
     impl_->movingDirty = true;
     // Many bodies added at once (a scene load) leave an unbalanced tree; rays pay for it every frame.
     if (impl_->addedSinceOptimize > 64) {
@@ -681,6 +709,13 @@ void PhysicsWorld::Step(float dt) {
 }
 
 const std::vector<PhysicsContact>& PhysicsWorld::Contacts() const { return impl_->contacts; }
+
+std::uint64_t PhysicsWorld::LayerChanges(std::uint32_t layerMask) const {
+    std::uint64_t sum = 0;
+    for (int i = 0; i < 32; ++i)
+        if (layerMask & (1u << i)) sum += impl_->layerChanges[i];
+    return sum;
+}
 
 namespace {
 

@@ -123,6 +123,10 @@ public:
 
     void Step(float dt);
     const std::vector<PhysicsContact>& Contacts() const;
+    // Grows whenever a body with a shape on one of the layers is added, removed, reshaped,
+    // switched (type, trigger) or moved, by SetPose or by a step that simulated it. While it
+    // stays the same, a query on those layers finds what it found before.
+    std::uint64_t LayerChanges(std::uint32_t layerMask) const;
 
     // Hits sorted by distance. A zero direction hits nothing; a shape that holds the origin is
     // never hit (the player's own capsule must not block the aim ray).

@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -95,30 +96,54 @@ void UiSystem::EnsureLayout() {
     laidOutFrame_ = Time::frameCount;
 }
 
+namespace {
+// What the layout reads from a canvas and a canvas group, in a fixed order.
+std::array<float, 7> KeyOf(const Canvas& c) {
+    return {float(c.renderMode), c.referenceResolution.x, c.referenceResolution.y, c.matchWidthOrHeight,
+            c.scaleFactor, float(c.overrideSorting), float(c.sortingOrder)};
+}
+std::array<float, 4> KeyOf(const CanvasGroup& g) {
+    return {g.alpha, float(g.blocksRaycasts), float(g.interactable), float(g.ignoreParentGroups)};
+}
+// Whether `values` are what the key holds at `at`; moves `at` past them when they are.
+template <class Values>
+bool SameAt(const std::vector<float>& key, size_t& at, const Values& values) {
+    const size_t n = values.size();
+    if (at + n > key.size() || !std::equal(values.begin(), values.end(), key.begin() + long(at))) return false;
+    at += n;
+    return true;
+}
+}  // namespace
+
 bool UiSystem::NeedsLayout() const {
     if (dirty_ || seenChanges_ != Transform::LayoutChanges() || Screen::size() != laidOutScreen_) return true;
     // Destroyed settings components set dirty_ above, so every one listed here is alive. Each
-    // one's values are compared with what the last pass read, stopping at the first change.
+    // one's values are compared in place with what the last pass read, stopping at the first
+    // change.
     size_t at = 0;
     for (const Settings& s : settings_) {
-        scratchKey_.clear();
-        AppendKey(s, scratchKey_);
-        const size_t n = scratchKey_.size();
-        if (at + n > settingsKey_.size() || !std::equal(scratchKey_.begin(), scratchKey_.end(), settingsKey_.begin() + long(at)))
-            return true;
-        at += n;
+        bool same = true;
+        if (s.canvas) {
+            same = SameAt(settingsKey_, at, KeyOf(*s.canvas));
+        } else if (s.group) {
+            same = SameAt(settingsKey_, at, KeyOf(*s.group));
+        } else if (s.layout) {
+            scratchKey_.clear();
+            s.layout->AppendLayoutKey(scratchKey_);
+            same = SameAt(settingsKey_, at, scratchKey_);
+        }
+        if (!same) return true;
     }
     return at != settingsKey_.size();
 }
 
 void UiSystem::AppendKey(const Settings& s, std::vector<float>& key) {
     if (s.canvas) {
-        const Canvas* c = s.canvas;
-        key.insert(key.end(), {float(c->renderMode), c->referenceResolution.x, c->referenceResolution.y,
-                               c->matchWidthOrHeight, c->scaleFactor, float(c->overrideSorting), float(c->sortingOrder)});
+        const auto values = KeyOf(*s.canvas);
+        key.insert(key.end(), values.begin(), values.end());
     } else if (s.group) {
-        const CanvasGroup* g = s.group;
-        key.insert(key.end(), {g->alpha, float(g->blocksRaycasts), float(g->interactable), float(g->ignoreParentGroups)});
+        const auto values = KeyOf(*s.group);
+        key.insert(key.end(), values.begin(), values.end());
     } else if (s.layout) {
         s.layout->AppendLayoutKey(key);
     }

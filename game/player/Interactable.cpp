@@ -137,7 +137,9 @@ void Interactable::StartLongClickCheck() {
 
 void Interactable::CheckLongClick() {
     if (!checkingLongClick) return;
-    if (engine::Input::GetMouseButtonUp(0)) {
+    // A press released in the frame it began shows no release afterwards, only a pointer no
+    // longer held: that ends the press too, or the object would wait for it for good.
+    if (engine::Input::GetMouseButtonUp(0) || !engine::Input::GetMouseButton(0)) {
         if (interactionOnMouseUp) {
             OnInteractionDone.Invoke();
             OnInteractionAction(InteractionSystem::Instance);

@@ -162,7 +162,7 @@ void InteractionSystem::FocusStep() {
     direction = glm::length(direction) < 0.00001f ? glm::vec3(0.f) : glm::normalize(direction);
 
     engine::RaycastHit hit;
-    if (engine::Physics::Raycast(origin, direction, hit, InteractionDistance, InteractionLayerMask)) {
+    if (aimRay_.Cast(origin, direction, hit, InteractionDistance, InteractionLayerMask)) {
         foundInteracted = true;
         Interactable* candidate = InteractableOf(hit);
         if (!candidate) return;
@@ -176,7 +176,8 @@ void InteractionSystem::FocusStep() {
             }
             return;
         }
-        if (engine::Physics::Raycast(origin, direction, glm::distance(origin, hit.point), 1)) return;
+        engine::RaycastHit blocker;
+        if (blockRay_.Cast(origin, direction, blocker, glm::distance(origin, hit.point), 1)) return;
 
         if (candidate->CanBeInteracted(this)) {
             if (Interactable* previous = toInteract.Get()) previous->ShowOutline(false);
@@ -352,6 +353,23 @@ void InteractionSystem::GrabObject(GrabbedObject* obj, bool defaultGrabHandling)
     const int tool = ToolLayer();
     for (auto& g : grabbedObjectChangedLayer)
         if (g) g->SetLayer(tool);
+}
+
+void InteractionSystem::ForgetChangedLayers(engine::GameObject* leaving) {
+    if (!leaving) return;
+    engine::Transform* root = leaving->transform();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < grabbedObjectChangedLayer.size(); ++i) {
+        engine::GameObject* g = grabbedObjectChangedLayer[i].Get();
+        bool inside = false;
+        for (engine::Transform* t = g ? g->transform() : nullptr; t && !inside; t = t->parent()) inside = t == root;
+        if (inside) continue;
+        grabbedObjectChangedLayer[kept] = grabbedObjectChangedLayer[i];
+        grabbedObjectFormerLayers_[kept] = grabbedObjectFormerLayers_[i];
+        ++kept;
+    }
+    grabbedObjectChangedLayer.resize(kept);
+    grabbedObjectFormerLayers_.resize(kept);
 }
 
 void InteractionSystem::RestoreGrabbedLayers() {

@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/core/Singleton.h"
+#include "game/player/CachedRaycast.h"
 #include "game/player/ActionType.h"
 
 namespace engine {
@@ -76,6 +77,8 @@ public:
     // Focus step and tap step of one frame (what Update runs while the input is not locked).
     void FocusStep();
     void TapStep();
+    // How many aim rays reached the physics (a still aim on still colliders casts none).
+    long long aimCasts() const { return aimRay_.casts(); }
 
     ActionData* GetAction(ActionType type) const;
     void ShowAim(bool flag);
@@ -107,6 +110,9 @@ public:
 
     // The layer "Tool" by name, or the default when no layer has that name.
     static int ToolLayer();
+    // Something taken out of the held object (a product set on a shelf) leaves the hand's
+    // layer list with its children: letting go of the box no longer touches their layers.
+    void ForgetChangedLayers(engine::GameObject* leaving);
 
 private:
     MainUIManager* Hub() const;
@@ -125,4 +131,8 @@ private:
     bool shelfRefreshPending_ = false;
     // The focus was tapped and kept (autoLoseFocusOnInteraction off): make it ready again.
     bool rearmFocus_ = false;
+    // The aim ray on the interaction layer, and the check for a wall between it and its object:
+    // while the head and the colliders stand still they answer without casting.
+    CachedRaycast aimRay_;
+    CachedRaycast blockRay_;
 };

@@ -250,9 +250,20 @@ void ClientCar::OnAutoWashingDone() {
     DidWashing = true;
     SetIsDirty(false);
     DelayedAction(2.f, [this] {
-        if (StoreClient* d = Driver()) d->GoToStoreDoorThenTakeProductsOrGoCheckout();
-        else GoBackToCar();
+        SendDriverShopping();
     });
+}
+
+// A self-service driver walks into the store and shops; it counts as a shopper inside until it
+// leaves, so the day does not end while it is still in the store.
+void ClientCar::SendDriverShopping() {
+    StoreClient* driver = Driver();
+    if (!driver) {
+        GoBackToCar();
+        return;
+    }
+    if (ClientManager* director = ClientManager::Instance) director->AddShoppingDriver(driver);
+    driver->GoToStoreDoorThenTakeProductsOrGoCheckout();
 }
 
 void ClientCar::OnHelpedWashingDone() {
@@ -374,8 +385,7 @@ void ClientCar::PumpStep() {
     SelfServiceFueling();
     if (fuelUpFuelType && fueledFuelPrice > 0.f && fueledFuelAmount > 0.f) {
         DelayedAction(3.f, [this] {
-            if (StoreClient* d = Driver()) d->GoToStoreDoorThenTakeProductsOrGoCheckout();
-            else GoBackToCar();
+            SendDriverShopping();
         });
         return;
     }

@@ -136,6 +136,7 @@ private:
     void GiveUpWaiting();
     void LeaveHelpRegistry();
     void GoBackToCar();
+    void SendDriverShopping();
     void FreeTarget();
     void DriveAway();
 

@@ -90,7 +90,9 @@ void Cardbox::PlaceItem(Shelf* shelf) {
     if (!spot) return;
     shelf->AddProduct(first, true);
     constexpr int kInteractableLayer = InteractionSystem::InteractionLayer;
-    // The product leaves the hand's drawing layer for the store's.
+    // The product leaves the hand's drawing layer for the store's, and the hand forgets it: letting
+    // go of the box must not change the layers of what now stands on a shelf.
+    if (InteractionSystem* hands = InteractionSystem::Instance) hands->ForgetChangedLayers(first->gameObject());
     first->gameObject()->SetLayer(kInteractableLayer);
     for (engine::Renderer* r : first->GetComponentsInChildren<engine::Renderer>(true)) r->gameObject()->SetLayer(kInteractableLayer);
     if (engine::Collider* c = first->Collider()) c->gameObject()->SetLayer(kInteractableLayer);

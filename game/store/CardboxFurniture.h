@@ -11,8 +11,6 @@ public:
     FurnitureData* currentFurnitureData = nullptr;
     bool hasFurniture = true;
 
-    static constexpr float kUnpackDelay = 0.1f;
-
     static void Reflect(engine::TypeBuilder<CardboxFurniture>& t);
 
     void Init(GeneralProduct* product, int number) override;
@@ -29,6 +27,5 @@ public:
     bool IsUnpacking() const { return unpacking; }
 
 private:
-    void Unpack();
     bool unpacking = false;
 };

@@ -66,16 +66,26 @@ void ClientManager::Update() {
     }
 }
 
-bool ClientManager::HasShopingClients() {
-    // A shopper destroyed without being sent out (its scene torn down) must not keep the day
-    // from ending.
-    std::erase_if(shoppingClients, [](const engine::Ref<StoreClient>& c) { return c.IsDangling(); });
-    return !shoppingClients.empty();
+size_t ClientManager::PruneRegistry() {
+    // A shopper destroyed without being sent out (its scene torn down, a driver gone with its
+    // car) must not keep the day from ending.
+    auto gone = [](const engine::Ref<StoreClient>& c) { return c.IsDangling(); };
+    std::erase_if(shoppingClients, gone);
+    std::erase_if(shoppingDrivers, gone);
+    return shoppingClients.size();
+}
+
+bool ClientManager::HasShopingClients() { return PruneRegistry() > 0 || !shoppingDrivers.empty(); }
+
+void ClientManager::AddShoppingDriver(StoreClient* driver) {
+    if (!driver) return;
+    for (const engine::Ref<StoreClient>& c : shoppingDrivers)
+        if (c.Get() == driver) return;
+    shoppingDrivers.push_back(driver);
 }
 
 bool ClientManager::TryGenerateNewClient() {
-    HasShopingClients();
-    if (static_cast<int>(shoppingClients.size()) >= maxClients) return false;
+    if (static_cast<int>(PruneRegistry()) >= maxClients) return false;
     return GenerateNewClient();
 }
 
@@ -160,7 +170,9 @@ bool ClientManager::GoToCheckout(StoreClient* client) {
 void ClientManager::LeaveShop(StoreClient* client) {
     if (!client) return;
     client->LeaveShop(ClientSpawner ? ClientSpawner->GetLeaveTransform() : nullptr);
-    std::erase_if(shoppingClients, [client](const engine::Ref<StoreClient>& c) { return c.Get() == client; });
+    auto same = [client](const engine::Ref<StoreClient>& c) { return c.Get() == client; };
+    std::erase_if(shoppingClients, same);
+    std::erase_if(shoppingDrivers, same);
     OnClientFinished.Invoke(client);
 }
 
@@ -168,7 +180,7 @@ void ClientManager::SpeedUpSpawnNextClient() {
     // The same conditions as the spawn step: a driver paying at night or at a closed store must
     // not bring a shopper in (it would also hold back the end of the day).
     if (!IsDay() || !StoreOpened()) return;
-    if (HasShopingClients()) return;
+    if (PruneRegistry() > 0) return;
     if (TryGenerateNewClient()) {
         lastClientSpawnTime = engine::Time::time;
         SetSpawnNextClientTime();

@@ -32,6 +32,9 @@ public:
     float nextClientSpawnTimeout = 0.f;
     int maxClients = 4;
     std::vector<engine::Ref<StoreClient>> shoppingClients;
+    // Car clients' drivers shopping in the store. They keep the day from ending as shoppers do,
+    // but the director did not spawn them: they take no place of its shoppers.
+    std::vector<engine::Ref<StoreClient>> shoppingDrivers;
     engine::Ref<::Supermarket> supermarket;
     engine::Event<StoreClient*> OnClientFinished;
 
@@ -39,7 +42,9 @@ public:
     void Start() override;
     void Update() override;
 
+    // Shoppers or drivers still in the store.
     bool HasShopingClients();
+    void AddShoppingDriver(StoreClient* driver);
     bool TryGenerateNewClient();
     bool GenerateNewClient();
     bool TryStartClientMoveToProducts(engine::GameObject* person);
@@ -60,6 +65,9 @@ public:
     static constexpr float kUnreachableRetryDelay = 1.f;
 
 private:
+    // Drops the shoppers and drivers destroyed without being sent out; the number of the
+    // director's own shoppers left.
+    size_t PruneRegistry();
     bool IsDay() const;
     bool StoreOpened() const;
     float retryNotBefore = -1.f;

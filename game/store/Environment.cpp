@@ -191,9 +191,7 @@ void Environment::SaveCardboxes(bool force) {
 
 void Environment::SaveData(bool force) {
     if (Supermarket) Supermarket->SaveData(false);
-    SaveCardboxes(force);
-    if (force)
-        if (DataSaver* saver = DataSaver::Instance) saver->SaveData();
+    SaveCardboxes(force);  // with force, this writes the file with everything above
 }
 
 namespace {

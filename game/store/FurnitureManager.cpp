@@ -13,10 +13,13 @@
 #include "game/core/PlayerManager.h"
 #include "game/core/save/DataSaver.h"
 #include "game/player/PlayerObject.h"
+#include "game/player/InteractionSystem.h"
+#include "game/station/CardboxGymMachine.h"
 #include "game/station/GymMachine.h"
 #include "game/station/GymMachineData.h"
 #include "game/station/GymMachineManager.h"
 #include "game/store/CardboxFurniture.h"
+#include "game/store/CardboxGeneral.h"
 #include "game/store/Cupboard.h"
 #include "game/store/Environment.h"
 #include "game/store/FixedReferencedPosition.h"
@@ -72,7 +75,22 @@ float FurnitureManager::SquareYaw(float yawDegrees) {
     return 90.f * std::nearbyint(yawDegrees / 90.f);
 }
 
-engine::GameObject* FurnitureManager::SpawnFurnitureForPlacement(FurnitureData* furniture, glm::vec3 position, CardboxFurniture* box) {
+void FurnitureManager::UnpackSoon(CardboxGeneral* opened, FurnitureData* piece) {
+    engine::Ref<CardboxGeneral> ref(opened);
+    engine::tween::Delay(kUnpackDelay, [ref, piece] {
+        CardboxGeneral* box = ref.Get();
+        if (!box) return;
+        if (InteractionSystem* hands = InteractionSystem::Instance) hands->LeaveGrabbed(box);
+        Environment* env = Environment::Instance;
+        engine::Transform* t = box->transform();
+        if (env && env->CardboxSpawner) t->SetParent(env->CardboxSpawner->transform(), true);
+        engine::tween::Move(t, t->position() - glm::vec3(0.f, 1.f, 0.f), 0.5f);
+        engine::tween::Scale(t, 0.f, 0.3f).SetDelay(0.2f);
+        if (FurnitureManager* manager = FurnitureManager::Instance) manager->SpawnFurnitureForPlacement(piece, t->position(), box);
+    });
+}
+
+engine::GameObject* FurnitureManager::SpawnFurnitureForPlacement(FurnitureData* furniture, glm::vec3 position, CardboxGeneral* box) {
     currentCardbox = box ? box->gameObject() : nullptr;
     if (!furniture) return nullptr;
     engine::Transform* body = PlayerBody();
@@ -130,6 +148,7 @@ void FurnitureManager::EndDragging(Furniture* piece) {
     if (engine::GameObject* box = currentCardbox.Get()) {
         // Spent before anything saves: the file must not hold the placed piece and its box too.
         if (auto* furnitureBox = box->GetComponent<CardboxFurniture>()) furnitureBox->FurniturePlaced();
+        else if (auto* machineBox = box->GetComponent<CardboxGymMachine>()) machineBox->GymMachinePlaced();
         engine::Destroy(box);
     }
     currentCardbox.Reset();

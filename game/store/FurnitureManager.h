@@ -12,7 +12,7 @@
 
 class FurnitureData;
 class Furniture;
-class CardboxFurniture;
+class CardboxGeneral;
 
 // The furniture catalogue; unpacks bought pieces, runs their drag and placement, and respawns
 // the saved pieces at start-up.
@@ -35,7 +35,11 @@ public:
 
     // The yaw an unpacked piece stands at: the player's heading squared to the world axes.
     static float SquareYaw(float yawDegrees);
-    engine::GameObject* SpawnFurnitureForPlacement(FurnitureData* furniture, glm::vec3 position, CardboxFurniture* box);
+    engine::GameObject* SpawnFurnitureForPlacement(FurnitureData* furniture, glm::vec3 position, CardboxGeneral* box);
+    // A box holding one piece (furniture or gym machine) has just been opened: 0.1 s later it
+    // leaves the hand, sinks and shrinks by the delivery spot while the piece is unpacked.
+    static void UnpackSoon(CardboxGeneral* box, FurnitureData* piece);
+    static constexpr float kUnpackDelay = 0.1f;
     void SetFurnitureMoving(Furniture* piece, bool newItem);
     void EndDragging(Furniture* piece);
     // The placement check of the piece being dragged.

@@ -102,21 +102,26 @@ void Shelf::ShowPrice(ProductData* kind) {
 ShopProduct* Shelf::RemoveLastProduct() {
     // Products destroyed elsewhere (scanned, cleared) leave no hole at the top.
     while (!products.empty() && !products.back()) products.pop_back();
-    if (products.empty()) return nullptr;
+    if (products.empty()) {
+        // Every product left was destroyed elsewhere: the shelf is free again, tag and all.
+        if (currentProductType || priceLabel) ClearKind();
+        return nullptr;
+    }
     ShopProduct* last = products.back().Get();
     products.pop_back();
-    if (products.empty()) {
-        if (priceLabel) {
-            if (Environment* env = Environment::Instance; env && currentProductType)
-                env->RemovePriceLabel(currentProductType, priceLabel.Get());
-            engine::Destroy(priceLabel->gameObject());
-        }
-        priceLabel.Reset();
-        currentProductType = nullptr;
-    }
+    if (products.empty()) ClearKind();
     FindCupboard();
     if (cupboard) cupboard->SaveData(false);
     return last;
+}
+
+void Shelf::ClearKind() {
+    if (priceLabel) {
+        if (Environment* env = Environment::Instance; env && currentProductType) env->RemovePriceLabel(currentProductType, priceLabel.Get());
+        engine::Destroy(priceLabel->gameObject());
+    }
+    priceLabel.Reset();
+    currentProductType = nullptr;
 }
 
 void Shelf::SpawnInitialProducts(ProductData* product, int num) {

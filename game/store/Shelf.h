@@ -55,5 +55,7 @@ public:
 
 private:
     void ShowPrice(ProductData* kind);
+    // The shelf holds nothing any more: no kind, no tag.
+    void ClearKind();
     void FindCupboard();
 };

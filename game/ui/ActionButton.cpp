@@ -46,7 +46,8 @@ void ActionButton::Update() {
     engine::InputAction* action = input && input->Inputs ? input->Inputs->asset()->FindAction(inputAction) : nullptr;
     if (!action) return;
     const bool down = action->IsPressed();
-    const bool pressed = down && !keyWasDown_;
+    // A key tapped between two frames is up again when the frame looks: it still counts.
+    const bool pressed = !keyWasDown_ && (down || action->WasPressedThisFrame());
     keyWasDown_ = down;
     if (pressed) PerformAction();
 }

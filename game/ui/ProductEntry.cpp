@@ -1,8 +1,6 @@
 #include "game/ui/ProductEntry.h"
 
 #include "engine/core/GameObject.h"
-#include "game/core/LocalizationManager.h"
-#include "game/station/GymMachineData.h"
 #include "game/store/LicenseData.h"
 #include "game/store/ProductData.h"
 #include "game/store/ProductLicenseData.h"
@@ -23,9 +21,7 @@ void ProductEntry::UpdateCurrentProductData() {
     BaseProductEntry::UpdateCurrentProductData();
     if (!currentProduct) return;
     auto* product = dynamic_cast<ProductData*>(currentProduct);
-    auto* machine = dynamic_cast<GymMachineData*>(currentProduct);
-    if (ProductProducer)
-        ProductProducer->SetText(product ? product->ProductProducerName() : machine ? machine->GetProducerName() : std::string());
+    if (ProductProducer) ProductProducer->SetText(product ? product->ProductProducerName() : std::string());
     if (Display) Display->SetText(product ? product->StorageTypeName() : std::string());
     if (BoxAmount) BoxAmount->SetText(ShopText::Count(currentProduct->boxNumber));
 }
@@ -34,9 +30,6 @@ void ProductEntry::ShowLocked(bool flag) {
     if (!flag) UpdateCurrentProductData();
     if (LockedView) LockedView->SetActive(flag);
     auto* product = dynamic_cast<ProductData*>(currentProduct);
-    auto* machine = dynamic_cast<GymMachineData*>(currentProduct);
-    LicenseData* licence = product ? static_cast<LicenseData*>(product->productLicense) : machine ? machine->License : nullptr;
-    if (flag && licence && LockedInfo)
-        LockedInfo->SetText(LocalizationManager::GetLocalizedString("UI_REQUIRED_LICENSE") + " " +
-                            ShopText::Count(licence->LicenseId() + 1));
+    LicenseData* licence = product ? static_cast<LicenseData*>(product->productLicense) : nullptr;
+    if (flag && licence && LockedInfo) LockedInfo->SetText(ShopText::RequiredLicence(*licence));
 }

@@ -37,6 +37,9 @@ void ShopScreen::Reflect(engine::TypeBuilder<ShopScreen>& t) {
     t.Field("FuelEntries", &ShopScreen::FuelEntries);
     t.Field("CleaningFluidEntries", &ShopScreen::CleaningFluidEntries);
     t.Field("SuppliesTab", &ShopScreen::SuppliesTab);
+    t.Field("GymMachinesStoreView", &ShopScreen::GymMachinesStoreView);
+    t.Field("GymLicenseStoreView", &ShopScreen::GymLicenseStoreView);
+    t.Field("GymTab", &ShopScreen::GymTab);
     t.Method("Close", &ShopScreen::Close);
     t.Method("ForceTab", &ShopScreen::ForceTab);
     t.Method("ForceManagementTab", &ShopScreen::ForceManagementTab);
@@ -56,6 +59,7 @@ void ShopScreen::Show() {
     hideOnlyMe = false;
     if (ProductStoreView) ProductStoreView->Refresh();
     if (FurnitureStoreView) FurnitureStoreView->ResetView();
+    if (GymMachinesStoreView) GymMachinesStoreView->ResetView();
     if (SectionsView) SectionsView->UpdateState();
     BaseUIScreen::Show();
     if (SoundEngine* s = SoundEngine::Instance) s->PlayUIClip(UIClipType::SHOW_SHOP);
@@ -118,26 +122,17 @@ void ShopScreen::InitFuelSupplyLicences(const std::vector<GeneralProduct*>& lice
     if (FuelSuppliesLicenseStoreView) FuelSuppliesLicenseStoreView->PopulateWithProducts(licences);
 }
 
-namespace {
-// The gym's items join a grid after the items it already lists (a fill replaces the list).
-void AppendToGrid(StoreView* view, const std::vector<GeneralProduct*>& items) {
-    if (!view || items.empty()) return;
-    std::vector<GeneralProduct*> all = view->Products();
-    all.insert(all.end(), items.begin(), items.end());
-    view->PopulateWithProducts(all);
-}
-}  // namespace
-
 void ShopScreen::InitGymMachineProducts(const std::vector<GeneralProduct*>& machines) {
-    AppendToGrid(FurnitureStoreView.Get(), machines);
+    if (GymMachinesStoreView) GymMachinesStoreView->PopulateWithProducts(machines);
+    if (engine::GameObject* tab = GymTab.Get(); tab && !machines.empty()) tab->SetActive(true);
 }
 
 void ShopScreen::InitGymMachineLicences(const std::vector<GeneralProduct*>& licences) {
-    AppendToGrid(LicenseStoreView.Get(), licences);
+    if (GymLicenseStoreView) GymLicenseStoreView->PopulateWithProducts(licences);
 }
 
 void ShopScreen::RefreshGymMachines(const std::vector<GeneralProduct*>& machines) {
-    if (FurnitureStoreView) FurnitureStoreView->RefreshProductStates(machines);
+    if (GymMachinesStoreView) GymMachinesStoreView->RefreshProductStates(machines);
 }
 
 void ShopScreen::InitFuelOrdersProducts(const std::vector<IBuyable*>& orders) {

@@ -51,6 +51,11 @@ public:
     std::vector<engine::Ref<FuelEntry>> FuelEntries;
     std::vector<engine::Ref<CleaningFluidEntry>> CleaningFluidEntries;
     engine::Ref<engine::GameObject> SuppliesTab;
+    // The gym's sub-tab: its machines (gym machine cards, bought through the cart) and its
+    // equipment licences; hidden until the gym has filled them.
+    engine::Ref<::ProductStoreView> GymMachinesStoreView;
+    engine::Ref<LicenceStoreView> GymLicenseStoreView;
+    engine::Ref<engine::GameObject> GymTab;
 
     static constexpr float kIpadAspect = 1.7666667f;
 
@@ -74,7 +79,7 @@ public:
     void InitGasPumpsUpgradesProducts(const std::vector<IBuyable*>& upgrades);
     void InitCleaningFluidsOrdersProducts(const std::vector<IBuyable*>& orders);
     void RenderCleaningFluidsEntries();
-    // The gym's lists: its machines join the furniture grid and its licences the licence grid.
+    // The gym's lists, in the gym sub-tab.
     void InitGymMachineProducts(const std::vector<GeneralProduct*>& machines);
     void InitGymMachineLicences(const std::vector<GeneralProduct*>& licences);
     void RefreshGymMachines(const std::vector<GeneralProduct*>& machines);

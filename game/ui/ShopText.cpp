@@ -8,6 +8,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "engine/text/NumberFormat.h"
+#include "game/core/LocalizationManager.h"
+#include "game/store/LicenseData.h"
 
 // At most two decimals: a box of 12 at $1.20 is "$14.4", not the float's "$14.400001".
 std::string ShopText::Dollars(float value) {
@@ -19,6 +21,10 @@ std::string ShopText::Dollars2(float value) {
 }
 
 std::string ShopText::Count(int value) { return engine::NumberFormat::Format(value, "0", engine::Culture::Current()); }
+
+std::string ShopText::RequiredLicence(const LicenseData& licence) {
+    return LocalizationManager::GetLocalizedString("UI_REQUIRED_LICENSE") + " " + Count(licence.LicenseId() + 1);
+}
 
 std::string ShopText::Upper(std::string text) {
     // Polish letters are two bytes in UTF-8; each small letter's capital differs in the last byte.

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+class LicenseData;
+
 namespace engine {
 class GameObject;
 class RectTransform;
@@ -21,4 +23,7 @@ public:
     static void FitListHeight(engine::RectTransform* content, engine::GameObject* rowTemplate, engine::Transform* rowsParent, int rows);
     // An integer in the device's culture.
     static std::string Count(int value);
+    // The lock line of a card whose item needs a licence: "Required license 2" for licence 1
+    // (licences are numbered from 1 for the player).
+    static std::string RequiredLicence(const LicenseData& licence);
 };

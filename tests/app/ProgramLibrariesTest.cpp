@@ -41,6 +41,22 @@ TEST(ProgramLibraries, AHeadlessRunLoadsNoWindowLibrary) {
     }
 }
 
+TEST(ProgramLibraries, AHeadlessStartLoadsNoNetworkOrCryptoLibrary) {
+    // The network and receipt libraries (and the thirty they bring) are opened on first use; a
+    // start to the first frame uses neither, and loading them would cost every start 13 ms.
+    TempDir data;
+    int status = 0;
+    const std::string log = Capture(std::string("LD_DEBUG=libs DISPLAY= WAYLAND_DISPLAY= '") + SUPERMARKET_PROGRAM +
+                                        "' --headless --seconds 0.01 --consent accept --data-dir '" +
+                                        data.path().string() + "'",
+                                    status);
+    EXPECT_EQ(status, 0) << log;
+    ASSERT_NE(log.find("calling init"), std::string::npos) << log;
+    for (const char* lib : {"libcurl", "libcrypto", "libssl", "libgnutls", "libkrb5", "libldap"}) {
+        EXPECT_EQ(log.find(lib), std::string::npos) << lib << " was loaded by a headless start";
+    }
+}
+
 TEST(ProgramLibraries, TheWindowModuleLoadsWithEveryNameResolved) {
     // The module is linked without the engine (it takes it from the program), so a missing name
     // would only show when a player opens the window; resolving all of it now catches that here.

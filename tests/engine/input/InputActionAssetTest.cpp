@@ -179,3 +179,24 @@ TEST(InputActionTypes, ValueActionsTakeTheLargestSourceAndButtonsReadPressed) {
     EXPECT_TRUE(fire->IsPressed());
     EXPECT_FLOAT_EQ(fire->ReadValue<float>(), 1.f);
 }
+
+TEST(InputActionTypes, AButtonTappedBetweenTwoFramesReadsAsPressedForOneFrame) {
+    const char* text = R"({"maps": [{"name": "M", "actions": [{"name": "Use", "type": "Button"}],
+      "bindings": [{"path": "<Keyboard>/4", "action": "Use"}]}]})";
+    InputSystem input;
+    auto asset = InputActionAsset::FromJson(text);
+    asset->Enable();
+    auto* use = asset->FindAction("Use");
+    ASSERT_NE(use, nullptr);
+    input.keyboard().SetKey(Key::Digit4, true);
+    input.keyboard().SetKey(Key::Digit4, false);  // down and up before the frame looks
+    input.Latch();
+    EXPECT_FALSE(use->IsPressed());
+    EXPECT_TRUE(use->WasPressedThisFrame());
+    input.Latch();
+    EXPECT_FALSE(use->WasPressedThisFrame()) << "one frame only";
+    asset->Disable();
+    input.keyboard().SetKey(Key::Digit4, true);
+    input.Latch();
+    EXPECT_FALSE(use->WasPressedThisFrame()) << "a disabled action reads nothing";
+}

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Log.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Outline.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/ui/RectTransform.h"
@@ -112,6 +115,64 @@ TEST_F(Interaction, FocusMovesFromOneObjectToTheNextInTheSameFrame) {
     Frame();
     EXPECT_EQ(hands().toInteract.Get(), a);
     EXPECT_TRUE(a->outline->IsEnabled());
+}
+
+TEST_F(Interaction, TheFocusFollowsObjectsThatChangeWhileTheAimStaysStill) {
+    LookAt(Ahead(2));
+    Frame();
+    auto* button = Place<FakeButton>("Button", Ahead(2) + glm::vec3(2, 0, 0));
+    Frame();
+    ASSERT_FALSE(hands().toInteract);
+    auto* collider = button->gameObject()->GetComponent<engine::BoxCollider>();
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool focused;
+    } steps[] = {
+        {"moved into the aim", [&] { button->transform()->SetPosition(Ahead(2)); }, true},
+        {"its collider switched off", [&] { collider->SetEnabled(false); }, false},
+        {"its collider switched on", [&] { collider->SetEnabled(true); }, true},
+        {"its collider made small and raised", [&] {
+             collider->SetSize(glm::vec3(0.04f));
+             collider->SetCenter({0, 1, 0});
+         },
+         false},
+        {"its collider as before", [&] {
+             collider->SetSize(glm::vec3(0.4f));
+             collider->SetCenter({0, 0, 0});
+         },
+         true},
+        {"its object moved to another layer", [&] { button->gameObject()->SetLayer(0); }, false},
+        {"its object moved back", [&] { button->gameObject()->SetLayer(kInteractable); }, true},
+        {"moved out of the aim", [&] { button->transform()->SetPosition(Ahead(2) + glm::vec3(0, 2, 0)); }, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        Frame(2);  // the physics takes changes in its fixed step, which a frame may not have
+        EXPECT_EQ(hands().toInteract.Get() == button, step.focused);
+        EXPECT_EQ(button->ReadyForInteraction, step.focused);
+    }
+
+    // A box falling onto a stand comes to rest in the aim: the focus finds it with the camera still.
+    auto* stand = engine::GameObject::Create("Stand");
+    stand->transform()->SetPosition(Ahead(2) + glm::vec3(0, -0.45f, 0));
+    stand->AddComponent<engine::BoxCollider>()->SetSize({1, 0.5f, 1});
+    auto* falling = Place<FakeButton>("Falling box", Ahead(2) + glm::vec3(0, 1.5f, 0));
+    falling->gameObject()->AddComponent<engine::Rigidbody>();
+    scene.StepSeconds(1.f);
+    EXPECT_EQ(hands().toInteract.Get(), falling);
+    EXPECT_NEAR(falling->transform()->position().y, Eye().y, 0.05f);
+
+    // Looking on at still objects (the box asleep) casts no ray; destroying the focus drops it.
+    scene.StepSeconds(4.f);
+    const long long casts = hands().aimCasts();
+    Frame(5);
+    EXPECT_EQ(hands().aimCasts(), casts);
+    EXPECT_EQ(hands().toInteract.Get(), falling);
+    engine::Destroy(falling->gameObject());
+    Frame(2);
+    EXPECT_FALSE(hands().toInteract);
 }
 
 TEST_F(Interaction, AClickOnTheFocusTapsItOnceAndDropsTheFocus) {

@@ -46,6 +46,24 @@ TEST_F(LongPress, AReleaseBeforeTheEndReportsHowLongItLasted) {
     EXPECT_FALSE(scene.ui().HoldControl->IsVisible());
 }
 
+// A quick click pressed and released within one frame (a fast tap, a slow frame) ends its press:
+// the object is not left waiting for a release it already had, and takes the next press.
+TEST_F(LongPress, AClickPressedAndReleasedInOneFrameEndsItsPress) {
+    devices().mouse().SetPosition(ScreenCentre());
+    devices().mouse().Press(engine::MouseButton::Left);
+    devices().mouse().Release(engine::MouseButton::Left);
+    Frame(3);
+    EXPECT_FALSE(button->checkingLongClick);
+    EXPECT_TRUE(button->CanBeInteracted(&hands()));
+    EXPECT_EQ(button->longClicks, 0);
+    EXPECT_TRUE(button->earlyEnds.empty()) << "a press of no length is no tap";
+
+    Hold(30);
+    MouseUp();
+    ASSERT_EQ(button->earlyEnds.size(), 1u) << "the next press is tracked as usual";
+    EXPECT_NEAR(button->earlyEnds[0], 0.5f, 0.04f);
+}
+
 TEST_F(LongPress, DriftingExactlyThePressScopeKeepsThePressOnePixelMoreCancelsIt) {
     const float scope = InteractionSystem::PressScope;
     EXPECT_FLOAT_EQ(scope, engine::Camera::screenWidth() / 100.f);

@@ -12,6 +12,7 @@
 #include "engine/ui/views/AnimatedView.h"
 #include "game/core/LocalizationManager.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameTimeManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/player/FuelingPistolTool.h"
 #include "game/player/PlayerInputSystem.h"
@@ -26,11 +27,13 @@
 #include "game/station/WashingMinigameManager.h"
 #include "game/station/WashingStation.h"
 #include "game/store/Checkout.h"
+#include "game/store/ClientManager.h"
 #include "game/store/ClientModel.h"
 #include "game/store/Environment.h"
 #include "game/store/PaymentObject.h"
 #include "game/store/StoreClient.h"
 #include "game/store/Supermarket.h"
+#include "game/ui/ActionsScreen.h"
 #include "game/ui/FuelingScreen.h"
 #include "game/ui/Info3dObject.h"
 #include "game/ui/MainUIManager.h"
@@ -197,6 +200,34 @@ TEST_F(CarClients, SelfServiceDriverPaysItsFuelAtTheTillAndLeavesWithTheCar) {
     s.Step(2);
     EXPECT_EQ(Drivers(), driversBefore) << "the driver went with the car";
     EXPECT_EQ(engine::Material::RunTimeCount(), materialsBefore) << "the car's paint copy is freed";
+}
+
+// A driver shopping in the store is a shopper inside: night falls while it is in, and the end of
+// the day waits until it has paid and gone. It takes no place of the director's own shoppers.
+TEST_F(CarClients, TheDayEndWaitsForADriverShoppingInTheStore) {
+    Launch();
+    ClientCar* car = Car(false);
+    StoreClient* driver = car->Driver();
+    ASSERT_TRUE(ArriveAndSettle(car));
+    ClientManager& director = *ClientManager::Instance;
+    EXPECT_FALSE(director.HasShopingClients()) << "at the pump it is not in the store yet";
+    ASSERT_TRUE(s.StepUntil([&] { return driver->CurrentDestination() == ClientDestionation::StoreDoor; }, 5.f));
+    EXPECT_TRUE(director.HasShopingClients());
+    EXPECT_TRUE(director.shoppingClients.empty());
+
+    GameTimeManager::Instance->CurrentTime = 71999.f;
+    s.StepSeconds(0.1f);
+    ASSERT_EQ(GameTimeManager::Instance->CurrentDayState, DayStateType::Night);
+    engine::GameObject* endDay = ui().ActionsScreen->EndDayAction.Get();
+    EXPECT_FALSE(endDay->activeSelf()) << "the driver is still inside";
+
+    Checkout* till = Environment::Instance->Supermarket->GetCheckouts().front();
+    ASSERT_TRUE(s.StepUntil([&] { return till->currentClient.Get() == driver; }, 60.f));
+    EXPECT_FALSE(endDay->activeSelf());
+    till->paymentPending = true;
+    till->HandlePaymentCorrect(till->currentPayment);
+    ASSERT_TRUE(s.StepUntil([&] { return endDay->activeSelf(); }, 5.f)) << "the day can end once the driver has left";
+    EXPECT_FALSE(director.HasShopingClients());
 }
 
 // A client that needs help waits at the pump: bubble, arrow, tappable pump, lamp, toast, registry.

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "game/player/ActionData.h"
 #include "game/player/InteractionSystem.h"
+#include "game/station/CardboxGymMachine.h"
 #include "game/station/GymBandObject.h"
 #include "game/station/GymBandTable.h"
 #include "game/station/GymMachine.h"
@@ -18,9 +20,13 @@
 #include "game/station/StoreClientGymMachineAccessoryJoint.h"
 #include "game/core/PlayerManager.h"
 #include "game/player/PlayerObject.h"
-#include "game/store/CardboxFurniture.h"
+#include "game/store/Environment.h"
+#include "game/store/ProductManager.h"
 #include "game/store/FurnitureManager.h"
+#include "engine/ui/views/ViewTab.h"
+#include "game/core/LocalizationManager.h"
 #include "game/ui/EditPriceScreen.h"
+#include "game/ui/GymMachineEntry.h"
 #include "game/ui/ShopScreen.h"
 #include "game/ui/StoreView.h"
 #include "game/ui/LicenceStoreView.h"
@@ -84,6 +90,18 @@ INSTANTIATE_TEST_SUITE_P(Uses, GymWear,
                                            WearCase{4, 1, false, true, ActionType::REPAIR},
                                            WearCase{1, 1, true, true, ActionType::CLEAN},
                                            WearCase{4, 6, false, false, ActionType::MOVE}));
+
+// The warning sign turns to the player, so it reads whichever side of the machine the player is on.
+TEST_F(Gym, TheWarningFacesThePlayer) {
+    GymMachine* mat = Place(kMat, {2.f, 0.f, -1.f});
+    mat->transform()->SetRotation(engine::EulerToQuat({0.f, 90.f, 0.f}));
+    mat->SetIsDirty();
+    mat->UpdateWarningActive();
+    scene.Step(2);
+    engine::Transform* sign = mat->warning->transform();
+    engine::Transform* eyes = PlayerManager::Instance->PlayerObject()->CameraTransform();
+    EXPECT_GT(glm::dot(sign->forward(), glm::normalize(eyes->position() - sign->position())), 0.99f);
+}
 
 TEST_F(Gym, ALongPressCleansFirstThenRepairsAndDrawsNewCounts) {
     GymMachine* bench = Place(kBench, {0.f, 0.f, -2.f});
@@ -226,22 +244,52 @@ TEST_F(Gym, TheUsePriceIsTheSavedOneOrTheCataloguesAndTheEditorStoresIt) {
     EXPECT_FLOAT_EQ(mat->MyStorePrice(), 2.25f);
 }
 
-TEST_F(Gym, ABoughtMachineIsUnpackedFreshPutDownRegisteredAndSaved) {
+// A machine bought through the cart arrives in the gym machine box; opened, it unpacks the machine
+// fresh in front of the player; while it is dragged the box is still saved with the machine
+// inside, and putting the machine down spends the box.
+TEST_F(Gym, ABoughtMachineArrivesInItsBoxIsUnpackedFreshPutDownRegisteredAndSaved) {
     engine::Transform* body = PlayerManager::Instance->PlayerObject()->transform();
     body->SetPositionAndRotation({0.f, 0.f, -3.f}, glm::quat(1, 0, 0, 0));
     scene.Step();
     GymMachineData* data = Data(kMat);
-    auto* box = dynamic_cast<CardboxFurniture*>(Environment::Instance->SpawnCardbox(data->CardboxPrefab(), data, 1));
-    ASSERT_NE(box, nullptr);
+    gym().LicensedGymMachines.front()->Unlock();
+    scene.game().IncreaseDollars(1000.f);
+    ProductManager& products = *ProductManager::Instance;
+    products.AddToCart(data, 1);
+    ASSERT_TRUE(products.BuyCurrentCart());
+    CardboxGymMachine* box = nullptr;
+    ASSERT_TRUE(scene.StepUntil([&] {
+        for (CardboxGeneral* b : Environment::Instance->GetAllCardboxes())
+            if (auto* g = dynamic_cast<CardboxGymMachine*>(b)) box = g;
+        return box != nullptr;
+    }, 200.f)) << "the order is delivered in a gym machine box";
+    EXPECT_EQ(box->GetProductData(), data);
+    EXPECT_EQ(box->GetProductsNumber(), 1);
+    EXPECT_FALSE(box->CanBeTrashed()) << "the machine is still inside";
+    EXPECT_EQ(box->GetInfo(nullptr), "Open the box to place a new piece of furniture");
+
     InteractionSystem& hands = *InteractionSystem::Instance;
     box->OnInteractionAction(&hands);
     hands.PerformAction(ActionType::OPEN);
+    EXPECT_TRUE(box->GetAvailableActions(&hands).empty()) << "an unpacking box offers nothing";
     scene.StepSeconds(0.6f);
     auto* machine = dynamic_cast<GymMachine*>(hands.GetGrabbedObject());
     ASSERT_NE(machine, nullptr);
+    EXPECT_EQ(machine->GymMachineData(), data);
     EXPECT_GE(machine->UsesCountToBeDirty, GymMachine::MinUsesBeforeDirty);
     EXPECT_GE(machine->UsesCountToBroke, GymMachine::MinUsesBeforeBroke);
     EXPECT_FALSE(machine->IsAvailableForClients()) << "not while it is carried";
+
+    auto machineBoxes = [&] {
+        int n = 0;
+        for (const CardboxRecord& r : scene.saver().LoadCardboxes())
+            n += r.ProductType == ProductType::Furniture && r.ProductTypeId == kMat && r.ProductsNumber == 1;
+        return n;
+    };
+    Environment::Instance->SaveCardboxes(false);
+    EXPECT_EQ(machineBoxes(), 1) << "a save during the drag keeps the machine in its box";
+
+    engine::Ref<CardboxGymMachine> boxRef(box);
     body->SetPositionAndRotation({-7.5f, 0.f, 0.f}, glm::quat(1, 0, 0, 0));
     scene.StepSeconds(0.4f);
     ASSERT_TRUE(machine->canPlace);
@@ -252,17 +300,71 @@ TEST_F(Gym, ABoughtMachineIsUnpackedFreshPutDownRegisteredAndSaved) {
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0].FurnitureTypeId, kMat);
     EXPECT_EQ(saved[0].UsesCountToDirty, machine->UsesCountToBeDirty);
+    EXPECT_EQ(machineBoxes(), 0) << "the spent box is not saved with the placed machine";
+    scene.Step();
+    EXPECT_FALSE(boxRef);
 }
 
-TEST_F(Gym, TheShopListsTheMachinesAfterTheFurnitureAndTheLicenceAfterTheLicences) {
+// Loose gym machine boxes come back after a restart as gym machine boxes, full or empty; an empty
+// one is trashed like any box.
+TEST_F(Gym, ASavedMachineBoxIsRestoredWithItsMachine) {
+    std::vector<CardboxRecord> records(2);
+    records[0].ProductType = records[1].ProductType = ProductType::Furniture;
+    records[0].ProductTypeId = records[1].ProductTypeId = kTreadmill;
+    records[0].ProductsNumber = 1;
+    records[1].ProductsNumber = 0;
+    records[0].Position = {-6.f, 0.4f, -2.f};
+    records[1].Position = {-5.f, 0.4f, -2.f};
+    for (CardboxGeneral* box : Environment::Instance->GetAllCardboxes()) engine::DestroyImmediate(box->gameObject());
+    scene.saver().SaveCardboxes(records, false);
+    Environment::Instance->LoadCardboxes();
+    std::vector<CardboxGeneral*> boxes = Environment::Instance->GetAllCardboxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    auto* full = dynamic_cast<CardboxGymMachine*>(boxes[0]);
+    auto* empty = dynamic_cast<CardboxGymMachine*>(boxes[1]);
+    ASSERT_TRUE(full && empty);
+    EXPECT_EQ(full->currentGymMachineData, Data(kTreadmill));
+    EXPECT_TRUE(full->hasGymMachine);
+    EXPECT_FALSE(empty->hasGymMachine);
+    EXPECT_EQ(empty->GetInfo(nullptr), "Throw the box in the trash");
+    EXPECT_TRUE(empty->CanBeTrashed());
+    EXPECT_FALSE(full->CanBeTrashed());
+}
+
+// The gym has a sub-tab of its own in the computer: its machines as gym machine cards (locked
+// until the equipment licence is bought) and its licence; the store's grids keep their own items.
+TEST_F(Gym, TheGymTabListsTheMachinesAndTheirLicenceAndTheCardsFollowThePurchase) {
     ShopScreen& shop = *scene.ui().ShopScreen;
-    const auto& furniture = shop.FurnitureStoreView->Products();
-    const size_t storePieces = FurnitureManager::Instance->AllFurnitureData.size();
-    ASSERT_EQ(furniture.size(), storePieces + 3);
-    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(furniture[storePieces + i], Data(kBench + static_cast<int>(i)));
-    const auto& licences = shop.LicenseStoreView->Products();
-    ASSERT_FALSE(licences.empty());
-    EXPECT_EQ(licences.back(), gym().LicensedGymMachines.front());
+    ASSERT_TRUE(shop.GymTab && shop.GymMachinesStoreView && shop.GymLicenseStoreView);
+    EXPECT_TRUE(shop.GymTab->activeSelf()) << "shown once the gym has filled its lists";
+    EXPECT_EQ(shop.FurnitureStoreView->Products().size(), FurnitureManager::Instance->AllFurnitureData.size());
+    for (GeneralProduct* item : shop.FurnitureStoreView->Products()) EXPECT_EQ(dynamic_cast<GymMachineData*>(item), nullptr);
+    for (GeneralProduct* item : shop.LicenseStoreView->Products()) EXPECT_EQ(dynamic_cast<GymMachineLicenseData*>(item), nullptr);
+    GymMachineLicenseData* licence = gym().LicensedGymMachines.front();
+    EXPECT_TRUE(shop.GymLicenseStoreView->Products() == std::vector<GeneralProduct*>{licence});
+    const auto& machines = shop.GymMachinesStoreView->Products();
+    ASSERT_EQ(machines.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(machines[i], Data(kBench + static_cast<int>(i)));
+
+    shop.Show();
+    shop.GymTab->GetComponent<engine::ViewTab>()->SetIsOn(true, false, true);
+    scene.Step(2);
+    shop.GymMachinesStoreView->MakeCardsInView();
+    std::vector<BaseProductEntry*> cards = shop.GymMachinesStoreView->Entries();
+    ASSERT_EQ(cards.size(), 3u);
+    auto* treadmill = dynamic_cast<GymMachineEntry*>(cards[1]);
+    ASSERT_NE(treadmill, nullptr) << "machines are shown on gym machine cards";
+    EXPECT_TRUE(treadmill->LockedView->activeSelf());
+    EXPECT_EQ(treadmill->LockedInfo->text(), LocalizationManager::GetLocalizedString("UI_REQUIRED_LICENSE") + " 1");
+
+    ASSERT_NE(scene.saver().GetDollars(), 0.f);
+    licence->Unlock();
+    EXPECT_FALSE(treadmill->LockedView->activeSelf()) << "the purchase refreshes the gym's cards";
+    EXPECT_EQ(treadmill->ProductProducer->text(), "Ironworks");
+    EXPECT_EQ(treadmill->ProductName->text(), LocalizationManager::GetLocalizedString("GYM_MACHINE_TREADMILL"));
+    EXPECT_EQ(treadmill->UnitPrice->text(), "$700");
+    treadmill->OnPlus();
+    EXPECT_EQ(treadmill->TotalPrice->text(), "$1400");
 }
 
 }  // namespace

@@ -68,6 +68,13 @@ TEST(Pumps, LabelsShowTheFuelsWhoseCisternIsOpenWithPriceAndLevel) {
     EXPECT_GT(glm::dot(petrolTag->transform()->forward(), petrol->transform()->forward()), 0.99f)
         << "the tag faces where its label faces";
 
+    // Every price tag of the forecourt (pumps and wash bays) offers to set the price, as a shelf
+    // tag does; none offers to be picked up.
+    std::vector<PriceLabel*> tags = s.world->Find("Station")->GetComponentsInChildren<PriceLabel>(true);
+    ASSERT_GE(tags.size(), 6u);
+    for (PriceLabel* tag : tags)
+        EXPECT_EQ(tag->DefaultAction(), ActionType::SET_PRICE) << tag->gameObject()->name();
+
     s.CisternOf(s.Petrol())->SetFillAmount(100.f, false);
     EXPECT_FLOAT_EQ(petrol->progressor->ImageFill->fillAmount(), 0.2f) << "the level follows the cistern";
 

@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/input/InputSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -206,6 +207,36 @@ TEST_F(Boxes, WithNoLooseBoxesTheTableHoldsOnlyItsCount) {
     scene.saver().data.TryGet("Cardboxes", "Cardboxes", "CardboxNumber", n);
     EXPECT_EQ(n, 0);
     EXPECT_TRUE(scene.saver().LoadCardboxes().empty());
+}
+
+TEST_F(Boxes, ABoxInTheHandIsSavedWithTheOthers) {
+    for (CardboxGeneral* box : scene.env().GetAllCardboxes()) engine::DestroyImmediate(box->gameObject());
+    Cardbox* lying = scene.Box(0, 2);
+    Cardbox* held = scene.Box(3, 4);
+    Hold(held);
+    ASSERT_EQ(scene.hands().GetGrabbedCardbox(), held);
+    scene.env().SaveCardboxes(false);
+    auto records = scene.saver().LoadCardboxes();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].ProductTypeId, lying->prod->productId);
+    EXPECT_EQ(records[1].ProductTypeId, 3);
+    EXPECT_EQ(records[1].ProductsNumber, 4);
+    EXPECT_EQ(records[1].Position, held->transform()->position()) << "saved where the hand holds it";
+}
+
+TEST_F(Boxes, AQuickTapOfTheActionKeyOpensTheHeldBox) {
+    // A key pressed and let go between two frames, as a quick tap on a slow machine.
+    Cardbox* box = scene.Box(1, 4);
+    Hold(box);
+    scene.Step();
+    ASSERT_FALSE(box->IsOpened());
+    engine::Keyboard& keys = scene.world.GetSystem<engine::InputSystem>().keyboard();
+    keys.SetKey(engine::Key::Digit4, true);
+    keys.SetKey(engine::Key::Digit4, false);
+    scene.Step();
+    EXPECT_TRUE(box->IsOpened()) << "the first button is OPEN";
+    scene.Step(3);
+    EXPECT_TRUE(box->IsOpened()) << "one tap, one action";
 }
 
 }  // namespace

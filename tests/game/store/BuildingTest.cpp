@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "game/core/PlayerManager.h"
+#include "game/player/PlayerObject.h"
+#include "engine/render/TextLabel3D.h"
 #include "game/store/Checkout.h"
+#include "game/store/ObjectSwitch.h"
+#include "game/store/ShopProduct.h"
+#include "game/ui/Info3dObject.h"
 #include "game/store/Cupboard.h"
 #include "game/store/OpenShop.h"
 #include "game/store/SectionData.h"
@@ -57,11 +65,17 @@ TEST_F(Building, TheWallStandsWhereTheBoughtSectionsPutIt) {
         int sections;
         float z;
     } cases[] = {{0, base}, {2, base + 2 * step}, {4, base + 4 * step}, {9, base + 4 * step} /* only four authored */};
+    // The store's name board hangs on that wall and goes with it.
+    auto* name = scene.market().MovableWall->gameObject()->GetComponentInChildren<engine::TextLabel3D>();
+    ASSERT_NE(name, nullptr);
+    const float nameOffset = name->transform()->position().z - WallZ();
     for (const Case& c : cases) {
         SetSections(c.sections);
         scene.market().UpdateSize(true, false);
         EXPECT_FLOAT_EQ(WallZ(), c.z) << c.sections;
+        EXPECT_NEAR(name->transform()->position().z - WallZ(), nameOffset, 1e-4f) << c.sections;
     }
+    EXPECT_LT(nameOffset, 0.f) << "on the store's side of the wall";
 }
 
 TEST_F(Building, ABoughtSectionMovesTheWallAtOnceSinksACopyAndRebuildsTheWalkableArea) {
@@ -148,6 +162,55 @@ TEST_F(Building, TheClockDrivesTheLightThroughTheDay) {
     GameTimeManager& clock = *GameTimeManager::Instance;
     clock.OnDayTimeChanged.Invoke(0.9f);
     EXPECT_LT(scene.env().MainLight->intensity(), before);
+}
+
+TEST_F(Building, TheDoorLampLightsWhenSomeoneStepsInAndGoesOutOnTheStreet) {
+    auto* entrance = engine::GameObject::Find("/Store/Entrance Switch")->GetComponent<ObjectSwitch>();
+    auto* street = engine::GameObject::Find("/Store/Street Switch")->GetComponent<ObjectSwitch>();
+    ASSERT_NE(entrance, nullptr);
+    ASSERT_NE(street, nullptr);
+    engine::GameObject* glow = entrance->ObjectToSwitch.Get();
+    ASSERT_NE(glow, nullptr);
+    EXPECT_EQ(street->ObjectToSwitch.Get(), glow);
+    EXPECT_FALSE(glow->activeSelf());
+    engine::Transform* body = PlayerManager::Instance->PlayerObject()->transform();
+    body->SetPosition({0.f, 0.05f, -6.2f});
+    scene.Step(3);
+    EXPECT_TRUE(glow->activeSelf()) << "the player in the doorway";
+    body->SetPosition({0.f, 0.05f, -9.6f});
+    scene.Step(3);
+    EXPECT_FALSE(glow->activeSelf()) << "the player out on the street";
+}
+
+TEST_F(Building, TheHubDrawsEveryCardAndGymBandTemplate) {
+    Environment& env = scene.env();
+    ASSERT_EQ(env.CardPrefabs.size(), 2u);
+    ASSERT_EQ(env.GymBandPrefabs.size(), 3u);
+    std::set<std::string> cards, bands;
+    for (int i = 0; i < 40; ++i) {
+        engine::GameObject* card = env.CreateCard();
+        engine::GameObject* band = env.CreateGymBand();
+        ASSERT_NE(card, nullptr);
+        ASSERT_NE(band, nullptr);
+        cards.insert(card->name());
+        bands.insert(band->name());
+        engine::Destroy(card);
+        engine::Destroy(band);
+    }
+    EXPECT_EQ(cards.size(), 2u);
+    EXPECT_EQ(bands.size(), 3u);
+    EXPECT_NE(env.CreateCash(), nullptr);
+    Info3dObject* info = env.CreateInfo({1.f, 2.f, 3.f});
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->transform()->position(), glm::vec3(1.f, 2.f, 3.f));
+}
+
+TEST_F(Building, TheTestProductsFillShelfOneOfTheFirstUnit) {
+    Shelf* shelf = scene.ShelfOf(0, 1);
+    while (shelf->HasProducts()) engine::Destroy(shelf->RemoveLastProduct()->gameObject());
+    scene.market().SpawnTestProducts(scene.Product(1));
+    EXPECT_EQ(shelf->currentProductType, scene.Product(1));
+    EXPECT_EQ(shelf->ProductsCount(), scene.Product(1)->boxNumber);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/core/LocalizationManager.h"
 #include "game/core/save/DataSaver.h"
 #include "game/store/FurnitureData.h"
 #include "game/store/FurnitureManager.h"
@@ -167,6 +168,39 @@ TEST_F(Catalogue, FurnitureIsFoundByIdAndByWhatItHolds) {
     EXPECT_EQ(fm->GetFurnitureDataById(7), nullptr);
     EXPECT_EQ(fm->GetFurnitureByType(StorageType::Fridge), &fridge);
     EXPECT_EQ(fm->GetFurnitureByType(StorageType::Freezer), nullptr);
+}
+
+TEST_F(Catalogue, NamesHintsAndLevelsOfTheItems) {
+    ProductData& p = products[0];
+    struct Case {
+        StorageType type;
+        const char* storageKey;
+        const char* hintKey;  // null: no hint
+    } cases[] = {{StorageType::Shelf, "FURNITURE_SHELF", "HINT_PLACE_ON_THE_SHELF"},
+                 {StorageType::Fridge, "FURNITURE_FRIDGE", "HINT_PLACE_IN_THE_FRIDGE"},
+                 {StorageType::Freezer, "FURNITURE_FREEZER", "HINT_PLACE_IN_THE_FREEZER"},
+                 {StorageType::None, "FURNITURE_SHELF", nullptr},
+                 {StorageType::TiresAndRimsRack, "FURNITURE_TIRE_RIM_RACK", "HINT_PLACE_IN_THE_TIRE_RIM_RACK"}};
+    for (const Case& c : cases) {
+        p.storageType = c.type;
+        EXPECT_EQ(p.StorageTypeName(), LocalizationManager::GetLocalizedString(c.storageKey)) << c.storageKey;
+        EXPECT_EQ(p.GetDestinationLabel(), c.hintKey ? LocalizationManager::GetLocalizedString(c.hintKey) : std::string{})
+            << static_cast<int>(c.type);
+    }
+    ProductClassData milk;
+    milk.productClassName = "PRODUCT_MILK";
+    p.productClass = &milk;
+    EXPECT_EQ(p.GetName(), "PRODUCT_MILK") << "the class key, localized by the screens";
+
+    SectionData section;
+    section.sectionId = 2;
+    EXPECT_EQ(section.GetName(), LocalizationManager::GetLocalizedString("UI_SECTION") + " 3");
+    EXPECT_EQ(later.GetName(), "UI_LICENSE");
+    later.requiredStoreLevel = 2;
+    saver->data.Set("PlayerData", "Player", "StoreLevel", 1);
+    EXPECT_FALSE(later.HasRequiredStoreLevel());
+    saver->data.Set("PlayerData", "Player", "StoreLevel", 2);
+    EXPECT_TRUE(later.HasRequiredStoreLevel());
 }
 
 }  // namespace

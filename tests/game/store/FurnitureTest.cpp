@@ -119,6 +119,21 @@ TEST_F(Furnishing, ADragStartsInvalidAndTheSpotIsCheckedByContactsAndWallRays) {
     EXPECT_GE(log.Count("set canPlace false"), 2);
 }
 
+TEST_F(Furnishing, EveryStarterUnitStandsWhereAPlayerCouldPutItIncludingInLineWithTheDoor) {
+    // The wall rays look forward, left and back: the one looking back from the middle of the
+    // store goes out through the door unless the doorway counts as wall.
+    for (int id = 0; id < 4; ++id) EXPECT_TRUE(scene.Unit(id)->IsInsideStore()) << "unit " << id;
+    Cupboard* piece = Unpack(0);
+    ASSERT_NE(piece, nullptr);
+    Stand({1.5f, 0.f, -1.f}, 0.f);  // a free spot in the door's line, facing the back wall
+    scene.StepSeconds(0.4f);
+    EXPECT_TRUE(piece->IsInsideStore());
+    EXPECT_TRUE(piece->canPlace);
+    Stand({0.f, 0.f, -10.f}, 180.f);  // out on the street
+    scene.StepSeconds(0.3f);
+    EXPECT_FALSE(piece->canPlace);
+}
+
 TEST_F(Furnishing, RotationsAddUpFromTheTargetNotFromTheAngleReached) {
     Cupboard* piece = Unpack(0);
     ASSERT_NE(piece, nullptr);
@@ -210,6 +225,32 @@ TEST(FurnitureRespawn, RecordsOfUnknownFurnitureAndGapsAreSkipped) {
     EXPECT_EQ(scene.ShelfOf(0, 1)->ProductsCount(), 5);
     ShelfRecord phantom;
     EXPECT_FALSE(scene.saver().data.TryGet("Shelves", "Shelves", "Shelf_1", phantom)) << "no record is made up for the gap";
+}
+
+TEST(FurnitureRelaunch, APieceStillBeingDraggedWhenTheGameSavesIsBackInItsBox) {
+    std::string saved;
+    int boxesBefore = 0;
+    {
+        StoreScene first;
+        FurnitureData* fridge = first.furniture().GetFurnitureDataById(1);
+        auto* box = dynamic_cast<CardboxFurniture*>(first.env().SpawnCardbox(fridge->CardboxPrefab(), fridge, 1));
+        ASSERT_NE(box, nullptr);
+        boxesBefore = static_cast<int>(first.env().GetAllCardboxes().size());
+        box->OnInteractionAction(&first.hands());
+        first.hands().PerformAction(ActionType::OPEN);
+        first.StepSeconds(0.6f);
+        ASSERT_NE(dynamic_cast<Cupboard*>(first.hands().GetGrabbedObject()), nullptr) << "the fridge is being dragged";
+        first.env().SaveData(true);
+        saved = first.saver().data.ToText();
+    }
+    StoreScene second(saved);
+    EXPECT_EQ(second.market().GetCupboards().size(), 4u) << "the dragged piece was never put down";
+    int fridgeBoxes = 0;
+    for (CardboxGeneral* b : second.env().GetAllCardboxes())
+        if (auto* f = dynamic_cast<CardboxFurniture*>(b); f && f->GetProductData() == second.furniture().GetFurnitureDataById(1))
+            fridgeBoxes += f->HasProducts() ? 1 : 0;
+    EXPECT_EQ(fridgeBoxes, 1) << "the fridge is back in its box";
+    EXPECT_EQ(static_cast<int>(second.env().GetAllCardboxes().size()), boxesBefore);
 }
 
 }  // namespace

@@ -3,6 +3,11 @@
 #include <memory>
 
 #include "engine/core/Random.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/render/Renderer.h"
+#include "game/core/SoundBank.h"
+#include "game/core/SoundEngine.h"
+#include "game/player/ActionType.h"
 #include "game/store/Cardbox.h"
 #include "game/store/PriceLabel.h"
 #include "game/store/ShelfPlacing.h"
@@ -56,21 +61,85 @@ TEST_F(Shelves, ABoxOntoAShelfIsRefusedInOrder) {
     Cardbox* milk = scene.Box(4);
     Cardbox* pasta = scene.Box(1);
     Cardbox* empty = scene.Box(1, 0);
+    SoundBank* ui = SoundEngine::Instance->GetBank(ClipType::UI_EFFECT);
+    ASSERT_NE(ui, nullptr);
     struct Case {
         const char* what;
         Cardbox* box;
         Shelf* shelf;
         std::string refusal;
+        bool wrongSound;  // only a refusal of the goods themselves sounds
     } cases[] = {
-        {"empty box", empty, scene.ShelfOf(0, 0), StoreScene::Text("HINT_NO_MORE_PRODUCTS")},
-        {"full shelf of another kind", pasta, scene.ShelfOf(0, 1), prefix + StoreScene::Text("HINT_NO_MORE_SPACE")},
+        {"empty box", empty, scene.ShelfOf(0, 0), StoreScene::Text("HINT_NO_MORE_PRODUCTS"), false},
+        {"full shelf of another kind", pasta, scene.ShelfOf(0, 1), prefix + StoreScene::Text("HINT_NO_MORE_SPACE"), false},
         {"fridge goods on an empty shelf", milk, scene.ShelfOf(0, 0),
-         prefix + LocalizationManager::GetLocalizedString("HINT_CANNOT_PLACE", StoreScene::Text("FURNITURE_FRIDGE"))},
-        {"another kind on a shelf holding some", pasta, scene.ShelfOf(1, 2), prefix + StoreScene::Text("HINT_MUST_BE_SAME")},
-        {"same kind with room", pasta, scene.ShelfOf(0, 0), ""},
-        {"fridge goods in the fridge", milk, scene.ShelfOf(2, 0), ""},
+         prefix + LocalizationManager::GetLocalizedString("HINT_CANNOT_PLACE", StoreScene::Text("FURNITURE_FRIDGE")), true},
+        {"another kind on a shelf holding some", pasta, scene.ShelfOf(1, 2), prefix + StoreScene::Text("HINT_MUST_BE_SAME"), true},
+        {"same kind with room", pasta, scene.ShelfOf(0, 0), "", false},
+        {"fridge goods in the fridge", milk, scene.ShelfOf(2, 0), "", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.box->GetCanPlaceInfo(c.shelf), c.refusal) << c.what;
+    for (const Case& c : cases) {
+        SoundEngine::Instance->PlayUIClip(UIClipType::CLICK);
+        EXPECT_EQ(c.box->GetCanPlaceInfo(c.shelf), c.refusal) << c.what;
+        ASSERT_NE(ui->LastPlayedClip(), nullptr);
+        EXPECT_EQ(ui->LastPlayedClip()->name().find("wrong") != std::string::npos, c.wrongSound) << c.what;
+    }
+}
+
+TEST_F(Shelves, ProductsWithoutAUsableModelAreSkippedWhereverTheyAreMade) {
+    ProductData* soda = scene.Product(2);
+    const std::string model = soda->productPrefabName;
+    struct Case {
+        const char* name;  // what the model resource is
+        const char* logged;
+    } cases[] = {{"NoSuchModel", "No model for product 2"}, {"PriceTag", "The model of product 2 has no ShopProduct"}};
+    for (const Case& c : cases) {
+        soda->productPrefabName = c.name;
+        soda->loadedPrefab.Reset();
+        EXPECT_EQ(scene.products().SpawnProduct(soda), nullptr) << c.name;
+        Cardbox* box = scene.Box(2, 5);
+        EXPECT_FALSE(box->HasProducts()) << c.name;
+        scene.Unit(0)->AddProducts(2, 3, 0);
+        EXPECT_FALSE(scene.ShelfOf(0, 0)->HasProducts()) << c.name;
+        EXPECT_GE(log.Count(c.logged), 3) << c.name;
+    }
+    soda->productPrefabName = model;
+    soda->loadedPrefab.Reset();
+    EXPECT_EQ(scene.Box(2, 5)->GetProductsNumber(), 5) << "the next call loads the model again";
+}
+
+TEST_F(Shelves, AShelfWhoseProductsWereAllDestroyedElsewhereIsFreeAgain) {
+    Shelf* shelf = scene.ShelfOf(1, 2);
+    ProductData* water = shelf->currentProductType;
+    ASSERT_TRUE(shelf->priceLabel);
+    engine::Ref<PriceLabel> tag(shelf->priceLabel.Get());
+    for (auto& p : shelf->products) engine::Destroy(p->gameObject());
+    scene.Step();
+    EXPECT_EQ(shelf->RemoveLastProduct(), nullptr);
+    EXPECT_EQ(shelf->currentProductType, nullptr);
+    EXPECT_FALSE(shelf->priceLabel);
+    EXPECT_TRUE(scene.env().priceLabels[water].empty());
+    scene.Step();
+    EXPECT_FALSE(tag);
+}
+
+TEST_F(Shelves, AProductSetOnAShelfKeepsTheStoresLayerWhenTheBoxIsLetGo) {
+    // Packed products on another layer than the store's: the hand notes that layer when it takes
+    // the box and puts it back when it lets go, but not on what has left the box meanwhile.
+    Cardbox* box = scene.Box(1, 2);
+    ShopProduct* product = box->products.front().Get();
+    std::vector<engine::GameObject*> parts;
+    for (engine::Renderer* r : product->GetComponentsInChildren<engine::Renderer>(true)) parts.push_back(r->gameObject());
+    ASSERT_FALSE(parts.empty());
+    for (engine::GameObject* g : parts) g->SetLayer(0);
+    box->OnInteractionAction(&scene.hands());
+    ASSERT_EQ(scene.hands().GetGrabbedObject(), box);
+    EXPECT_EQ(parts.front()->layer(), InteractionSystem::ToolLayer()) << "drawn by the hand's camera while held";
+    box->Open();
+    box->PlaceItem(scene.ShelfOf(0, 0));
+    scene.hands().PerformAction(ActionType::THROW);
+    EXPECT_NE(scene.hands().GetGrabbedObject(), box);
+    for (engine::GameObject* g : parts) EXPECT_EQ(g->layer(), InteractionSystem::InteractionLayer) << g->name();
 }
 
 TEST_F(Shelves, PlacingMovesTheBoxesProductsOntoTheShelfSpotBySpotAndSavesTheUnit) {
