@@ -35,6 +35,9 @@ TEST_F(Shelves, TheStarterFurnitureComesBackFromTheInitialSaveStocked) {
     EXPECT_FALSE(scene.ShelfOf(0, 0)->HasProducts());
     ASSERT_TRUE(scene.ShelfOf(0, 1)->priceLabel);
     EXPECT_EQ(scene.ShelfOf(0, 1)->priceLabel->Price->text(), "$1.20") << "never priced: the unit price";
+    // Read from a shopper's distance: a line of the tag's text is a tenth of the font size in
+    // metres, and the plate is 6 cm tall.
+    EXPECT_GE(scene.ShelfOf(0, 1)->priceLabel->Price->fontSize() / 10.f, 0.03f);
     EXPECT_FALSE(scene.ShelfOf(0, 0)->priceLabel);
 }
 
