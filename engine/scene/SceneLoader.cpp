@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/FieldIO.h"
+#include "engine/scene/JsonReader.h"
 #include "engine/scene/LoadContext.h"
 #include "engine/scene/LoadError.h"
 #include "engine/scene/TypeRegistry.h"
@@ -120,7 +121,7 @@ private:
 
     static json Parse(const std::string& text, const std::string& file) {
         try {
-            return json::parse(text);
+            return JsonReader::Parse(text);
         } catch (const json::parse_error& e) {
             throw LoadError(file + ": " + e.what());
         }
