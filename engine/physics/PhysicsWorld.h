@@ -121,6 +121,12 @@ public:
 
     void Step(float dt);
     const std::vector<PhysicsContact>& Contacts() const;
+    // Changes whenever the contacts are collected again or lose a body.
+    unsigned long long ContactsStamp() const;
+    // The dynamic bodies awake after the last step (the only ones it moved).
+    const std::vector<int>& AwakeBodies() const;
+    // Nothing is awake and nothing changed since the last step: a step would change nothing.
+    bool IsAtRest() const;
     // Grows whenever a body with a shape on one of the layers is added, removed, reshaped,
     // switched (type, trigger) or moved, by SetPose or by a step that simulated it. While it
     // stays the same, a query on those layers finds what it found before.
