@@ -196,7 +196,14 @@ void PhysicsSystem::RebuildRigidbody(Rigidbody* rb) {
     glm::quat inv = glm::conjugate(t->rotation());
     glm::vec3 origin = t->position();
     std::vector<PhysicsShape> shapes;
-    for (auto& [id, e] : colliders_) {
+    // The colliders it is made of stand under it: only those are looked at (not every collider of
+    // the world), in the order of their ids as before.
+    std::vector<std::pair<std::uint64_t, ColliderEntry*>> parts;
+    for (Collider* c : rb->GetComponentsInChildren<Collider>(true))
+        if (ColliderEntry* e = Entry(c)) parts.emplace_back(c->GetInstanceID(), e);
+    std::sort(parts.begin(), parts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [id, entry] : parts) {
+        ColliderEntry& e = *entry;
         if (!e.valid || e.owner != rb || e.body >= 0) continue;
         PhysicsShape s;
         std::string problem;
