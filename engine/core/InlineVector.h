@@ -182,22 +182,6 @@ private:
     size_type capacity_ = N;
 };
 
-template <class T, std::size_t N, class U>
-std::size_t erase(InlineVector<T, N>& v, const U& value) {
-    std::size_t n = 0;
-    auto out = v.begin();
-    for (auto it = v.begin(); it != v.end(); ++it) {
-        if (*it == value) {
-            ++n;
-            continue;
-        }
-        if (out != it) *out = std::move(*it);
-        ++out;
-    }
-    v.erase(out, v.end());
-    return n;
-}
-
 template <class T, std::size_t N, class Pred>
 std::size_t erase_if(InlineVector<T, N>& v, Pred pred) {
     std::size_t n = 0;
@@ -212,6 +196,11 @@ std::size_t erase_if(InlineVector<T, N>& v, Pred pred) {
     }
     v.erase(out, v.end());
     return n;
+}
+
+template <class T, std::size_t N, class U>
+std::size_t erase(InlineVector<T, N>& v, const U& value) {
+    return erase_if(v, [&value](const T& item) { return item == value; });
 }
 
 }  // namespace engine

@@ -57,9 +57,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     // Refuse to make an object its own ancestor.
     for (Transform* p = parent; p; p = p->parent_)
         if (p == this) return;
-    glm::vec3 wp = position();
-    glm::quat wr = rotation();
-    glm::vec3 ws = lossyScale();
+    // The world pose is needed only to keep it (an object made under a parent skips this).
+    glm::vec3 wp(0.f), ws(1.f);
+    glm::quat wr(1.f, 0.f, 0.f, 0.f);
+    if (worldPositionStays) {
+        wp = position();
+        wr = rotation();
+        ws = lossyScale();
+    }
     Transform* old = parent_;
     NoteIfWatched(old);
     NoteIfWatched(parent);

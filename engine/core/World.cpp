@@ -148,7 +148,11 @@ void World::WakeAndEnable(Component* c) {
     // Awake may have switched the object off or destroyed it.
     if (c->enabled_ && !c->enabledCalled_ && !c->destroying_ && c->gameObject_->activeInHierarchy_) {
         c->enabledCalled_ = true;
-        if (!c->started_) startsWaiting_ = true;
+        if (!c->started_) {
+            if (!startsWaiting_ || static_cast<size_t>(c->worldIndex_) < firstWaiting_)
+                firstWaiting_ = c->worldIndex_ >= 0 ? static_cast<size_t>(c->worldIndex_) : 0;
+            startsWaiting_ = true;
+        }
         c->OnEnable();
     }
 }
@@ -234,7 +238,8 @@ void World::RunStarts() {
     // scan sets the flag again, so the next scan finds it as before.
     if (!startsWaiting_) return;
     startsWaiting_ = false;
-    for (size_t i = 0; i < components_.size(); ++i) {
+    // Everything below the first component enabled since the last scan has started already.
+    for (size_t i = firstWaiting_; i < components_.size(); ++i) {
         Component* c = components_[i];
         if (c && c->enabledCalled_ && !c->started_ && !c->destroying_) {
             c->started_ = true;
@@ -445,6 +450,8 @@ void World::Compact() {
     }
     if (!needsCompact_) return;
     needsCompact_ = false;
+    // Places move down: a scan still to come starts from the beginning.
+    firstWaiting_ = 0;
     std::erase(components_, nullptr);
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->worldIndex_ = static_cast<long long>(i);
     std::erase(updaters_, nullptr);

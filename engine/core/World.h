@@ -149,6 +149,8 @@ private:
     bool needsCompact_ = false;
     // Set when a component was enabled before it started; RunStarts only scans then.
     bool startsWaiting_ = false;
+    // The lowest place in components_ that may wait to start: the scan begins there.
+    size_t firstWaiting_ = 0;
     struct PendingDestroy {
         Object* object;
         std::shared_ptr<Lifetime> life;
