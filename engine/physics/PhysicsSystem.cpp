@@ -127,6 +127,22 @@ void PhysicsSystem::RemoveColliderBody(ColliderEntry& e) {
 
 void PhysicsSystem::ColliderChanged(Collider* collider) { RebuildCollider(collider); }
 
+void PhysicsSystem::ColliderEnabled(Collider* c) {
+    int& slot = c->enabledSlot().index;
+    if (slot >= 0 && slot < static_cast<int>(enabled_.size()) && enabled_[slot] == c) return;
+    slot = static_cast<int>(enabled_.size());
+    enabled_.push_back(c);
+}
+
+void PhysicsSystem::ColliderDisabled(Collider* c) {
+    int& slot = c->enabledSlot().index;
+    if (slot < 0 || slot >= static_cast<int>(enabled_.size()) || enabled_[slot] != c) return;
+    enabled_[slot] = enabled_.back();
+    enabled_[slot]->enabledSlot().index = slot;
+    enabled_.pop_back();
+    slot = -1;
+}
+
 void PhysicsSystem::RebuildCollider(Collider* c) {
     ++registryStamp_;
     std::uint64_t id = c->GetInstanceID();
@@ -196,7 +212,14 @@ void PhysicsSystem::RebuildRigidbody(Rigidbody* rb) {
     glm::quat inv = glm::conjugate(t->rotation());
     glm::vec3 origin = t->position();
     std::vector<PhysicsShape> shapes;
-    for (auto& [id, e] : colliders_) {
+    // The colliders it is made of stand under it: only those are looked at (not every collider of
+    // the world), in the order of their ids as before.
+    std::vector<std::pair<std::uint64_t, ColliderEntry*>> parts;
+    for (Collider* c : rb->GetComponentsInChildren<Collider>(true))
+        if (ColliderEntry* e = Entry(c)) parts.emplace_back(c->GetInstanceID(), e);
+    std::sort(parts.begin(), parts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [id, entry] : parts) {
+        ColliderEntry& e = *entry;
         if (!e.valid || e.owner != rb || e.body >= 0) continue;
         PhysicsShape s;
         std::string problem;
@@ -293,7 +316,10 @@ void PhysicsSystem::ColliderRemoved(Collider* c) {
 }
 
 void PhysicsSystem::OnObjectDestroyed(Object* object) {
-    if (auto* c = dynamic_cast<Collider*>(object)) ColliderRemoved(c);
+    if (auto* c = dynamic_cast<Collider*>(object)) {
+        ColliderDisabled(c);
+        ColliderRemoved(c);
+    }
     else if (auto* rb = dynamic_cast<Rigidbody*>(object)) RigidbodyRemoved(rb);
 }
 

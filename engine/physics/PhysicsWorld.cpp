@@ -243,7 +243,16 @@ struct PhysicsWorld::Impl {
         }
     };
 
-    btDefaultCollisionConfiguration config;
+    // Bullet's default pools hold 4,096 contact manifolds and collision algorithms, about 5 MB
+    // written through when the world is made (4 ms of every start, a tenth of the scene load).
+    // Past the pools Bullet allocates each one on its own, so a busy store behaves the same.
+    static btDefaultCollisionConstructionInfo SmallPools() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 512;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+        return info;
+    }
+    btDefaultCollisionConfiguration config{SmallPools()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
@@ -803,6 +812,13 @@ void PhysicsWorld::ApplyForceAtPoint(int body, const glm::vec3& force, const glm
 }
 void PhysicsWorld::WakeUp(int body) {
     if (auto* b = impl_->Change(body)) b->rb->activate(true);
+}
+void PhysicsWorld::Sleep(int body) {
+    auto* b = impl_->Find(body);
+    if (!b || b->type != PhysicsBodyType::Dynamic) return;
+    b->rb->setLinearVelocity(btVector3(0, 0, 0));
+    b->rb->setAngularVelocity(btVector3(0, 0, 0));
+    b->rb->setActivationState(ISLAND_SLEEPING);
 }
 bool PhysicsWorld::IsSleeping(int body) const {
     auto* b = impl_->Find(body);

@@ -112,6 +112,8 @@ public:
     void ApplyCentralImpulse(int body, const glm::vec3& impulse);
     void ApplyForceAtPoint(int body, const glm::vec3& force, const glm::vec3& worldPoint);
     void WakeUp(int body);
+    // Puts a dynamic body at rest and asleep until something touches or moves it.
+    void Sleep(int body);
     bool IsSleeping(int body) const;
 
     void SetGravity(const glm::vec3& g);
