@@ -28,12 +28,18 @@ void Collider::ShapeChanged() {
 }
 
 void Collider::OnEnable() {
-    if (gameObject() && gameObject()->world()) gameObject()->world()->GetSystem<PhysicsSystem>().ColliderChanged(this);
+    if (!gameObject() || !gameObject()->world()) return;
+    PhysicsSystem& sys = gameObject()->world()->GetSystem<PhysicsSystem>();
+    sys.ColliderEnabled(this);
+    sys.ColliderChanged(this);
 }
 
 void Collider::OnDisable() {
     if (!gameObject() || !gameObject()->world()) return;
-    if (auto* sys = gameObject()->world()->FindSystem<PhysicsSystem>()) sys->ColliderRemoved(this);
+    if (auto* sys = gameObject()->world()->FindSystem<PhysicsSystem>()) {
+        sys->ColliderDisabled(this);
+        sys->ColliderRemoved(this);
+    }
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
