@@ -116,13 +116,7 @@ NavMeshSource NavMeshSurface::CollectSources() const {
         Transform* t = c->transform();
         glm::quat rot = t->rotation() * s.rotation;
         glm::vec3 centre = t->position() + t->rotation() * s.center;
-        glm::vec3 half = s.halfExtents;
-        if (s.kind == PhysicsShapeKind::Sphere) half = glm::vec3(s.radius);
-        if (s.kind == PhysicsShapeKind::Capsule) {
-            half = glm::vec3(s.radius);
-            half[s.axis] = std::max(s.height * 0.5f, s.radius);
-        }
-        src.AddBox(centre, half, rot, walkable && !obstacle);
+        src.AddBox(centre, s.LocalHalfExtents(), rot, walkable && !obstacle);
     }
     return src;
 }
