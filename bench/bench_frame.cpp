@@ -18,6 +18,7 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/LayerSettings.h"
+#include "engine/scene/AssetDatabase.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/Button.h"
@@ -181,6 +182,25 @@ void BM_IdleInterface5000(benchmark::State& state) {
     state.counters["objects"] = world.ObjectCount();
 }
 BENCHMARK(BM_IdleInterface5000)->Unit(benchmark::kMicrosecond);
+
+// The default scene loaded into a fresh world, as the program's start does: files read, JSON
+// read, objects and components built, references resolved, every object woken. Each load starts
+// with nothing cached, as a new run would; tearing the world down is not timed.
+void BM_LoadDefaultScene(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::AssetDatabase::Clear();
+        {
+            engine::World world;
+            state.ResumeTiming();
+            if (!LoadLikeTheProgram(world, "Scenes/Main.scene.json", state)) return;
+            state.PauseTiming();
+            state.counters["objects"] = world.ObjectCount();
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadDefaultScene)->Unit(benchmark::kMillisecond);
 
 // The headless program from its start to its first frame (and its exit right after).
 void BM_HeadlessStartToFirstFrame(benchmark::State& state) {

@@ -38,8 +38,9 @@ std::string LateGameSave() {
     std::string shelves = fmt::format(R"("ShelvesNumber": {})", kUnits);
     const int dry[] = {0, 1, 2, 3, 7, 8};
     for (int u = 0; u < kUnits; ++u) {
+        // Fifteen rows of ten behind the checkouts and the delivery spot, clear of the desk.
         const float x = -9.f + 2.f * static_cast<float>(u % 10);
-        const float z = -4.5f + 1.8f * static_cast<float>(u / 10);
+        const float z = -2.5f + 1.75f * static_cast<float>(u / 10);
         std::string products;
         for (int s = 0; s < 4; ++s)
             products += fmt::format(R"({}{{"productDataId": {}, "productCount": 12, "shelfIndex": {}}})", s ? ", " : "",
@@ -50,8 +51,9 @@ std::string LateGameSave() {
     }
     std::string boxes = fmt::format(R"("CardboxNumber": {})", kBoxes);
     for (int b = 0; b < kBoxes; ++b) {
-        const float x = -9.f + 0.6f * static_cast<float>(b % 30);
-        const float z = 23.f - 0.5f * static_cast<float>(b / 30) - 0.5f;
+        // Down the middle of the aisles between the rows of shelf units, 30 to an aisle.
+        const float x = -7.8f + 0.55f * static_cast<float>(b % 30);
+        const float z = -1.5f + 1.75f * static_cast<float>(b / 30);
         const float y = b % 100 == 0 ? -1.f : 0.2f;  // two fell through the floor
         boxes += fmt::format(R"(, "Cardbox_{}": {{"$type": "CardboxRecord", "ProductType": 0, "ProductTypeId": {},
             "ProductsNumber": 12, "Position": [{}, {}, {}], "Rotation": [0, 0, 0]}})",

@@ -244,7 +244,7 @@ def price_tag():
             components=[mesh("Cube", "Materials/Store/TagYellow")]),
         obj("Collider", (0, -0.03, 0), oid="tag-root-collider", layer=INTERACTABLE, components=[box_collider((0.16, 0.07, 0.03))]),
         obj("Text", (0, -0.03, -0.008), rotation=[0, 0, 0], oid="tag-text", components=[
-            {"type": "TextLabel3D", "fields": {"text": "-", "color": [0, 0, 0, 1], "fontSize": 0.04}}]),
+            {"type": "TextLabel3D", "fields": {"text": "-", "color": [0, 0, 0, 1], "fontSize": 0.4}}]),
     ])
     # The collider sits on a child: the tag's reference names that child's collider.
     return {"root": root}

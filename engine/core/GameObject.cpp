@@ -36,6 +36,7 @@ void GameObject::SetLayer(int layer) {
                      std::to_string(layer_));
         return;
     }
+    if (layer != layer_ && transform_) transform_->NoteWatchedChange();
     layer_ = layer;
 }
 

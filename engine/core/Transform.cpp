@@ -9,6 +9,7 @@ namespace engine {
 namespace {
 unsigned long long g_transformVersion = 0;
 unsigned long long g_layoutChanges = 0;
+bool (*g_moveListener)(Transform*) = nullptr;
 }
 
 unsigned long long Transform::LayoutChanges() { return g_layoutChanges; }
@@ -23,7 +24,27 @@ Transform::Transform(const Transform& other)
 
 Transform::~Transform() = default;
 
-void Transform::Touch() { version_ = ++g_transformVersion; }
+void Transform::Touch() {
+    version_ = ++g_transformVersion;
+    if (watchesBelow_ > 0 && !moveReported_) ReportMove();
+}
+
+void Transform::SetMoveListener(bool (*listener)(Transform*)) { g_moveListener = listener; }
+
+void Transform::ReportMove() {
+    if (g_moveListener) moveReported_ = g_moveListener(this);
+}
+
+void Transform::AddMoveWatch() {
+    ++ownWatches_;
+    for (Transform* t = this; t; t = t->parent_) ++t->watchesBelow_;
+}
+
+void Transform::RemoveMoveWatch() {
+    if (ownWatches_ <= 0) return;
+    --ownWatches_;
+    for (Transform* t = this; t; t = t->parent_) --t->watchesBelow_;
+}
 
 unsigned long long Transform::version() const {
     unsigned long long v = version_;
@@ -43,7 +64,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     NoteIfWatched(old);
     NoteIfWatched(parent);
     if (parent_) std::erase(parent_->children_, this);
+    for (Transform* p = parent_; p && watchesBelow_; p = p->parent_) p->watchesBelow_ -= watchesBelow_;
     parent_ = parent;
+    for (Transform* p = parent_; p && watchesBelow_; p = p->parent_) p->watchesBelow_ += watchesBelow_;
     GameObject::NoteHierarchyChange();
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {

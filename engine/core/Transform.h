@@ -63,6 +63,23 @@ public:
     // Bumped whenever this transform or an ancestor moves; physics uses it to sync bodies.
     unsigned long long version() const;
 
+    // Physics follows the transforms its bodies sit on. A watched transform that changes, or
+    // whose ancestor changes, makes the highest changed transform above it be reported once to
+    // the listener (which collects it with ClearMoveReport), so a store that stands still costs
+    // its bodies nothing. Each watcher adds one watch and takes it back when it goes.
+    void AddMoveWatch();
+    void RemoveMoveWatch();
+    bool IsMoveWatched() const { return ownWatches_ > 0; }
+    bool HasMoveWatchesBelow() const { return watchesBelow_ > 0; }
+    bool IsMoveReported() const { return moveReported_; }
+    void ClearMoveReport() { moveReported_ = false; }
+    // Something a watcher reads besides the pose changed (the object's layer).
+    void NoteWatchedChange() {
+        if (watchesBelow_ > 0 && !moveReported_) ReportMove();
+    }
+    // Called with a changed transform that has watches at or below it; true when it took it.
+    static void SetMoveListener(bool (*listener)(Transform*));
+
     // The interface layout watches the transforms it placed: a change to one of them (pose,
     // parent, sibling order, active flag, components) counts as a layout change, so the
     // interface is laid out again only when something it shows changed.
@@ -93,6 +110,11 @@ private:
     glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
     glm::vec3 localScale_{1.f};
     unsigned long long version_ = 0;
+    // Move watches on this transform, and on it and everything below it.
+    int ownWatches_ = 0;
+    int watchesBelow_ = 0;
+    bool moveReported_ = false;
+    void ReportMove();
     bool layoutWatched_ = false;
     mutable bool layoutRectKnown_ = false;
     mutable Component* layoutRect_ = nullptr;

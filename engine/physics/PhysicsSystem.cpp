@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <type_traits>
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -21,6 +24,7 @@ float Damping(float drag) { return std::clamp(1.f - std::exp(-std::max(drag, 0.f
 }  // namespace
 
 PhysicsSystem::PhysicsSystem() {
+    Transform::SetMoveListener(&PhysicsSystem::TakeMovedTransform);
     world_.SetGravity(Physics::gravity());
     for (int a = 0; a < 32; ++a)
         for (int b = a; b < 32; ++b)
@@ -83,6 +87,39 @@ Rigidbody* PhysicsSystem::FindOwner(Collider* c) const {
     return rb;
 }
 
+bool PhysicsSystem::TakeMovedTransform(Transform* t) {
+    GameObject* g = t->gameObject();
+    World* w = g ? g->world() : nullptr;
+    PhysicsSystem* sys = w ? w->FindSystem<PhysicsSystem>() : nullptr;
+    if (!sys) return false;
+    sys->moved_.emplace_back(t);
+    return true;
+}
+
+template <class EntryT>
+void PhysicsSystem::Watch(EntryT& e, Transform* t) {
+    if (e.watched || !t) return;
+    e.watched = t;
+    t->AddMoveWatch();
+    Watchers& w = watchers_[t];
+    if constexpr (std::is_same_v<EntryT, RigidEntry>) w.rigidbody = &e;
+    else w.colliders.push_back(&e);
+}
+
+template <class EntryT>
+void PhysicsSystem::Unwatch(EntryT& e) {
+    if (!e.watched) return;
+    e.watched->RemoveMoveWatch();
+    auto found = watchers_.find(e.watched);
+    if (found != watchers_.end()) {
+        Watchers& w = found->second;
+        if constexpr (std::is_same_v<EntryT, RigidEntry>) w.rigidbody = nullptr;
+        else std::erase(w.colliders, &e);
+        if (!w.rigidbody && w.colliders.empty()) watchers_.erase(found);
+    }
+    e.watched = nullptr;
+}
+
 void PhysicsSystem::RemoveColliderBody(ColliderEntry& e) {
     if (e.body >= 0) world_.DestroyBody(e.body);
     e.body = -1;
@@ -91,6 +128,7 @@ void PhysicsSystem::RemoveColliderBody(ColliderEntry& e) {
 void PhysicsSystem::ColliderChanged(Collider* collider) { RebuildCollider(collider); }
 
 void PhysicsSystem::RebuildCollider(Collider* c) {
+    ++registryStamp_;
     std::uint64_t id = c->GetInstanceID();
     ColliderEntry& e = colliders_[id];
     e.collider = c;
@@ -105,12 +143,14 @@ void PhysicsSystem::RebuildCollider(Collider* c) {
     };
 
     if (!c->IsActiveAndEnabled() || c->IsDestroying() || !c->gameObject()) {
+        Unwatch(e);
         colliders_.erase(id);
         pointers_.erase(c);
         rebuildOld();
         return;
     }
     Transform* t = c->transform();
+    Watch(e, t);
     e.layer = c->gameObject()->layer();
     e.scale = t->lossyScale();
     e.version = t->version();
@@ -151,11 +191,19 @@ void PhysicsSystem::RebuildCollider(Collider* c) {
 void PhysicsSystem::RebuildRigidbody(Rigidbody* rb) {
     RigidEntry* re = Entry(rb);
     if (!re) return;
+    ++registryStamp_;
     Transform* t = rb->transform();
     glm::quat inv = glm::conjugate(t->rotation());
     glm::vec3 origin = t->position();
     std::vector<PhysicsShape> shapes;
-    for (auto& [id, e] : colliders_) {
+    // The colliders it is made of stand under it: only those are looked at (not every collider of
+    // the world), in the order of their ids as before.
+    std::vector<std::pair<std::uint64_t, ColliderEntry*>> parts;
+    for (Collider* c : rb->GetComponentsInChildren<Collider>(true))
+        if (ColliderEntry* e = Entry(c)) parts.emplace_back(c->GetInstanceID(), e);
+    std::sort(parts.begin(), parts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [id, entry] : parts) {
+        ColliderEntry& e = *entry;
         if (!e.valid || e.owner != rb || e.body >= 0) continue;
         PhysicsShape s;
         std::string problem;
@@ -181,6 +229,7 @@ void PhysicsSystem::RebuildRigidbody(Rigidbody* rb) {
         d.angularDamping = Damping(rb->angularDrag());
         d.shapes = std::move(shapes);
         re->body = world_.CreateBody(d);
+        rigidByBody_[re->body] = re;
     } else {
         world_.SetShapes(re->body, std::move(shapes));
         world_.SetType(re->body, type);
@@ -190,8 +239,10 @@ void PhysicsSystem::RebuildRigidbody(Rigidbody* rb) {
 }
 
 void PhysicsSystem::RigidbodyChanged(Rigidbody* rb) {
+    ++registryStamp_;
     RigidEntry& re = rigidbodies_[rb->GetInstanceID()];
     re.rigidbody = rb;
+    Watch(re, rb->transform());
     RebuildRigidbody(rb);
     // Colliders already standing under it become part of it (or follow it, for triggers).
     for (Collider* c : rb->GetComponentsInChildren<Collider>())
@@ -201,6 +252,7 @@ void PhysicsSystem::RigidbodyChanged(Rigidbody* rb) {
 void PhysicsSystem::RigidbodyPropertiesChanged(Rigidbody* rb) {
     RigidEntry* re = Entry(rb);
     if (!re || re->body < 0) return;
+    ++registryStamp_;
     world_.SetType(re->body, rb->isKinematic() ? PhysicsBodyType::Kinematic : PhysicsBodyType::Dynamic);
     world_.SetMass(re->body, rb->mass());
     world_.SetUseGravity(re->body, rb->useGravity());
@@ -211,7 +263,12 @@ void PhysicsSystem::RigidbodyPropertiesChanged(Rigidbody* rb) {
 void PhysicsSystem::RigidbodyRemoved(Rigidbody* rb) {
     auto it = rigidbodies_.find(rb->GetInstanceID());
     if (it == rigidbodies_.end()) return;
-    if (it->second.body >= 0) world_.DestroyBody(it->second.body);
+    ++registryStamp_;
+    if (it->second.body >= 0) {
+        world_.DestroyBody(it->second.body);
+        rigidByBody_.erase(it->second.body);
+    }
+    Unwatch(it->second);
     rigidbodies_.erase(it);
     std::vector<Collider*> orphans;
     for (auto& [id, e] : colliders_)
@@ -225,6 +282,8 @@ void PhysicsSystem::RigidbodyRemoved(Rigidbody* rb) {
 void PhysicsSystem::ColliderRemoved(Collider* c) {
     auto it = colliders_.find(c->GetInstanceID());
     if (it == colliders_.end()) return;
+    ++registryStamp_;
+    Unwatch(it->second);
     ColliderEntry e = it->second;
     RemoveColliderBody(it->second);
     colliders_.erase(it);
@@ -233,8 +292,8 @@ void PhysicsSystem::ColliderRemoved(Collider* c) {
     // A collider that goes away ends its contacts without exit callbacks (the other side may be
     // mid-destruction too); the survivors simply stop receiving stays.
     std::uint64_t id = c->GetInstanceID();
-    auto drop = [id](std::map<PairKey, Pair>& pairs) {
-        std::erase_if(pairs, [id](const auto& kv) { return kv.first.first == id || kv.first.second == id; });
+    auto drop = [id](std::vector<Pair>& pairs) {
+        std::erase_if(pairs, [id](const Pair& p) { return p.idA == id || p.idB == id; });
     };
     drop(previous_);
     drop(current_);
@@ -261,16 +320,57 @@ void PhysicsSystem::SyncCollider(Collider* c) {
     e->version = t->version();
 }
 
+// The entries of the watched transforms at and below `t`.
+void PhysicsSystem::GatherMoved(Transform* t) {
+    walk_.clear();
+    walk_.push_back(t);
+    while (!walk_.empty()) {
+        Transform* cur = walk_.back();
+        walk_.pop_back();
+        if (cur->IsMoveWatched()) {
+            auto found = watchers_.find(cur);
+            if (found != watchers_.end()) {
+                if (RigidEntry* re = found->second.rigidbody)
+                    syncRigid_.emplace_back(re->rigidbody->GetInstanceID(), re);
+                for (ColliderEntry* e : found->second.colliders)
+                    syncColliders_.emplace_back(e->collider->GetInstanceID(), e);
+            }
+        }
+        for (Transform* child : cur->children())
+            if (child->HasMoveWatchesBelow()) walk_.push_back(child);
+    }
+}
+
 void PhysicsSystem::SyncTransforms() {
-    for (auto& [id, re] : rigidbodies_) {
-        Transform* t = re.rigidbody->transform();
+    if (moved_.empty()) return;
+    // Only what sits at or below a transform that changed since the last sync is looked at, in
+    // the order of the registry (rigid bodies, then colliders, by instance id).
+    movedScratch_.swap(moved_);
+    syncRigid_.clear();
+    syncColliders_.clear();
+    for (const Ref<Transform>& ref : movedScratch_)
+        if (Transform* t = ref.Get()) {
+            t->ClearMoveReport();
+            GatherMoved(t);
+        }
+    movedScratch_.clear();
+    auto byId = [](const auto& a, const auto& b) { return a.first < b.first; };
+    auto sameId = [](const auto& a, const auto& b) { return a.first == b.first; };
+    std::sort(syncRigid_.begin(), syncRigid_.end(), byId);
+    syncRigid_.erase(std::unique(syncRigid_.begin(), syncRigid_.end(), sameId), syncRigid_.end());
+    std::sort(syncColliders_.begin(), syncColliders_.end(), byId);
+    syncColliders_.erase(std::unique(syncColliders_.begin(), syncColliders_.end(), sameId), syncColliders_.end());
+
+    for (auto& [id, re] : syncRigid_) {
+        Transform* t = re->rigidbody->transform();
         unsigned long long v = t->version();
-        if (v == re.version || re.body < 0) continue;
-        re.version = v;
-        world_.SetPose(re.body, t->position(), t->rotation());
+        if (v == re->version || re->body < 0) continue;
+        re->version = v;
+        world_.SetPose(re->body, t->position(), t->rotation());
     }
     std::vector<Collider*> rebuild;
-    for (auto& [id, e] : colliders_) {
+    for (auto& [id, ep] : syncColliders_) {
+        ColliderEntry& e = *ep;
         Transform* t = e.collider->transform();
         if (!e.valid) {
             // Left out for its scale: it comes back when its object is scaled up again.
@@ -297,20 +397,40 @@ void PhysicsSystem::SyncTransforms() {
 void PhysicsSystem::Step(float dt) {
     SyncTransforms();
     world_.Step(dt);
-    for (auto& [id, re] : rigidbodies_) {
-        if (re.body < 0 || re.rigidbody->isKinematic() || world_.IsSleeping(re.body)) continue;
+    // Only the bodies awake after the step moved: their objects follow them, in the order of
+    // the registry.
+    syncRigid_.clear();
+    for (int body : world_.AwakeBodies()) {
+        auto found = rigidByBody_.find(body);
+        if (found != rigidByBody_.end()) syncRigid_.emplace_back(found->second->rigidbody->GetInstanceID(), found->second);
+    }
+    std::sort(syncRigid_.begin(), syncRigid_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [id, re] : syncRigid_) {
+        if (re->body < 0 || re->rigidbody->isKinematic()) continue;
         glm::vec3 p;
         glm::quat q;
-        world_.GetPose(re.body, p, q);
-        Transform* t = re.rigidbody->transform();
+        world_.GetPose(re->body, p, q);
+        Transform* t = re->rigidbody->transform();
         t->SetPositionAndRotation(p, q);
-        re.version = t->version();
+        re->version = t->version();
     }
     CollectPairs();
 }
 
 void PhysicsSystem::CollectPairs() {
+    // Nothing touched anew and nothing registered or left since the last delivery: the pairs
+    // are the same (a store at rest costs no pair work).
+    const bool delivered = !eventsPending_;
+    eventsPending_ = true;
+    if (delivered && world_.ContactsStamp() == pairsContactsStamp_ && registryStamp_ == pairsRegistryStamp_) {
+        samePairs_ = true;
+        return;
+    }
+    samePairs_ = false;
+    pairsContactsStamp_ = world_.ContactsStamp();
+    pairsRegistryStamp_ = registryStamp_;
     current_.clear();
+    std::uint32_t order = 0;
     for (const PhysicsContact& c : world_.Contacts()) {
         Collider* a = Registered(c.userA);
         Collider* b = Registered(c.userB);
@@ -319,18 +439,19 @@ void PhysicsSystem::CollectPairs() {
         const ColliderEntry* eb = Entry(b);
         // A trigger touching the solid colliders of its own rigid body is not a contact.
         if (ea->owner && ea->owner == eb->owner) continue;
-        PhysicsContact contact = c;
+        Pair p;
+        p.contact = c;
         if (a->GetInstanceID() > b->GetInstanceID()) {
             std::swap(a, b);
             std::swap(ea, eb);
-            std::swap(contact.userA, contact.userB);
-            std::swap(contact.bodyA, contact.bodyB);
-            contact.normal = -contact.normal;
-            contact.relativeVelocity = -contact.relativeVelocity;
+            std::swap(p.contact.userA, p.contact.userB);
+            std::swap(p.contact.bodyA, p.contact.bodyB);
+            p.contact.normal = -p.contact.normal;
+            p.contact.relativeVelocity = -p.contact.relativeVelocity;
         }
-        PairKey key{a->GetInstanceID(), b->GetInstanceID()};
-        if (current_.count(key)) continue;
-        Pair p;
+        p.idA = a->GetInstanceID();
+        p.idB = b->GetInstanceID();
+        p.order = order++;
         p.a = a;
         p.b = b;
         p.trigger = a->isTrigger() || b->isTrigger();
@@ -339,10 +460,15 @@ void PhysicsSystem::CollectPairs() {
         };
         p.collision = !p.trigger && (dynamicPart(ea) || dynamicPart(eb));
         if (!p.trigger && !p.collision) continue;
-        p.contact = contact;
-        current_.emplace(key, p);
+        current_.push_back(p);
     }
-    eventsPending_ = true;
+    // Sorted by pair; the first contact of a pair stands for it.
+    std::sort(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) {
+        return std::tie(x.idA, x.idB, x.order) < std::tie(y.idA, y.idB, y.order);
+    });
+    current_.erase(std::unique(current_.begin(), current_.end(),
+                               [](const Pair& x, const Pair& y) { return x.idA == y.idA && x.idB == y.idB; }),
+                   current_.end());
 }
 
 namespace {
@@ -410,38 +536,45 @@ void PhysicsSystem::DeliverEvents() {
     eventsPending_ = false;
     struct Event {
         EventKind kind;
-        Pair pair;
+        Ref<Collider> a, b;
+        PhysicsContact contact;
     };
-    // Both lists are sorted by pair: one walk over each finds the new, lasting and ended pairs.
     std::vector<Event> events;
-    events.reserve(current_.size());
-    {
+    auto add = [&events](EventKind kind, const Pair& p) { events.push_back({kind, p.a, p.b, p.contact}); };
+    if (samePairs_) {
+        // The pairs of the last delivery: the triggers stay, nothing begins or ends.
+        for (const Pair& p : previous_)
+            if (p.trigger) add(EventKind::TriggerStay, p);
+    } else {
+        // Both lists are sorted by pair: one walk over each finds the new, lasting and ended pairs.
+        auto less = [](const Pair& x, const Pair& y) { return std::tie(x.idA, x.idB) < std::tie(y.idA, y.idB); };
+        auto same = [](const Pair& x, const Pair& y) { return x.idA == y.idA && x.idB == y.idB; };
         auto old = previous_.begin();
-        for (auto& [key, p] : current_) {
-            while (old != previous_.end() && old->first < key) ++old;
-            const bool existed = old != previous_.end() && old->first == key;
-            if (p.trigger) events.push_back({existed ? EventKind::TriggerStay : EventKind::TriggerEnter, p});
-            else if (!existed) events.push_back({EventKind::CollisionEnter, p});
+        for (const Pair& p : current_) {
+            while (old != previous_.end() && less(*old, p)) ++old;
+            const bool existed = old != previous_.end() && same(*old, p);
+            if (p.trigger) add(existed ? EventKind::TriggerStay : EventKind::TriggerEnter, p);
+            else if (!existed) add(EventKind::CollisionEnter, p);
         }
         auto now = current_.begin();
-        for (auto& [key, p] : previous_) {
-            while (now != current_.end() && now->first < key) ++now;
-            if (now == current_.end() || now->first != key)
-                events.push_back({p.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, p});
+        for (const Pair& p : previous_) {
+            while (now != current_.end() && less(*now, p)) ++now;
+            if (now == current_.end() || !same(*now, p))
+                add(p.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, p);
         }
+        // The next step's pairs are collected into the emptied list.
+        previous_.swap(current_);
+        current_.clear();
     }
-    // The next step's pairs are collected into the emptied list.
-    previous_.swap(current_);
-    current_.clear();
     for (auto& ev : events) {
-        Collider* a = ev.pair.a.Get();
-        Collider* b = ev.pair.b.Get();
+        Collider* a = ev.a.Get();
+        Collider* b = ev.b.Get();
         if (!a || !b) continue;
-        Send(ev.kind, a, b, ev.pair.contact, true);
-        a = ev.pair.a.Get();
-        b = ev.pair.b.Get();
+        Send(ev.kind, a, b, ev.contact, true);
+        a = ev.a.Get();
+        b = ev.b.Get();
         if (!a || !b) continue;
-        Send(ev.kind, b, a, ev.pair.contact, false);
+        Send(ev.kind, b, a, ev.contact, false);
     }
 }
 

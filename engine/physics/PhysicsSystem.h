@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -66,6 +67,7 @@ public:
 private:
     struct ColliderEntry {
         Collider* collider = nullptr;
+        Transform* watched = nullptr;  // its transform, watched for moves while the entry lasts
         int body = -1;                 // own body (static, trigger or controller); -1 when part of a rigid body
         Rigidbody* owner = nullptr;    // the rigid body it is part of or follows
         unsigned long long version = 0;
@@ -76,17 +78,29 @@ private:
     };
     struct RigidEntry {
         Rigidbody* rigidbody = nullptr;
+        Transform* watched = nullptr;
         int body = -1;
         unsigned long long version = 0;
     };
+    // Two registered colliders in contact, the lower instance id first. The lists of pairs hold
+    // only registered colliders: one that leaves takes its pairs with it.
     struct Pair {
-        Ref<Collider> a, b;
+        std::uint64_t idA = 0, idB = 0;
+        std::uint32_t order = 0;  // where its first contact came in the step's list
+        Collider* a = nullptr;
+        Collider* b = nullptr;
         bool trigger = false;
         bool collision = false;  // solid contact with a dynamic body on one side
         PhysicsContact contact;
     };
-    using PairKey = std::pair<std::uint64_t, std::uint64_t>;
 
+    // Told by a watched transform that it (or what is below it) changed.
+    static bool TakeMovedTransform(Transform* t);
+    void GatherMoved(Transform* t);
+    template <class EntryT>
+    void Watch(EntryT& e, Transform* t);
+    template <class EntryT>
+    void Unwatch(EntryT& e);
     void RebuildCollider(Collider* c);
     void RebuildRigidbody(Rigidbody* rb);
     void RemoveColliderBody(ColliderEntry& e);
@@ -103,8 +117,27 @@ private:
     std::map<std::uint64_t, ColliderEntry> colliders_;   // by instance id: a stable order
     std::map<std::uint64_t, RigidEntry> rigidbodies_;
     std::unordered_set<const Collider*> pointers_;  // registered colliders, to check shape owners
-    std::map<PairKey, Pair> previous_, current_;
+    // Pairs sorted by (idA, idB), kept from step to step.
+    std::vector<Pair> previous_, current_;
     bool eventsPending_ = false;
+    // The contacts and the registry have not changed since the pairs were delivered: the pairs
+    // are those of the last delivery.
+    bool samePairs_ = false;
+    unsigned long long registryStamp_ = 0;
+    unsigned long long pairsContactsStamp_ = ~0ull, pairsRegistryStamp_ = ~0ull;
+    // Watched transforms that changed since the last sync, and the entries they lead to.
+    std::vector<Ref<Transform>> moved_, movedScratch_;
+    std::vector<std::pair<std::uint64_t, RigidEntry*>> syncRigid_;
+    std::vector<std::pair<std::uint64_t, ColliderEntry*>> syncColliders_;
+    std::vector<Transform*> walk_;
+    // The entries that sit on each watched transform.
+    struct Watchers {
+        std::vector<ColliderEntry*> colliders;
+        RigidEntry* rigidbody = nullptr;
+    };
+    std::unordered_map<const Transform*, Watchers> watchers_;
+    // Simulated rigid bodies by their body in the world.
+    std::unordered_map<int, RigidEntry*> rigidByBody_;
 };
 
 }  // namespace engine

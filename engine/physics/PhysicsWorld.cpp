@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <functional>
 #include <unordered_map>
 #include <utility>
 
@@ -41,6 +41,7 @@ struct RayTree {
     };
     std::vector<Node> nodes;
     std::vector<Entry> entries;
+    int refits = 0;  // refits since the last build
     // The static tree is built rarely and walked by every ray: worth the surface-area split.
     // The moving one is rebuilt after every step: a median split is cheaper to make.
     bool surfaceAreaSplit = true;
@@ -48,7 +49,33 @@ struct RayTree {
     void Build(std::vector<Entry> in) {
         entries = std::move(in);
         nodes.clear();
+        refits = 0;
         if (!entries.empty()) BuildRange(0, static_cast<int>(entries.size()));
+    }
+
+    // Fits every box round what it holds again after some entries changed their bounds. Nodes
+    // are stored parent first, so one backward pass sees children before their parents.
+    void Refit() {
+        ++refits;
+        for (int i = static_cast<int>(nodes.size()) - 1; i >= 0; --i) {
+            Node& n = nodes[i];
+            for (int k = 0; k < 3; ++k) {
+                n.mn[k] = 1e30f;
+                n.mx[k] = -1e30f;
+            }
+            auto grow = [&n](const float* mn, const float* mx) {
+                for (int k = 0; k < 3; ++k) {
+                    n.mn[k] = std::min(n.mn[k], mn[k]);
+                    n.mx[k] = std::max(n.mx[k], mx[k]);
+                }
+            };
+            if (n.count > 0) {
+                for (int e = n.first; e < n.first + n.count; ++e) grow(entries[e].mn, entries[e].mx);
+            } else {
+                grow(nodes[i + 1].mn, nodes[i + 1].mx);
+                grow(nodes[n.first].mn, nodes[n.first].mx);
+            }
+        }
     }
 
     int BuildRange(int begin, int end) {
@@ -188,6 +215,8 @@ struct PhysicsWorld::Impl {
         // A static body that has been moved (a car without a rigid body, a wall being lowered)
         // is kept with the moving bodies, so it does not force the static tree to be rebuilt.
         bool moves = false;
+        int treeEntry = -1;        // its entry in the moving ray tree, -1 when it is not there
+        bool wasActive = false;    // awake when the last step began
         std::vector<PhysicsShape> shapes;
         std::uint32_t layers = 0;        // the layers of its shapes, one bit each
         std::vector<btTransform> local;  // each shape's pose in the body, ready for Bullet
@@ -214,7 +243,16 @@ struct PhysicsWorld::Impl {
         }
     };
 
-    btDefaultCollisionConfiguration config;
+    // Bullet's default pools hold 4,096 contact manifolds and collision algorithms, about 5 MB
+    // written through when the world is made (4 ms of every start, a tenth of the scene load).
+    // Past the pools Bullet allocates each one on its own, so a busy store behaves the same.
+    static btDefaultCollisionConstructionInfo SmallPools() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 512;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+        return info;
+    }
+    btDefaultCollisionConfiguration config{SmallPools()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
@@ -237,6 +275,17 @@ struct PhysicsWorld::Impl {
     int addedSinceOptimize = 0;
     RayTree<Body*> staticTree, movingTree;
     bool staticDirty = true, movingDirty = true;
+    bool movingRefit = false;  // some entries of the moving tree have new bounds
+    // The bodies outside the static tree, and the simulated (dynamic and kinematic) ones, in the
+    // order of `bodies`; made again when a body joins, leaves or changes type.
+    std::vector<Body*> movers, simulated;
+    bool listsDirty = true;
+    // Counts every change made from outside since the world began; a step that starts with
+    // nothing changed and nothing awake changes nothing either.
+    unsigned long long changes = 0, changesAtStep = ~0ull;
+    bool settled = false;
+    std::vector<int> awake;  // dynamic bodies awake after the last step
+    unsigned long long contactsStamp = 0;
 
     // How often the bodies with a shape on each layer were added, removed, reshaped or moved.
     std::uint64_t layerChanges[32] = {};
@@ -244,39 +293,81 @@ struct PhysicsWorld::Impl {
         for (int i = 0; layers != 0; ++i, layers >>= 1)
             if (layers & 1u) ++layerChanges[i];
     }
-    // The layers of the dynamic bodies Bullet simulates (awake) now.
-    std::uint32_t AwakeDynamicLayers() {
-        std::uint32_t layers = 0;
-        const auto& moving = world.getNonStaticRigidBodies();
-        for (int i = 0; i < moving.size(); ++i) {
-            const btRigidBody* rb = moving[i];
-            if (rb->isStaticOrKinematicObject() || !rb->isActive()) continue;
-            if (auto* b = static_cast<const Body*>(rb->getUserPointer())) layers |= b->layers;
-        }
-        return layers;
-    }
 
+    // A body joined or left the ray trees (or went from the static one to the moving one).
     void Touch(const Body& b) {
         Changed(b.layers);
         movingDirty = true;
+        listsDirty = true;
         if (b.type == PhysicsBodyType::Static && !b.moves) staticDirty = true;
     }
 
-    void RefreshTrees() {
-        if (!staticDirty && !movingDirty) return;
-        std::vector<RayTree<Body*>::Entry> st, mv;
-        for (auto& [id, b] : bodies) {
-            if (b->placeholder) continue;
-            bool isStatic = b->type == PhysicsBodyType::Static && !b->moves;
-            if (isStatic ? !staticDirty : !movingDirty) continue;
-            btVector3 mn, mx;
-            b->rb->getAabb(mn, mx);
-            RayTree<Body*>::Entry e{{mn.x(), mn.y(), mn.z()}, {mx.x(), mx.y(), mx.z()}, b.get()};
-            (isStatic ? st : mv).push_back(e);
+    // A body of the moving tree may have moved: its entry takes its bounds now, and the tree is
+    // fitted round them before the next ray. Nothing is done when a rebuild is due anyway.
+    void Moved(Body& b) {
+        if (movingDirty || b.treeEntry < 0 || b.treeEntry >= static_cast<int>(movingTree.entries.size())) return;
+        auto& e = movingTree.entries[b.treeEntry];
+        if (e.item != &b) return;
+        btVector3 mn, mx;
+        b.rb->getAabb(mn, mx);
+        const float nmn[3] = {mn.x(), mn.y(), mn.z()}, nmx[3] = {mx.x(), mx.y(), mx.z()};
+        bool same = true;
+        for (int k = 0; k < 3; ++k) {
+            same = same && e.mn[k] == nmn[k] && e.mx[k] == nmx[k];
+            e.mn[k] = nmn[k];
+            e.mx[k] = nmx[k];
         }
-        if (staticDirty) staticTree.Build(std::move(st));
-        if (movingDirty) movingTree.Build(std::move(mv));
-        staticDirty = movingDirty = false;
+        if (!same) movingRefit = true;
+    }
+
+    static bool InStaticTree(const Body& b) { return b.type == PhysicsBodyType::Static && !b.moves; }
+
+    void RefreshLists() {
+        if (!listsDirty) return;
+        listsDirty = false;
+        movers.clear();
+        simulated.clear();
+        for (auto& [id, b] : bodies) {
+            b->treeEntry = -1;
+            if (!InStaticTree(*b)) movers.push_back(b.get());
+            if (b->type != PhysicsBodyType::Static) simulated.push_back(b.get());
+        }
+    }
+
+    static RayTree<Body*>::Entry TreeEntry(Body* b) {
+        btVector3 mn, mx;
+        b->rb->getAabb(mn, mx);
+        return RayTree<Body*>::Entry{{mn.x(), mn.y(), mn.z()}, {mx.x(), mx.y(), mx.z()}, b};
+    }
+
+    // A moving tree fitted again and again loosens as its bodies travel; it is built afresh after
+    // this many refits.
+    static constexpr int kRefitsPerBuild = 60;
+
+    void RefreshTrees() {
+        RefreshLists();
+        if (movingRefit && !movingDirty && movingTree.refits >= kRefitsPerBuild) movingDirty = true;
+        if (staticDirty) {
+            std::vector<RayTree<Body*>::Entry> st;
+            for (auto& [id, b] : bodies)
+                if (!b->placeholder && InStaticTree(*b)) st.push_back(TreeEntry(b.get()));
+            staticTree.Build(std::move(st));
+            staticDirty = false;
+        }
+        if (movingDirty) {
+            std::vector<RayTree<Body*>::Entry> mv;
+            mv.reserve(movers.size());
+            for (Body* b : movers)
+                if (!b->placeholder) mv.push_back(TreeEntry(b));
+            movingTree.Build(std::move(mv));
+            for (Body* b : movers) b->treeEntry = -1;
+            for (std::size_t i = 0; i < movingTree.entries.size(); ++i)
+                movingTree.entries[i].item->treeEntry = static_cast<int>(i);
+            movingDirty = movingRefit = false;
+        } else if (movingRefit) {
+            movingTree.Refit();
+            movingRefit = false;
+        }
     }
     std::uint32_t layerMatrix[32];
     std::vector<PhysicsContact> contacts;
@@ -306,6 +397,19 @@ struct PhysicsWorld::Impl {
     Body* Find(int id) const {
         auto it = bodies.find(id);
         return it == bodies.end() ? nullptr : it->second.get();
+    }
+    // The body about to be changed from outside (counted as a change), or null.
+    Body* Change(int id) {
+        Body* b = Find(id);
+        if (b) ++changes;
+        return b;
+    }
+    // The same for what only a dynamic body takes (forces, speeds): null for any other.
+    Body* ChangeDynamic(int id) {
+        Body* b = Find(id);
+        if (!b || b->type != PhysicsBodyType::Dynamic) return nullptr;
+        ++changes;
+        return b;
     }
 
     static std::unique_ptr<btCollisionShape> MakeShape(const PhysicsShape& s) {
@@ -407,7 +511,8 @@ struct PhysicsWorld::Impl {
     // `wasDynamic`: the body simulated before the change, so its motion carries on. A body that
     // was kinematic starts at rest (Bullet keeps the speed it derived from the last move).
     void Rebuild(Body& b, bool reshape, bool wasDynamic) {
-        staticDirty = movingDirty = true;
+        staticDirty = movingDirty = listsDirty = true;
+        ++changes;
         btTransform t = b.rb->getWorldTransform();
         btVector3 lin = b.rb->getLinearVelocity(), ang = b.rb->getAngularVelocity();
         if (!wasDynamic) lin = ang = btVector3(0, 0, 0);
@@ -426,6 +531,83 @@ struct PhysicsWorld::Impl {
         }
         AddToWorld(b);
         Changed(b.layers);
+    }
+
+    // One contact per touching shape pair, whatever the number of manifold points, in the order
+    // the pairs first come up. The index of pairs is kept from step to step (no allocation once
+    // it is big enough).
+    struct ContactIndex {
+        struct Slot {
+            void* a = nullptr;
+            void* b = nullptr;
+            std::uint32_t contact = 0;
+            std::uint32_t stamp = 0;
+        };
+        std::vector<Slot> slots;
+        std::uint32_t stamp = 0;
+
+        void Reset(std::size_t expected) {
+            std::size_t want = 16;
+            while (want < expected * 2) want *= 2;
+            if (slots.size() < want) {
+                slots.assign(want, Slot{});
+                stamp = 0;
+            }
+            if (++stamp == 0) {  // wrapped round: forget every old mark
+                for (Slot& s : slots) s.stamp = 0;
+                stamp = 1;
+            }
+        }
+        // The slot of the pair: marked with the current stamp when it already holds the pair.
+        Slot& Find(void* a, void* b) {
+            std::size_t h = std::hash<void*>()(a) * 31u + std::hash<void*>()(b);
+            h ^= h >> 17;
+            const std::size_t mask = slots.size() - 1;
+            for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+                Slot& s = slots[i];
+                if (s.stamp != stamp || (s.a == a && s.b == b)) return s;
+            }
+        }
+    };
+    ContactIndex contactIndex;
+
+    void CollectContacts() {
+        contacts.clear();
+        ++contactsStamp;
+        const int n = dispatcher.getNumManifolds();
+        std::size_t points = 0;
+        for (int i = 0; i < n; ++i) points += dispatcher.getManifoldByIndexInternal(i)->getNumContacts();
+        contactIndex.Reset(points);
+        for (int i = 0; i < n; ++i) {
+            btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            auto* ba = static_cast<Body*>(m->getBody0()->getUserPointer());
+            auto* bb = static_cast<Body*>(m->getBody1()->getUserPointer());
+            if (!ba || !bb) continue;
+            for (int p = 0; p < m->getNumContacts(); ++p) {
+                const btManifoldPoint& pt = m->getContactPoint(p);
+                if (pt.getDistance() > kContactSlop) continue;
+                const PhysicsShape* sa = ShapeAt(*ba, pt.m_index0);
+                const PhysicsShape* sb = ShapeAt(*bb, pt.m_index1);
+                if (!sa || !sb) continue;
+                ContactIndex::Slot& slot = contactIndex.Find(sa->user, sb->user);
+                if (slot.stamp == contactIndex.stamp) {
+                    contacts[slot.contact].impulse += pt.getAppliedImpulse();
+                    continue;
+                }
+                slot = {sa->user, sb->user, static_cast<std::uint32_t>(contacts.size()), contactIndex.stamp};
+                PhysicsContact c;
+                c.bodyA = ba->id;
+                c.bodyB = bb->id;
+                c.userA = sa->user;
+                c.userB = sb->user;
+                c.trigger = ba->trigger || bb->trigger;
+                c.point = ToGlm(pt.getPositionWorldOnB());
+                c.normal = ToGlm(pt.m_normalWorldOnB);
+                c.relativeVelocity = ToGlm(ba->rb->getLinearVelocity() - bb->rb->getLinearVelocity());
+                c.impulse = pt.getAppliedImpulse();
+                contacts.push_back(c);
+            }
+        }
     }
 
     // Bullet reports -1 as the part of a body that is not a compound.
@@ -485,6 +667,7 @@ int PhysicsWorld::CreateBody(const PhysicsBodyDesc& desc) {
     impl_->AddToWorld(*b);
     int id = b->id;
     impl_->Touch(*b);
+    ++impl_->changes;
     impl_->bodies.emplace(id, std::move(b));
     ++impl_->addedSinceOptimize;
     return id;
@@ -495,8 +678,10 @@ void PhysicsWorld::DestroyBody(int body) {
     if (it == impl_->bodies.end()) return;
     impl_->world.removeRigidBody(it->second->rb.get());
     impl_->Touch(*it->second);
+    ++impl_->changes;
     // Contacts of the last step may still name it; drop them so nobody reads a dead body.
-    std::erase_if(impl_->contacts, [body](const PhysicsContact& c) { return c.bodyA == body || c.bodyB == body; });
+    if (std::erase_if(impl_->contacts, [body](const PhysicsContact& c) { return c.bodyA == body || c.bodyB == body; }))
+        ++impl_->contactsStamp;
     impl_->bodies.erase(it);
 }
 
@@ -504,7 +689,7 @@ bool PhysicsWorld::HasBody(int body) const { return impl_->Find(body) != nullptr
 int PhysicsWorld::BodyCount() const { return static_cast<int>(impl_->bodies.size()); }
 
 void PhysicsWorld::SetShapes(int body, std::vector<PhysicsShape> shapes) {
-    if (auto* b = impl_->Find(body)) {
+    if (auto* b = impl_->Change(body)) {
         impl_->Changed(b->layers);  // the layers it leaves
         b->shapes = std::move(shapes);
         impl_->Rebuild(*b, true, b->type == PhysicsBodyType::Dynamic);
@@ -532,14 +717,14 @@ void PhysicsWorld::SetTrigger(int body, bool trigger) {
 }
 
 void PhysicsWorld::SetMass(int body, float mass) {
-    auto* b = impl_->Find(body);
+    auto* b = impl_->Change(body);
     if (!b) return;
     b->mass = mass;
     if (b->type == PhysicsBodyType::Dynamic) impl_->ApplyMassAndFlags(*b);
 }
 
 void PhysicsWorld::SetUseGravity(int body, bool useGravity) {
-    auto* b = impl_->Find(body);
+    auto* b = impl_->Change(body);
     if (!b) return;
     b->useGravity = useGravity;
     impl_->ApplyGravity(*b);
@@ -547,22 +732,29 @@ void PhysicsWorld::SetUseGravity(int body, bool useGravity) {
 }
 
 void PhysicsWorld::SetDamping(int body, float linear, float angular) {
-    if (auto* b = impl_->Find(body)) b->rb->setDamping(linear, angular);
+    if (auto* b = impl_->Change(body)) b->rb->setDamping(linear, angular);
 }
 
 void PhysicsWorld::SetPose(int body, const glm::vec3& position, const glm::quat& rotation) {
     auto* b = impl_->Find(body);
     if (!b) return;
     btTransform t = ToBt(position, rotation);
+    // Put back where it stands, a static or kinematic body changes nothing; a dynamic one still
+    // wakes up.
+    const bool same = b->rb->getWorldTransform() == t;
+    if (!same || b->type == PhysicsBodyType::Dynamic) ++impl_->changes;
     b->motion->setWorldTransform(t);
     b->rb->setWorldTransform(t);
     // A kinematic body keeps its previous interpolation pose so Bullet derives its velocity.
     if (b->type != PhysicsBodyType::Kinematic) b->rb->setInterpolationWorldTransform(t);
     impl_->world.updateSingleAabb(b->rb.get());
-    impl_->Touch(*b);
     if (b->type == PhysicsBodyType::Static && !b->moves) {
+        // A static body moved for the first time goes over to the moving tree.
+        impl_->Touch(*b);
         b->moves = true;
-        impl_->staticDirty = true;
+    } else if (!same) {
+        impl_->Changed(b->layers);
+        impl_->Moved(*b);
     }
     if (b->type == PhysicsBodyType::Dynamic) b->rb->activate(true);
 }
@@ -580,8 +772,8 @@ glm::vec3 PhysicsWorld::GetLinearVelocity(int body) const {
     return b ? ToGlm(b->rb->getLinearVelocity()) : glm::vec3(0.f);
 }
 void PhysicsWorld::SetLinearVelocity(int body, const glm::vec3& v) {
-    auto* b = impl_->Find(body);
-    if (!b || b->type != PhysicsBodyType::Dynamic) return;
+    auto* b = impl_->ChangeDynamic(body);
+    if (!b) return;
     b->rb->setLinearVelocity(ToBt(v));
     b->rb->activate(true);
 }
@@ -590,8 +782,8 @@ glm::vec3 PhysicsWorld::GetAngularVelocity(int body) const {
     return b ? ToGlm(b->rb->getAngularVelocity()) : glm::vec3(0.f);
 }
 void PhysicsWorld::SetAngularVelocity(int body, const glm::vec3& w) {
-    auto* b = impl_->Find(body);
-    if (!b || b->type != PhysicsBodyType::Dynamic) return;
+    auto* b = impl_->ChangeDynamic(body);
+    if (!b) return;
     b->rb->setAngularVelocity(ToBt(w));
     b->rb->activate(true);
 }
@@ -600,26 +792,33 @@ float PhysicsWorld::GetMass(int body) const {
     return b ? b->mass : 0.f;
 }
 void PhysicsWorld::ApplyCentralForce(int body, const glm::vec3& force) {
-    auto* b = impl_->Find(body);
-    if (!b || b->type != PhysicsBodyType::Dynamic) return;
+    auto* b = impl_->ChangeDynamic(body);
+    if (!b) return;
     b->rb->applyCentralForce(ToBt(force));
     b->rb->activate(true);
 }
 void PhysicsWorld::ApplyCentralImpulse(int body, const glm::vec3& impulse) {
-    auto* b = impl_->Find(body);
-    if (!b || b->type != PhysicsBodyType::Dynamic) return;
+    auto* b = impl_->ChangeDynamic(body);
+    if (!b) return;
     b->rb->applyCentralImpulse(ToBt(impulse));
     b->rb->activate(true);
 }
 void PhysicsWorld::ApplyForceAtPoint(int body, const glm::vec3& force, const glm::vec3& worldPoint) {
-    auto* b = impl_->Find(body);
-    if (!b || b->type != PhysicsBodyType::Dynamic) return;
+    auto* b = impl_->ChangeDynamic(body);
+    if (!b) return;
     btVector3 rel = ToBt(worldPoint) - b->rb->getCenterOfMassPosition();
     b->rb->applyForce(ToBt(force), rel);
     b->rb->activate(true);
 }
 void PhysicsWorld::WakeUp(int body) {
-    if (auto* b = impl_->Find(body)) b->rb->activate(true);
+    if (auto* b = impl_->Change(body)) b->rb->activate(true);
+}
+void PhysicsWorld::Sleep(int body) {
+    auto* b = impl_->Find(body);
+    if (!b || b->type != PhysicsBodyType::Dynamic) return;
+    b->rb->setLinearVelocity(btVector3(0, 0, 0));
+    b->rb->setAngularVelocity(btVector3(0, 0, 0));
+    b->rb->setActivationState(ISLAND_SLEEPING);
 }
 bool PhysicsWorld::IsSleeping(int body) const {
     auto* b = impl_->Find(body);
@@ -628,6 +827,7 @@ bool PhysicsWorld::IsSleeping(int body) const {
 
 void PhysicsWorld::SetGravity(const glm::vec3& g) {
     impl_->gravity = ToBt(g);
+    ++impl_->changes;
     impl_->world.setGravity(impl_->gravity);
     for (auto& [id, b] : impl_->bodies) {
         impl_->ApplyGravity(*b);
@@ -638,6 +838,7 @@ glm::vec3 PhysicsWorld::GetGravity() const { return ToGlm(impl_->gravity); }
 
 void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
     if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) return;
+    ++impl_->changes;
     auto set = [&](int a, int b) {
         if (collide) impl_->layerMatrix[a] |= (1u << b);
         else impl_->layerMatrix[a] &= ~(1u << b);
@@ -653,53 +854,50 @@ bool PhysicsWorld::GetLayerCollision(int layerA, int layerB) const {
 
 void PhysicsWorld::Step(float dt) {
     if (!(dt > 0.f)) return;
+    Impl& im = *impl_;
+    // A step that began with nothing changed from outside and no dynamic body awake, and left
+    // none awake, found the world at rest: until something changes, every further step would
+    // come to the same poses and the same contacts, so it is not run.
+    const bool clean = im.changes == im.changesAtStep;
+    if (clean && im.settled) return;
+    im.RefreshLists();
+    bool awakeBefore = false;
+    for (Impl::Body* b : im.simulated) {
+        b->wasActive = b->rb->isActive();
+        awakeBefore = awakeBefore || (b->wasActive && b->type == PhysicsBodyType::Dynamic);
+    }
     // A body moves in a step it was awake for, before or after (one that falls asleep at the
     // end of the step still moved in it).
-    const std::uint32_t awake = impl_->AwakeDynamicLayers();
-    impl_->world.stepSimulation(dt, 0);
-    impl_->Changed(awake | impl_->AwakeDynamicLayers());
-    impl_->movingDirty = true;
+    std::uint32_t movedLayers = 0;
+    im.world.stepSimulation(dt, 0);
+    // Only the bodies that were or are awake can have moved: their entries in the ray tree are
+    // fitted round them, the others cost nothing.
+    im.awake.clear();
+    // (A kinematic body goes only where SetPose puts it, which refits it there.)
+    for (Impl::Body* b : im.simulated) {
+        if (b->type != PhysicsBodyType::Dynamic) continue;
+        const bool active = b->rb->isActive();
+        if (!active && !b->wasActive) continue;
+        im.Moved(*b);
+        movedLayers |= b->layers;
+        if (active) im.awake.push_back(b->id);
+    }
+    im.Changed(movedLayers);
+    im.settled = clean && !awakeBefore && im.awake.empty();
+    im.changesAtStep = im.changes;
     // Many bodies added at once (a scene load) leave an unbalanced tree; rays pay for it every frame.
-    if (impl_->addedSinceOptimize > 64) {
-        impl_->broadphase.optimize();
-        impl_->addedSinceOptimize = 0;
+    if (im.addedSinceOptimize > 64) {
+        im.broadphase.optimize();
+        im.addedSinceOptimize = 0;
     }
-    impl_->contacts.clear();
-    // One entry per touching shape pair, whatever the number of manifold points.
-    std::map<std::pair<void*, void*>, std::size_t> index;
-    int n = impl_->dispatcher.getNumManifolds();
-    for (int i = 0; i < n; ++i) {
-        btPersistentManifold* m = impl_->dispatcher.getManifoldByIndexInternal(i);
-        auto* ba = static_cast<Impl::Body*>(m->getBody0()->getUserPointer());
-        auto* bb = static_cast<Impl::Body*>(m->getBody1()->getUserPointer());
-        if (!ba || !bb) continue;
-        for (int p = 0; p < m->getNumContacts(); ++p) {
-            const btManifoldPoint& pt = m->getContactPoint(p);
-            if (pt.getDistance() > kContactSlop) continue;
-            const PhysicsShape* sa = impl_->ShapeAt(*ba, pt.m_index0);
-            const PhysicsShape* sb = impl_->ShapeAt(*bb, pt.m_index1);
-            if (!sa || !sb) continue;
-            auto key = std::make_pair(sa->user, sb->user);
-            auto it = index.find(key);
-            if (it != index.end()) {
-                impl_->contacts[it->second].impulse += pt.getAppliedImpulse();
-                continue;
-            }
-            PhysicsContact c;
-            c.bodyA = ba->id;
-            c.bodyB = bb->id;
-            c.userA = sa->user;
-            c.userB = sb->user;
-            c.trigger = ba->trigger || bb->trigger;
-            c.point = ToGlm(pt.getPositionWorldOnB());
-            c.normal = ToGlm(pt.m_normalWorldOnB);
-            c.relativeVelocity = ToGlm(ba->rb->getLinearVelocity() - bb->rb->getLinearVelocity());
-            c.impulse = pt.getAppliedImpulse();
-            index.emplace(key, impl_->contacts.size());
-            impl_->contacts.push_back(c);
-        }
-    }
+    im.CollectContacts();
 }
+
+bool PhysicsWorld::IsAtRest() const { return impl_->settled && impl_->changes == impl_->changesAtStep; }
+
+const std::vector<int>& PhysicsWorld::AwakeBodies() const { return impl_->awake; }
+
+unsigned long long PhysicsWorld::ContactsStamp() const { return impl_->contactsStamp; }
 
 const std::vector<PhysicsContact>& PhysicsWorld::Contacts() const { return impl_->contacts; }
 

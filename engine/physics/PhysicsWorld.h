@@ -112,6 +112,8 @@ public:
     void ApplyCentralImpulse(int body, const glm::vec3& impulse);
     void ApplyForceAtPoint(int body, const glm::vec3& force, const glm::vec3& worldPoint);
     void WakeUp(int body);
+    // Puts a dynamic body at rest and asleep until something touches or moves it.
+    void Sleep(int body);
     bool IsSleeping(int body) const;
 
     void SetGravity(const glm::vec3& g);
@@ -121,6 +123,12 @@ public:
 
     void Step(float dt);
     const std::vector<PhysicsContact>& Contacts() const;
+    // Changes whenever the contacts are collected again or lose a body.
+    unsigned long long ContactsStamp() const;
+    // The dynamic bodies awake after the last step (the only ones it moved).
+    const std::vector<int>& AwakeBodies() const;
+    // Nothing is awake and nothing changed since the last step: a step would change nothing.
+    bool IsAtRest() const;
     // Grows whenever a body with a shape on one of the layers is added, removed, reshaped,
     // switched (type, trigger) or moved, by SetPose or by a step that simulated it. While it
     // stays the same, a query on those layers finds what it found before.

@@ -125,4 +125,9 @@ void Rigidbody::WakeUp() {
     if (b >= 0) SystemOf(this)->world().WakeUp(b);
 }
 
+void Rigidbody::Sleep() {
+    int b = Body();
+    if (b >= 0) SystemOf(this)->world().Sleep(b);
+}
+
 }  // namespace engine

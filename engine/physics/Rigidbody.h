@@ -38,6 +38,8 @@ public:
     void MoveRotation(glm::quat rotation);
     bool IsSleeping() const;
     void WakeUp();
+    // At rest and asleep until something touches or moves it (a body known to be lying still).
+    void Sleep();
 
     void OnEnable() override;
     void OnDisable() override;

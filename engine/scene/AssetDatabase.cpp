@@ -1,15 +1,21 @@
 #include "engine/scene/AssetDatabase.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/scene/JsonReader.h"
 #include "engine/scene/LoadContext.h"
 #include "engine/scene/LoadError.h"
 #include "engine/scene/SceneLoader.h"
@@ -28,6 +34,7 @@ struct DbState {
     std::map<std::string, ObjectTree> prefabs;
     std::map<std::string, MediaLoader> loaders;
     std::set<std::string> loading;
+    std::unordered_map<std::string, std::string> found;  // Resolve's finds
 };
 DbState& Db() {
     static DbState s;
@@ -54,22 +61,66 @@ void AssetDatabase::SetRoot(std::string root) { Resources::SetAssetsRoot(root); 
 
 std::optional<std::string> AssetDatabase::Resolve(const std::string& path, const std::vector<std::string>& extensions) {
     if (path.empty() || path.find('\0') != std::string::npos) return std::nullopt;
+    // Assets do not change while the game runs, so a file once found is remembered: the scene
+    // names the same materials and clips hundreds of times, and each look cost a file-system
+    // query or three. Only finds are kept (a missing file ends its load anyway); the key holds
+    // the assets folder, so changing it looks again.
+    auto& found = Db().found;
+    std::string key = Resources::AssetsRoot();
+    key += '\0';
+    key += path;
+    for (auto& ext : extensions) {
+        key += '\0';
+        key += ext;
+    }
+    if (auto it = found.find(key); it != found.end()) return it->second;
     std::string full = FullPath(path);
     std::error_code ec;
-    if (fs::is_regular_file(full, ec)) return full;
-    for (auto& ext : extensions) {
-        std::string candidate = full + ext;
-        if (fs::is_regular_file(candidate, ec)) return candidate;
+    std::optional<std::string> result;
+    if (fs::is_regular_file(full, ec)) {
+        result = full;
+    } else {
+        for (auto& ext : extensions) {
+            std::string candidate = full + ext;
+            if (fs::is_regular_file(candidate, ec)) {
+                result = std::move(candidate);
+                break;
+            }
+        }
     }
-    return std::nullopt;
+    if (result) found.emplace(std::move(key), *result);
+    return result;
 }
 
 bool AssetDatabase::ReadText(const std::string& fullPath, std::string& out) {
-    std::ifstream in(fullPath, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
+    // One read of the file's size (the stream copy it replaces read in 8 kB pieces and copied
+    // the text twice), then a probe in case the file grew meanwhile.
+    int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    std::string text(static_cast<size_t>(std::max<off_t>(st.st_size, 0)), '\0');
+    size_t filled = 0;
+    bool ok = true;
+    for (;;) {
+        char probe[4096];
+        bool full = filled == text.size();
+        char* into = full ? probe : text.data() + filled;
+        size_t room = full ? sizeof probe : text.size() - filled;
+        ssize_t n = ::read(fd, into, room);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ok = false;
+        if (n <= 0) break;
+        if (full) text.append(probe, static_cast<size_t>(n));
+        filled += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    if (!ok) return false;
+    text.resize(filled);
+    out = std::move(text);
     return true;
 }
 
@@ -102,7 +153,7 @@ Asset* AssetDatabase::Load(const std::string& path, const std::string& expectedT
         if (!ReadText(*resolved, text)) return fail(*resolved + ": could not be read");
         nlohmann::json doc;
         try {
-            doc = nlohmann::json::parse(text);
+            doc = JsonReader::Parse(text);
         } catch (const nlohmann::json::parse_error& e) {
             return fail(*resolved + ": " + e.what());
         }
@@ -173,6 +224,7 @@ void AssetDatabase::Clear() {
     auto& db = Db();
     db.prefabs.clear();
     db.assets.clear();
+    db.found.clear();
 }
 
 }  // namespace engine

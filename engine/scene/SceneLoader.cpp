@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/FieldIO.h"
+#include "engine/scene/JsonReader.h"
 #include "engine/scene/LoadContext.h"
 #include "engine/scene/LoadError.h"
 #include "engine/scene/TypeRegistry.h"
@@ -96,7 +97,7 @@ public:
 
     // LoadContext
     void DeferReference(const std::string& reference, std::function<std::string(Object*)> apply) override {
-        pending_.push_back({reference, std::move(apply), where_, scope_});
+        pending_.push_back({reference, std::move(apply), FieldWhere(), scope_});
     }
 
 private:
@@ -120,13 +121,17 @@ private:
 
     static json Parse(const std::string& text, const std::string& file) {
         try {
-            return json::parse(text);
+            return JsonReader::Parse(text);
         } catch (const json::parse_error& e) {
             throw LoadError(file + ": " + e.what());
         }
     }
 
     std::string Where(const std::string& objectPath) const { return file_ + ": object " + objectPath; }
+    std::string FieldWhere() const {
+        if (!field_.path) return {};
+        return Where(*field_.path) + ": component " + *field_.type + ": field \"" + *field_.field + "\"";
+    }
 
     template <class T>
     T ReadValue(const json& v, const std::string& key, const std::string& objectPath) {
@@ -256,16 +261,16 @@ private:
         if (!fields.is_object()) throw LoadError(Where(path) + ": component " + type + ": \"fields\" must be an object");
         void* self = info->componentToSelf(comp);
         for (auto it = fields.begin(); it != fields.end(); ++it) {
-            where_ = Where(path) + ": component " + type + ": field \"" + it.key() + "\"";
+            field_ = {&path, &type, &it.key()};
             const FieldInfo* f = info->FindField(it.key());
-            if (!f) throw LoadError(where_ + ": no such field");
+            if (!f) throw LoadError(FieldWhere() + ": no such field");
             try {
                 f->read(self, it.value(), *this);
             } catch (const LoadError& e) {
-                throw LoadError(where_ + ": " + e.what());
+                throw LoadError(FieldWhere() + ": " + e.what());
             }
         }
-        where_.clear();
+        field_ = {};
     }
 
     Object* Lookup(const std::string& ref, int scope, const std::string& where) const {
@@ -301,7 +306,13 @@ private:
 
     World* world_;
     std::string file_;
-    std::string where_;
+    // The field being read. Its place in words is made only for an error or a deferred
+    // reference: made for every field, it cost the load a few allocations per field.
+    struct FieldPlace {
+        const std::string* path = nullptr;
+        const std::string* type = nullptr;
+        const std::string* field = nullptr;
+    } field_;
     std::set<std::string> files_;
     std::vector<Scope> scopes_{1};
     int scope_ = 0;

@@ -15,6 +15,7 @@
 #include "engine/physics/Collider.h"
 #include "game/player/InteractionSystem.h"
 #include "game/store/CardboxGeneral.h"
+#include "game/store/CardboxSettler.h"
 #include "game/store/Checkout.h"
 #include "game/store/FurnitureData.h"
 #include "game/store/FurnitureManager.h"
@@ -220,14 +221,9 @@ void Environment::LoadCardboxes() {
     if (!saver) return;
     ScriptedPhysics scripted;
     std::vector<CardboxRecord> records = saver->LoadCardboxes();
-    const bool anyMoved = std::any_of(records.begin(), records.end(),
-                                      [](const CardboxRecord& r) { return !IsSaveCardboxPosition(r.Position); });
-    // Every box is made first, already at its place, and all wake together. The boxes that had
-    // to go back to the safe area settle first: meanwhile the boxes saved where they stood hold
-    // still (kinematic) as ground to land on, so the steps simulate only the boxes that fall.
-    // Then all of them settle together.
+    // Every box is made first, already at its place, and all wake together.
     int moved = 0;
-    std::vector<engine::Ref<engine::Rigidbody>> holding;
+    std::vector<CardboxGeneral*> restored;
     {
         engine::ActivationBatch batch;
         for (CardboxRecord& record : records) {
@@ -248,24 +244,25 @@ void Environment::LoadCardboxes() {
             }
             CardboxGeneral* box = SpawnCardbox(item->CardboxPrefab(), item, record.ProductsNumber);
             if (!box) continue;
-            bool outside = !IsSaveCardboxPosition(record.Position);
-            if (outside && CardboxSpawner) record.Position = CardboxSpawner->GetSaveAreaPosition();
-            box->transform()->SetPositionAndRotation(record.Position, engine::EulerToQuat(record.Rotation));
-            if (outside) {
+            if (!IsSaveCardboxPosition(record.Position)) {
+                if (CardboxSpawner) record.Position = CardboxSpawner->GetSaveAreaPosition();
                 ++moved;
-            } else if (anyMoved) {
-                auto* body = box->GetComponent<engine::Rigidbody>();
-                if (body && !body->isKinematic()) {
-                    body->SetIsKinematic(true);
-                    holding.emplace_back(body);
-                }
             }
+            box->transform()->SetPositionAndRotation(record.Position, engine::EulerToQuat(record.Rotation));
+            restored.push_back(box);
         }
     }
-    for (int i = 0; i < moved; ++i) RunSimulation(kStepsAfterMovedBox);
-    for (auto& body : holding)
-        if (engine::Rigidbody* b = body.Get()) b->SetIsKinematic(false);
-    RunSimulation(kSettleSteps);
+    // Boxes lying still stay asleep where they were saved, and upright boxes over flat ground
+    // are put straight down onto it. Only the rest need the physics steps (30 more for each box
+    // that went back to the safe area, then 50), and only until every box has stopped.
+    CardboxSettler settler(restored);
+    settler.Settle();
+    if (!settler.NeedsSteps()) return;
+    const int steps = moved * kStepsAfterMovedBox + kSettleSteps;
+    for (int i = 0; i < steps; ++i) {
+        RunSimulation(1);
+        if (settler.CameToRest()) break;
+    }
 }
 
 void Environment::RunSimulation(int steps) {

@@ -137,9 +137,9 @@ void Shelf::SpawnInitialProducts(ProductData* product, int num) {
     for (int index = 0; index < num; ++index) {
         engine::Transform* spot = productSpots[static_cast<std::size_t>(index)].Get();
         if (!spot) continue;
+        // Made on its spot, as its child: nothing to move.
         ShopProduct* p = manager->SpawnProduct(product, spot);
         if (!p) continue;
-        p->PlaceOnSpot(spot, 0.f, true);
         AddProduct(p, false);
     }
 }

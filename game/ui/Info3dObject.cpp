@@ -13,9 +13,12 @@ void Info3dObject::Reflect(engine::TypeBuilder<Info3dObject>& t) {
     t.Field("tracked", &Info3dObject::tracked);
 }
 
+// Pops up to the size it was made at (a speech bubble's canvas is authored a few hundred units
+// wide at a small scale): growing to unit scale would make it hundreds of metres wide.
 void Info3dObject::Start() {
+    const glm::vec3 size = transform()->localScale();
     transform()->SetLocalScale(glm::vec3(0.f));
-    engine::tween::Scale(transform(), 1.f, kPopSeconds);
+    engine::tween::Scale(transform(), size, kPopSeconds);
 }
 
 void Info3dObject::Update() { Face(); }

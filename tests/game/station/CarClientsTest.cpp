@@ -86,7 +86,7 @@ protected:
         if (!driver || !driver->InfoPos) return out;
         for (engine::Transform* child : driver->InfoPos->children())
             if (auto* info = child->gameObject()->GetComponent<Info3dObject>(); info && info->label &&
-                child->localScale().x > 0.01f)
+                child->localScale().x > 1e-4f)
                 out.push_back(info->label->text());
         return out;
     }

@@ -8,6 +8,8 @@
 #include "engine/path/SplinePath.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
+#include "game/core/PlayerManager.h"
+#include "game/player/PlayerObject.h"
 #include "game/scene/RotatingObject.h"
 #include "game/station/ClientCar.h"
 #include "game/station/StationScene.h"
@@ -76,6 +78,27 @@ TEST_F(Vehicles, ACarDrivesItsPathStopsForAnObstacleAndDrivesOnWhenItClears) {
     s.StepSeconds(10.f);
     EXPECT_TRUE(pump->isOccupied);
     EXPECT_EQ(spawner->ClientCarCount(), 1);
+}
+
+// A car on its way in stops for the player standing in its lane instead of driving into them, and
+// drives on once the player has stepped aside.
+TEST_F(Vehicles, ACarStopsForThePlayerInItsWay) {
+    Start(R"("GasPumpsUpgrades": [0])");
+    GasPump* pump = s.Pump("Pump P0");
+    ClientCar::Context context;
+    context.TargetGasPump = pump;
+    ClientCar* car = spawner->SpawnRandomClientCar();
+    car->Initialize(context);
+    car->StartMoveToTarget();
+    engine::Transform* player = PlayerManager::Instance->PlayerObject()->transform();
+    player->SetPosition({-10.f, 0.05f, -13.f});
+    s.StepSeconds(5.f);
+    const float stoppedAt = car->transform()->position().x;
+    EXPECT_LT(stoppedAt, -10.f);
+    EXPECT_GT(stoppedAt, -16.f) << "it stopped in front of the player";
+    player->SetPosition({-10.f, 0.05f, -20.f});
+    s.StepSeconds(2.5f);
+    EXPECT_GT(car->transform()->position().x, stoppedAt + 0.5f);
 }
 
 // A mask that covers the vehicle's own layer must not stop it for good on its own body.

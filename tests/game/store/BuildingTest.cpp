@@ -4,6 +4,7 @@
 
 #include "game/core/PlayerManager.h"
 #include "game/player/PlayerObject.h"
+#include "engine/render/TextLabel3D.h"
 #include "game/store/Checkout.h"
 #include "game/store/ObjectSwitch.h"
 #include "game/store/ShopProduct.h"
@@ -64,11 +65,17 @@ TEST_F(Building, TheWallStandsWhereTheBoughtSectionsPutIt) {
         int sections;
         float z;
     } cases[] = {{0, base}, {2, base + 2 * step}, {4, base + 4 * step}, {9, base + 4 * step} /* only four authored */};
+    // The store's name board hangs on that wall and goes with it.
+    auto* name = scene.market().MovableWall->gameObject()->GetComponentInChildren<engine::TextLabel3D>();
+    ASSERT_NE(name, nullptr);
+    const float nameOffset = name->transform()->position().z - WallZ();
     for (const Case& c : cases) {
         SetSections(c.sections);
         scene.market().UpdateSize(true, false);
         EXPECT_FLOAT_EQ(WallZ(), c.z) << c.sections;
+        EXPECT_NEAR(name->transform()->position().z - WallZ(), nameOffset, 1e-4f) << c.sections;
     }
+    EXPECT_LT(nameOffset, 0.f) << "on the store's side of the wall";
 }
 
 TEST_F(Building, ABoughtSectionMovesTheWallAtOnceSinksACopyAndRebuildsTheWalkableArea) {

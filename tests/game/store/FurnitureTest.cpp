@@ -7,6 +7,8 @@
 #include "game/core/PlayerManager.h"
 #include "game/player/ActionData.h"
 #include "game/player/PlayerObject.h"
+#include "game/station/GymMachineData.h"
+#include "game/station/GymMachineManager.h"
 #include "game/store/CardboxFurniture.h"
 #include "game/store/FurnitureData.h"
 #include "game/store/StoreScene.h"
@@ -251,6 +253,17 @@ TEST(FurnitureRelaunch, APieceStillBeingDraggedWhenTheGameSavesIsBackInItsBox) {
             fridgeBoxes += f->HasProducts() ? 1 : 0;
     EXPECT_EQ(fridgeBoxes, 1) << "the fridge is back in its box";
     EXPECT_EQ(static_cast<int>(second.env().GetAllCardboxes().size()), boxesBefore);
+}
+
+TEST(FurnitureCatalogue, EveryPieceIsFoundByItsOwnIdAcrossStoreAndGymCatalogues) {
+    // Boxes and orders of both kinds are saved as furniture with an id alone: an id shared by a
+    // store piece and a gym machine would bring back the wrong piece.
+    StoreScene scene;
+    std::vector<FurnitureData*> all(scene.furniture().AllFurnitureData.begin(), scene.furniture().AllFurnitureData.end());
+    ASSERT_NE(GymMachineManager::Instance, nullptr);
+    for (GymMachineData* machine : GymMachineManager::Instance->GetAllGymMachines()) all.push_back(machine);
+    ASSERT_GT(all.size(), scene.furniture().AllFurnitureData.size()) << "the gym's machines are listed";
+    for (FurnitureData* piece : all) EXPECT_EQ(scene.furniture().GetFurnitureDataById(piece->productId), piece) << piece->assetName;
 }
 
 }  // namespace

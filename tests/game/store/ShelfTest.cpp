@@ -7,6 +7,7 @@
 #include "engine/render/Renderer.h"
 #include "game/core/SoundBank.h"
 #include "game/core/SoundEngine.h"
+#include "game/player/ActionData.h"
 #include "game/player/ActionType.h"
 #include "game/store/Cardbox.h"
 #include "game/store/PriceLabel.h"
@@ -35,6 +36,9 @@ TEST_F(Shelves, TheStarterFurnitureComesBackFromTheInitialSaveStocked) {
     EXPECT_FALSE(scene.ShelfOf(0, 0)->HasProducts());
     ASSERT_TRUE(scene.ShelfOf(0, 1)->priceLabel);
     EXPECT_EQ(scene.ShelfOf(0, 1)->priceLabel->Price->text(), "$1.20") << "never priced: the unit price";
+    // Read from a shopper's distance: a line of the tag's text is a tenth of the font size in
+    // metres, and the plate is 6 cm tall.
+    EXPECT_GE(scene.ShelfOf(0, 1)->priceLabel->Price->fontSize() / 10.f, 0.03f);
     EXPECT_FALSE(scene.ShelfOf(0, 0)->priceLabel);
 }
 
@@ -238,6 +242,37 @@ TEST(ShelfUnits, AUnitsShelvesSurviveASaveAndALaunch) {
     int count = 0;
     second.saver().data.TryGet("Shelves", "Shelves", "ShelvesNumber", count);
     EXPECT_EQ(count, 4);
+}
+
+TEST_F(Shelves, ALongPressOnAShelfWithAnEmptyHandMovesItsUnit) {
+    Shelf* shelf = scene.ShelfOf(1, 0);
+    Cupboard* unit = scene.Unit(1);
+    ASSERT_EQ(scene.hands().GetGrabbedObject(), nullptr);
+    EXPECT_FALSE(shelf->CanBeInteracted(&scene.hands())) << "no focus without an open box of products";
+    EXPECT_EQ(shelf->GetDefaultAction(&scene.hands())->actionType, ActionType::MOVE);
+    struct Case {
+        int step;
+        bool hint;
+    } cases[] = {{0, false}, {11, false}, {12, true}};
+    for (const Case& c : cases) {
+        scene.saver().data.Set("PlayerData", "Player", "TutorialStep", c.step);
+        EXPECT_EQ(shelf->ShouldDisplayLongClickInteractionHint(), c.hint) << c.step;
+    }
+    Cardbox* box = scene.Box(1, 2);
+    box->OnInteractionAction(&scene.hands());
+    shelf->HandleLongClick();
+    EXPECT_EQ(scene.hands().GetGrabbedObject(), box) << "a full hand moves no furniture";
+    EXPECT_FALSE(unit->grabbed);
+    scene.hands().PerformAction(ActionType::THROW);
+    ASSERT_EQ(scene.hands().GetGrabbedObject(), nullptr);
+
+    shelf->OnInteractionAction(&scene.hands());
+    EXPECT_EQ(log.Count("Checking LONG CLICK"), 1);
+    shelf->HandleLongClick();
+    EXPECT_EQ(log.Count("HANDLING LONG CLICK"), 2);
+    EXPECT_EQ(scene.hands().GetGrabbedObject(), unit) << "the unit above the shelf is being moved";
+    EXPECT_TRUE(unit->checkingStay);
+    EXPECT_FALSE(scene.furniture().hasNewFurniture);
 }
 
 }  // namespace

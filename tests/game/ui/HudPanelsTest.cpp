@@ -19,6 +19,7 @@
 #include "game/ui/ActionsScreen.h"
 #include "game/ui/CalendarView.h"
 #include "game/ui/DialogScreen.h"
+#include "engine/scene/AssetDatabase.h"
 #include "game/ui/Info3dObject.h"
 #include "game/ui/MessageScreen.h"
 #include "game/ui/NextDeliveryScreen.h"
@@ -222,6 +223,16 @@ TEST_F(HudPanels, AFloatingLabelPopsUpAndFacesWhatItTracks) {
     EXPECT_NEAR(g->transform()->localScale().x, 1.f, 1e-4f);
     label->SetTracking(camera->transform());
     EXPECT_LT(glm::distance(g->transform()->forward(), glm::vec3(1, 0, 0)), 1e-4f);
+
+    // A speech bubble made from its template pops up to the template's own small scale.
+    engine::GameObject* made = engine::Instantiate(engine::AssetDatabase::LoadPrefab("Prefabs/Customers/InfoLabel"));
+    ASSERT_NE(made, nullptr);
+    Info3dObject* bubble = made->GetComponent<Info3dObject>();
+    ASSERT_NE(bubble, nullptr);
+    const float authored = bubble->transform()->localScale().x;
+    ASSERT_LT(authored, 0.1f);
+    scene.StepSeconds(0.35f);
+    EXPECT_NEAR(bubble->transform()->localScale().x, authored, 1e-6f);
 }
 
 }  // namespace
