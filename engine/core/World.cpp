@@ -191,8 +191,10 @@ void World::ParentChanged(GameObject* g, Transform* oldParent) {
 
 void World::ActivateTree(GameObject* g) {
     if (!g->activeInHierarchy_ || g->destroying_) return;
+    ++waking_;
     for (size_t i = 0; i < g->components_.size(); ++i) WakeAndEnable(g->components_[i].get());
     for (size_t i = 0; i < g->transform_->children_.size(); ++i) ActivateTree(g->transform_->children_[i]->gameObject());
+    --waking_;
 }
 
 void World::DeactivateTree(GameObject* g) {

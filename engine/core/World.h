@@ -102,6 +102,9 @@ public:
     void SuspendActivation();
     void ResumeActivation();
     bool ActivationSuspended() const { return suspend_ > 0; }
+    // Objects are being woken, or wait to be: some components may be switched on by their flags
+    // without having had OnEnable yet.
+    bool IsWaking() const { return waking_ > 0 || (suspend_ > 0 && !pendingActivation_.empty()); }
 
     // Lifecycle plumbing used by GameObject, Component and Behaviour.
     void ComponentAttached(Component* c);
@@ -168,6 +171,7 @@ private:
     RoutineScheduler routines_;
     double fixedAccumulator_ = 0.0;
     int suspend_ = 0;
+    int waking_ = 0;  // depth of ActivateTree
     World* previous_ = nullptr;
     bool stepping_ = false;
     bool systemsNeedSort_ = false;

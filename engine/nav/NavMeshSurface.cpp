@@ -2,11 +2,13 @@
 
 #include <typeinfo>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshSystem.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/EnumRegistry.h"
 
@@ -54,15 +56,43 @@ SourceKind KindOf(Component* c) {
     return kind;
 }
 
-// The enabled, solid colliders of the active objects under `g`, in hierarchy order.
-void CollectColliders(GameObject* g, std::vector<Collider*>& out) {
+// The enabled, solid colliders of the active objects under `g`, in hierarchy order; only the
+// children `descend` lets in are looked into.
+template <class Descend>
+void CollectColliders(GameObject* g, std::vector<Collider*>& out, const Descend& descend) {
     if (!g->activeInHierarchy()) return;
     for (const auto& c : g->components()) {
         if (c->IsDestroying() || KindOf(c.get()) != SourceKind::Collider) continue;
         auto* collider = static_cast<Collider*>(c.get());
         if (collider->IsActiveAndEnabled() && !collider->isTrigger()) out.push_back(collider);
     }
-    for (int i = 0, n = g->ChildCount(); i < n; ++i) CollectColliders(g->ChildAt(i), out);
+    for (int i = 0, n = g->ChildCount(); i < n; ++i)
+        if (descend(g->ChildAt(i))) CollectColliders(g->ChildAt(i), out, descend);
+}
+void CollectColliders(GameObject* g, std::vector<Collider*>& out) {
+    CollectColliders(g, out, [](GameObject*) { return true; });
+}
+
+// The whole scene's colliders without walking every object: the objects of the world's enabled
+// colliders and those above them are marked, and only they are walked, in hierarchy order, so the
+// same colliders come in the same order. While objects are being woken, a collider may be on by
+// its flags before it joined the list: then the whole scene is walked.
+void CollectAllColliders(World& w, std::vector<Collider*>& out) {
+    const PhysicsSystem* sys = w.FindSystem<PhysicsSystem>();
+    if (!sys || w.IsWaking()) {
+        for (GameObject* root : w.RootObjects()) CollectColliders(root, out);
+        return;
+    }
+    std::unordered_set<const GameObject*> marked;
+    marked.reserve(sys->EnabledColliders().size() * 2);
+    for (const Collider* c : sys->EnabledColliders())
+        for (const GameObject* g = c->gameObject(); g && marked.insert(g).second;) {
+            const Transform* parent = g->transform()->parent();
+            g = parent ? parent->gameObject() : nullptr;
+        }
+    auto isMarked = [&marked](GameObject* g) { return marked.count(g) != 0; };
+    for (GameObject* root : w.RootObjects())
+        if (isMarked(root)) CollectColliders(root, out, isMarked);
 }
 }  // namespace
 
@@ -72,7 +102,7 @@ NavMeshSource NavMeshSurface::CollectSources() const {
     if (collectObjects_ == NavMeshCollectObjects::Children) {
         if (gameObject()) CollectColliders(gameObject(), colliders);
     } else if (World* w = gameObject() ? gameObject()->world() : nullptr) {
-        for (GameObject* root : w->RootObjects()) CollectColliders(root, colliders);
+        CollectAllColliders(*w, colliders);
     }
     for (Collider* c : colliders) {
         if (Rigidbody* rb = c->attachedRigidbody(); rb && !rb->isKinematic()) continue;
@@ -86,13 +116,7 @@ NavMeshSource NavMeshSurface::CollectSources() const {
         Transform* t = c->transform();
         glm::quat rot = t->rotation() * s.rotation;
         glm::vec3 centre = t->position() + t->rotation() * s.center;
-        glm::vec3 half = s.halfExtents;
-        if (s.kind == PhysicsShapeKind::Sphere) half = glm::vec3(s.radius);
-        if (s.kind == PhysicsShapeKind::Capsule) {
-            half = glm::vec3(s.radius);
-            half[s.axis] = std::max(s.height * 0.5f, s.radius);
-        }
-        src.AddBox(centre, half, rot, walkable && !obstacle);
+        src.AddBox(centre, s.LocalHalfExtents(), rot, walkable && !obstacle);
     }
     return src;
 }

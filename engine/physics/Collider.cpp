@@ -28,12 +28,18 @@ void Collider::ShapeChanged() {
 }
 
 void Collider::OnEnable() {
-    if (gameObject() && gameObject()->world()) gameObject()->world()->GetSystem<PhysicsSystem>().ColliderChanged(this);
+    if (!gameObject() || !gameObject()->world()) return;
+    PhysicsSystem& sys = gameObject()->world()->GetSystem<PhysicsSystem>();
+    sys.ColliderEnabled(this);
+    sys.ColliderChanged(this);
 }
 
 void Collider::OnDisable() {
     if (!gameObject() || !gameObject()->world()) return;
-    if (auto* sys = gameObject()->world()->FindSystem<PhysicsSystem>()) sys->ColliderRemoved(this);
+    if (auto* sys = gameObject()->world()->FindSystem<PhysicsSystem>()) {
+        sys->ColliderDisabled(this);
+        sys->ColliderRemoved(this);
+    }
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
@@ -52,15 +58,8 @@ Bounds Collider::bounds() const {
     if (!t || !DescribeShape(s, problem)) return Bounds{t ? t->position() : glm::vec3(0.f), glm::vec3(0.f)};
     glm::quat rot = t->rotation() * s.rotation;
     glm::vec3 c = t->position() + t->rotation() * s.center;
-    glm::vec3 local(0.f);
-    switch (s.kind) {
-        case PhysicsShapeKind::Box: local = s.halfExtents; break;
-        case PhysicsShapeKind::Sphere: return Bounds{c, glm::vec3(s.radius)};
-        case PhysicsShapeKind::Capsule:
-            local = glm::vec3(s.radius);
-            local[s.axis] = std::max(s.height * 0.5f, s.radius);
-            break;
-    }
+    if (s.kind == PhysicsShapeKind::Sphere) return Bounds{c, glm::vec3(s.radius)};
+    const glm::vec3 local = s.LocalHalfExtents();
     glm::mat3 m = glm::mat3_cast(rot);
     glm::vec3 ext(0.f);
     for (int i = 0; i < 3; ++i)

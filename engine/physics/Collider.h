@@ -36,6 +36,19 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    // Its place in its world's list of enabled colliders, -1 when it is not there (a copy starts
+    // outside it).
+    struct EnabledSlot {
+        int index = -1;
+        EnabledSlot() = default;
+        EnabledSlot(const EnabledSlot&) {}
+        EnabledSlot& operator=(const EnabledSlot&) {
+            index = -1;
+            return *this;
+        }
+    };
+    EnabledSlot& enabledSlot() { return enabledSlot_; }
+
     static void Reflect(TypeBuilder<Collider>& t);
 
 protected:
@@ -60,6 +73,7 @@ private:
         }
     };
     mutable RigidbodyCache rigidbodyCache_;
+    EnabledSlot enabledSlot_;
 };
 
 }  // namespace engine

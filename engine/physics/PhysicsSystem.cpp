@@ -127,6 +127,22 @@ void PhysicsSystem::RemoveColliderBody(ColliderEntry& e) {
 
 void PhysicsSystem::ColliderChanged(Collider* collider) { RebuildCollider(collider); }
 
+void PhysicsSystem::ColliderEnabled(Collider* c) {
+    int& slot = c->enabledSlot().index;
+    if (slot >= 0 && slot < static_cast<int>(enabled_.size()) && enabled_[slot] == c) return;
+    slot = static_cast<int>(enabled_.size());
+    enabled_.push_back(c);
+}
+
+void PhysicsSystem::ColliderDisabled(Collider* c) {
+    int& slot = c->enabledSlot().index;
+    if (slot < 0 || slot >= static_cast<int>(enabled_.size()) || enabled_[slot] != c) return;
+    enabled_[slot] = enabled_.back();
+    enabled_[slot]->enabledSlot().index = slot;
+    enabled_.pop_back();
+    slot = -1;
+}
+
 void PhysicsSystem::RebuildCollider(Collider* c) {
     ++registryStamp_;
     std::uint64_t id = c->GetInstanceID();
@@ -300,7 +316,10 @@ void PhysicsSystem::ColliderRemoved(Collider* c) {
 }
 
 void PhysicsSystem::OnObjectDestroyed(Object* object) {
-    if (auto* c = dynamic_cast<Collider*>(object)) ColliderRemoved(c);
+    if (auto* c = dynamic_cast<Collider*>(object)) {
+        ColliderDisabled(c);
+        ColliderRemoved(c);
+    }
     else if (auto* rb = dynamic_cast<Rigidbody*>(object)) RigidbodyRemoved(rb);
 }
 

@@ -49,6 +49,12 @@ public:
     std::uint32_t CollisionMask(int layer) const;
     void SetLayerCollision(int a, int b, bool collide);
 
+    // The colliders of this world between their OnEnable and OnDisable, in no particular order
+    // (kept by the colliders as they are switched on and off).
+    const std::vector<Collider*>& EnabledColliders() const { return enabled_; }
+    void ColliderEnabled(Collider* collider);
+    void ColliderDisabled(Collider* collider);
+
     // Bookkeeping called by the components.
     void ColliderChanged(Collider* collider);
     void ColliderRemoved(Collider* collider);
@@ -114,6 +120,7 @@ private:
     Collider* Registered(void* user) const;
 
     PhysicsWorld world_;
+    std::vector<Collider*> enabled_;
     std::map<std::uint64_t, ColliderEntry> colliders_;   // by instance id: a stable order
     std::map<std::uint64_t, RigidEntry> rigidbodies_;
     std::unordered_set<const Collider*> pointers_;  // registered colliders, to check shape owners

@@ -2,231 +2,25 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <unordered_map>
 #include <utility>
 
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/physics/ContactPairIndex.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/RayBoundsTree.h"
+#include "engine/physics/ShapeRay.h"
+
 namespace engine {
 namespace {
-
-btVector3 ToBt(const glm::vec3& v) { return btVector3(v.x, v.y, v.z); }
-btQuaternion ToBt(const glm::quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
-glm::vec3 ToGlm(const btVector3& v) { return glm::vec3(v.x(), v.y(), v.z()); }
-glm::quat ToGlm(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
-btTransform ToBt(const glm::vec3& p, const glm::quat& q) { return btTransform(ToBt(q), ToBt(p)); }
-
 // Contacts further apart than this are not reported as touching.
 constexpr float kContactSlop = 0.01f;
-// A shape smaller than this is treated as a point by Bullet; we keep sizes above it.
-constexpr float kMinExtent = 0.001f;
-
-std::uint32_t LayerBit(int layer) { return (layer >= 0 && layer < 32) ? (1u << layer) : 0u; }
-
-// A compact bounding-volume tree over body bounds, laid out in one array so a ray touches few
-// cache lines. Rebuilt lazily: the static tree when static bodies change, the moving one after
-// a step.
-template <class Item>
-struct RayTree {
-    struct Node {
-        float mn[3], mx[3];
-        int first = 0;  // leaf: first item; inner: index of the right child (the left one follows)
-        int count = 0;  // items in a leaf, 0 for an inner node
-    };
-    struct Entry {
-        float mn[3], mx[3];
-        Item item;
-    };
-    std::vector<Node> nodes;
-    std::vector<Entry> entries;
-    int refits = 0;  // refits since the last build
-    // The static tree is built rarely and walked by every ray: worth the surface-area split.
-    // The moving one is rebuilt after every step: a median split is cheaper to make.
-    bool surfaceAreaSplit = true;
-
-    void Build(std::vector<Entry> in) {
-        entries = std::move(in);
-        nodes.clear();
-        refits = 0;
-        if (!entries.empty()) BuildRange(0, static_cast<int>(entries.size()));
-    }
-
-    // Fits every box round what it holds again after some entries changed their bounds. Nodes
-    // are stored parent first, so one backward pass sees children before their parents.
-    void Refit() {
-        ++refits;
-        for (int i = static_cast<int>(nodes.size()) - 1; i >= 0; --i) {
-            Node& n = nodes[i];
-            for (int k = 0; k < 3; ++k) {
-                n.mn[k] = 1e30f;
-                n.mx[k] = -1e30f;
-            }
-            auto grow = [&n](const float* mn, const float* mx) {
-                for (int k = 0; k < 3; ++k) {
-                    n.mn[k] = std::min(n.mn[k], mn[k]);
-                    n.mx[k] = std::max(n.mx[k], mx[k]);
-                }
-            };
-            if (n.count > 0) {
-                for (int e = n.first; e < n.first + n.count; ++e) grow(entries[e].mn, entries[e].mx);
-            } else {
-                grow(nodes[i + 1].mn, nodes[i + 1].mx);
-                grow(nodes[n.first].mn, nodes[n.first].mx);
-            }
-        }
-    }
-
-    int BuildRange(int begin, int end) {
-        int index = static_cast<int>(nodes.size());
-        nodes.emplace_back();
-        Node n;
-        for (int k = 0; k < 3; ++k) {
-            n.mn[k] = 1e30f;
-            n.mx[k] = -1e30f;
-        }
-        float cmn[3] = {1e30f, 1e30f, 1e30f}, cmx[3] = {-1e30f, -1e30f, -1e30f};
-        for (int i = begin; i < end; ++i) {
-            for (int k = 0; k < 3; ++k) {
-                n.mn[k] = std::min(n.mn[k], entries[i].mn[k]);
-                n.mx[k] = std::max(n.mx[k], entries[i].mx[k]);
-                float c = 0.5f * (entries[i].mn[k] + entries[i].mx[k]);
-                cmn[k] = std::min(cmn[k], c);
-                cmx[k] = std::max(cmx[k], c);
-            }
-        }
-        if (end - begin <= 4) {
-            n.first = begin;
-            n.count = end - begin;
-            nodes[index] = n;
-            return index;
-        }
-        auto byAxis = [](int axis) {
-            return [axis](const Entry& a, const Entry& b) { return a.mn[axis] + a.mx[axis] < b.mn[axis] + b.mx[axis]; };
-        };
-        if (!surfaceAreaSplit) {
-            int axis = 0;
-            for (int k = 1; k < 3; ++k)
-                if (cmx[k] - cmn[k] > cmx[axis] - cmn[axis]) axis = k;
-            int mid = (begin + end) / 2;
-            std::nth_element(entries.begin() + begin, entries.begin() + mid, entries.begin() + end, byAxis(axis));
-            nodes[index] = n;
-            BuildRange(begin, mid);
-            int right = BuildRange(mid, end);
-            nodes[index].first = right;
-            return index;
-        }
-        // Split where the surface-area cost is lowest, so a ray opens as few boxes as it can.
-        int bestAxis = 0, mid = (begin + end) / 2;
-        float bestCost = 1e30f;
-        int count = end - begin;
-        std::vector<float> leftArea(count);
-        auto area = [](const float* mn, const float* mx) {
-            float dx = mx[0] - mn[0], dy = mx[1] - mn[1], dz = mx[2] - mn[2];
-            return dx * dy + dy * dz + dz * dx;
-        };
-        for (int axis = 0; axis < 3; ++axis) {
-            if (cmx[axis] - cmn[axis] <= 0.f) continue;
-            std::sort(entries.begin() + begin, entries.begin() + end, byAxis(axis));
-            float mn[3] = {1e30f, 1e30f, 1e30f}, mx[3] = {-1e30f, -1e30f, -1e30f};
-            for (int i = 0; i < count; ++i) {
-                for (int k = 0; k < 3; ++k) {
-                    mn[k] = std::min(mn[k], entries[begin + i].mn[k]);
-                    mx[k] = std::max(mx[k], entries[begin + i].mx[k]);
-                }
-                leftArea[i] = area(mn, mx);
-            }
-            float rmn[3] = {1e30f, 1e30f, 1e30f}, rmx[3] = {-1e30f, -1e30f, -1e30f};
-            for (int i = count - 1; i >= 1; --i) {
-                for (int k = 0; k < 3; ++k) {
-                    rmn[k] = std::min(rmn[k], entries[begin + i].mn[k]);
-                    rmx[k] = std::max(rmx[k], entries[begin + i].mx[k]);
-                }
-                float cost = leftArea[i - 1] * i + area(rmn, rmx) * (count - i);
-                if (cost < bestCost) {
-                    bestCost = cost;
-                    bestAxis = axis;
-                    mid = begin + i;
-                }
-            }
-        }
-        std::sort(entries.begin() + begin, entries.begin() + end, byAxis(bestAxis));
-        nodes[index] = n;
-        BuildRange(begin, mid);
-        int right = BuildRange(mid, end);
-        nodes[index].first = right;
-        return index;
-    }
-
-    // Where the ray (origin `o`, inverse direction `inv`) enters the box before `limit`, or -1.
-    static float Enter(const float* mn, const float* mx, const glm::vec3& o, const glm::vec3& inv, float limit) {
-        float ax = (mn[0] - o.x) * inv.x, bx = (mx[0] - o.x) * inv.x;
-        float ay = (mn[1] - o.y) * inv.y, by = (mx[1] - o.y) * inv.y;
-        float az = (mn[2] - o.z) * inv.z, bz = (mx[2] - o.z) * inv.z;
-        float t0 = std::max(std::max(std::min(ax, bx), std::min(ay, by)), std::max(std::min(az, bz), 0.f));
-        float t1 = std::min(std::min(std::max(ax, bx), std::max(ay, by)), std::min(std::max(az, bz), limit));
-        return t0 <= t1 ? t0 : -1.f;
-    }
-
-    // Visits leaves nearest first; `limit` may shrink while walking (the best hit so far).
-    template <class Visit>
-    void Walk(const glm::vec3& o, const glm::vec3& inv, float& limit, Visit&& visit) const {
-        if (nodes.empty()) return;
-        auto enter = [&](const Node& n) { return Enter(n.mn, n.mx, o, inv, limit); };
-        std::pair<int, float> stack[128];
-        int top = 0;
-        float t = enter(nodes[0]);
-        if (t >= 0.f) stack[top++] = {0, t};
-        while (top > 0) {
-            auto [ni, tn] = stack[--top];
-            if (tn > limit) continue;
-            const Node& n = nodes[ni];
-            if (n.count > 0) {
-                for (int i = n.first; i < n.first + n.count; ++i) {
-                    const Entry& e = entries[i];
-                    if (Enter(e.mn, e.mx, o, inv, limit) >= 0.f) visit(e.item);
-                }
-                continue;
-            }
-            int a = ni + 1, b = n.first;
-            float ta = enter(nodes[a]), tb = enter(nodes[b]);
-            if (ta >= 0.f && tb >= 0.f && tb < ta) {
-                std::swap(a, b);
-                std::swap(ta, tb);
-            }
-            if (top + 2 > 128) continue;  // deeper than any balanced tree of bodies gets
-            if (tb >= 0.f) stack[top++] = {b, tb};
-            if (ta >= 0.f) stack[top++] = {a, ta};
-        }
-    }
-};
-
 }  // namespace
 
 struct PhysicsWorld::Impl {
-    struct Body {
-        int id = -1;
-        PhysicsBodyType type = PhysicsBodyType::Static;
-        bool trigger = false;
-        float mass = 1.f;
-        bool useGravity = true;
-        bool placeholder = false;  // no real shape: a tiny ghost sphere keeps Bullet happy
-        // A static body that has been moved (a car without a rigid body, a wall being lowered)
-        // is kept with the moving bodies, so it does not force the static tree to be rebuilt.
-        bool moves = false;
-        int treeEntry = -1;        // its entry in the moving ray tree, -1 when it is not there
-        bool wasActive = false;    // awake when the last step began
-        std::vector<PhysicsShape> shapes;
-        std::uint32_t layers = 0;        // the layers of its shapes, one bit each
-        std::vector<btTransform> local;  // each shape's pose in the body, ready for Bullet
-        bool allAtOrigin = true;
-        std::unique_ptr<btCompoundShape> compound;
-        std::vector<std::unique_ptr<btCollisionShape>> children;
-        btCollisionShape* root = nullptr;  // the compound, or the only child when it sits at the origin
-        std::unique_ptr<btDefaultMotionState> motion;
-        std::unique_ptr<btRigidBody> rb;
-    };
+    using Body = PhysicsBody;
 
     // Pairs are filtered by the layer collision matrix; two static bodies never need testing.
     struct LayerFilter : btOverlapFilterCallback {
@@ -273,7 +67,7 @@ struct PhysicsWorld::Impl {
     std::unordered_map<int, std::unique_ptr<Body>> bodies;
     int nextId = 1;
     int addedSinceOptimize = 0;
-    RayTree<Body*> staticTree, movingTree;
+    RayBoundsTree staticTree, movingTree;
     bool staticDirty = true, movingDirty = true;
     bool movingRefit = false;  // some entries of the moving tree have new bounds
     // The bodies outside the static tree, and the simulated (dynamic and kinematic) ones, in the
@@ -305,8 +99,8 @@ struct PhysicsWorld::Impl {
     // A body of the moving tree may have moved: its entry takes its bounds now, and the tree is
     // fitted round them before the next ray. Nothing is done when a rebuild is due anyway.
     void Moved(Body& b) {
-        if (movingDirty || b.treeEntry < 0 || b.treeEntry >= static_cast<int>(movingTree.entries.size())) return;
-        auto& e = movingTree.entries[b.treeEntry];
+        if (movingDirty || b.treeEntry < 0 || b.treeEntry >= static_cast<int>(movingTree.entries().size())) return;
+        auto& e = movingTree.entries()[b.treeEntry];
         if (e.item != &b) return;
         btVector3 mn, mx;
         b.rb->getAabb(mn, mx);
@@ -334,10 +128,10 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    static RayTree<Body*>::Entry TreeEntry(Body* b) {
+    static RayBoundsTree::Entry TreeEntry(Body* b) {
         btVector3 mn, mx;
         b->rb->getAabb(mn, mx);
-        return RayTree<Body*>::Entry{{mn.x(), mn.y(), mn.z()}, {mx.x(), mx.y(), mx.z()}, b};
+        return RayBoundsTree::Entry{{mn.x(), mn.y(), mn.z()}, {mx.x(), mx.y(), mx.z()}, b};
     }
 
     // A moving tree fitted again and again loosens as its bodies travel; it is built afresh after
@@ -346,23 +140,23 @@ struct PhysicsWorld::Impl {
 
     void RefreshTrees() {
         RefreshLists();
-        if (movingRefit && !movingDirty && movingTree.refits >= kRefitsPerBuild) movingDirty = true;
+        if (movingRefit && !movingDirty && movingTree.RefitsSinceBuild() >= kRefitsPerBuild) movingDirty = true;
         if (staticDirty) {
-            std::vector<RayTree<Body*>::Entry> st;
+            std::vector<RayBoundsTree::Entry> st;
             for (auto& [id, b] : bodies)
                 if (!b->placeholder && InStaticTree(*b)) st.push_back(TreeEntry(b.get()));
             staticTree.Build(std::move(st));
             staticDirty = false;
         }
         if (movingDirty) {
-            std::vector<RayTree<Body*>::Entry> mv;
+            std::vector<RayBoundsTree::Entry> mv;
             mv.reserve(movers.size());
             for (Body* b : movers)
                 if (!b->placeholder) mv.push_back(TreeEntry(b));
             movingTree.Build(std::move(mv));
             for (Body* b : movers) b->treeEntry = -1;
-            for (std::size_t i = 0; i < movingTree.entries.size(); ++i)
-                movingTree.entries[i].item->treeEntry = static_cast<int>(i);
+            for (std::size_t i = 0; i < movingTree.entries().size(); ++i)
+                static_cast<Body*>(movingTree.entries()[i].item)->treeEntry = static_cast<int>(i);
             movingDirty = movingRefit = false;
         } else if (movingRefit) {
             movingTree.Refit();
@@ -410,60 +204,6 @@ struct PhysicsWorld::Impl {
         if (!b || b->type != PhysicsBodyType::Dynamic) return nullptr;
         ++changes;
         return b;
-    }
-
-    static std::unique_ptr<btCollisionShape> MakeShape(const PhysicsShape& s) {
-        switch (s.kind) {
-            case PhysicsShapeKind::Box: {
-                glm::vec3 h = glm::max(s.halfExtents, glm::vec3(kMinExtent));
-                auto box = std::make_unique<btBoxShape>(ToBt(h));
-                return box;
-            }
-            case PhysicsShapeKind::Sphere:
-                return std::make_unique<btSphereShape>(std::max(s.radius, kMinExtent));
-            case PhysicsShapeKind::Capsule: {
-                float r = std::max(s.radius, kMinExtent);
-                float cyl = std::max(s.height - 2.f * r, 0.f);
-                if (s.axis == 0) return std::make_unique<btCapsuleShapeX>(r, cyl);
-                if (s.axis == 2) return std::make_unique<btCapsuleShapeZ>(r, cyl);
-                return std::make_unique<btCapsuleShape>(r, cyl);
-            }
-        }
-        return std::make_unique<btSphereShape>(0.5f);
-    }
-
-    void BuildShape(Body& b) {
-        b.children.clear();
-        b.compound.reset();
-        b.local.clear();
-        b.allAtOrigin = true;
-        for (auto& s : b.shapes) {
-            b.local.push_back(ToBt(s.center, s.rotation));
-            b.allAtOrigin = b.allAtOrigin && s.center == glm::vec3(0.f) && s.rotation == glm::quat(1.f, 0.f, 0.f, 0.f);
-        }
-        b.placeholder = b.shapes.empty();
-        b.layers = 0;
-        for (auto& s : b.shapes) b.layers |= LayerBit(s.layer);
-        if (b.placeholder) {
-            PhysicsShape ghost;
-            ghost.kind = PhysicsShapeKind::Sphere;
-            ghost.radius = 0.01f;
-            b.children.push_back(MakeShape(ghost));
-            b.root = b.children.back().get();
-            return;
-        }
-        for (auto& s : b.shapes) b.children.push_back(MakeShape(s));
-        const PhysicsShape& first = b.shapes.front();
-        bool atOrigin = first.center == glm::vec3(0.f) && first.rotation == glm::quat(1.f, 0.f, 0.f, 0.f);
-        if (b.shapes.size() == 1 && atOrigin) {
-            // Most colliders are one primitive at the body's origin; a compound would only cost time.
-            b.root = b.children.front().get();
-            return;
-        }
-        b.compound = std::make_unique<btCompoundShape>(b.shapes.size() > 8, static_cast<int>(b.shapes.size()));
-        for (std::size_t i = 0; i < b.shapes.size(); ++i)
-            b.compound->addChildShape(ToBt(b.shapes[i].center, b.shapes[i].rotation), b.children[i].get());
-        b.root = b.compound.get();
     }
 
     void ApplyMassAndFlags(Body& b) {
@@ -518,7 +258,7 @@ struct PhysicsWorld::Impl {
         if (!wasDynamic) lin = ang = btVector3(0, 0, 0);
         world.removeRigidBody(b.rb.get());
         if (reshape) {
-            BuildShape(b);
+            b.BuildShape();
             b.rb->setCollisionShape(b.root);
         }
         b.rb->setWorldTransform(t);
@@ -534,42 +274,8 @@ struct PhysicsWorld::Impl {
     }
 
     // One contact per touching shape pair, whatever the number of manifold points, in the order
-    // the pairs first come up. The index of pairs is kept from step to step (no allocation once
-    // it is big enough).
-    struct ContactIndex {
-        struct Slot {
-            void* a = nullptr;
-            void* b = nullptr;
-            std::uint32_t contact = 0;
-            std::uint32_t stamp = 0;
-        };
-        std::vector<Slot> slots;
-        std::uint32_t stamp = 0;
-
-        void Reset(std::size_t expected) {
-            std::size_t want = 16;
-            while (want < expected * 2) want *= 2;
-            if (slots.size() < want) {
-                slots.assign(want, Slot{});
-                stamp = 0;
-            }
-            if (++stamp == 0) {  // wrapped round: forget every old mark
-                for (Slot& s : slots) s.stamp = 0;
-                stamp = 1;
-            }
-        }
-        // The slot of the pair: marked with the current stamp when it already holds the pair.
-        Slot& Find(void* a, void* b) {
-            std::size_t h = std::hash<void*>()(a) * 31u + std::hash<void*>()(b);
-            h ^= h >> 17;
-            const std::size_t mask = slots.size() - 1;
-            for (std::size_t i = h & mask;; i = (i + 1) & mask) {
-                Slot& s = slots[i];
-                if (s.stamp != stamp || (s.a == a && s.b == b)) return s;
-            }
-        }
-    };
-    ContactIndex contactIndex;
+    // the pairs first come up.
+    ContactPairIndex contactIndex;
 
     void CollectContacts() {
         contacts.clear();
@@ -586,15 +292,14 @@ struct PhysicsWorld::Impl {
             for (int p = 0; p < m->getNumContacts(); ++p) {
                 const btManifoldPoint& pt = m->getContactPoint(p);
                 if (pt.getDistance() > kContactSlop) continue;
-                const PhysicsShape* sa = ShapeAt(*ba, pt.m_index0);
-                const PhysicsShape* sb = ShapeAt(*bb, pt.m_index1);
+                const PhysicsShape* sa = ba->ShapeAt(pt.m_index0);
+                const PhysicsShape* sb = bb->ShapeAt(pt.m_index1);
                 if (!sa || !sb) continue;
-                ContactIndex::Slot& slot = contactIndex.Find(sa->user, sb->user);
-                if (slot.stamp == contactIndex.stamp) {
-                    contacts[slot.contact].impulse += pt.getAppliedImpulse();
+                if (const int known = contactIndex.Find(sa->user, sb->user); known >= 0) {
+                    contacts[known].impulse += pt.getAppliedImpulse();
                     continue;
                 }
-                slot = {sa->user, sb->user, static_cast<std::uint32_t>(contacts.size()), contactIndex.stamp};
+                contactIndex.Add(sa->user, sb->user, static_cast<int>(contacts.size()));
                 PhysicsContact c;
                 c.bodyA = ba->id;
                 c.bodyB = bb->id;
@@ -610,36 +315,6 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    // Bullet reports -1 as the part of a body that is not a compound.
-    const PhysicsShape* ShapeAt(const Body& b, int child) const {
-        if (child < 0 && b.shapes.size() == 1) child = 0;
-        if (b.placeholder || child < 0 || child >= static_cast<int>(b.shapes.size())) return nullptr;
-        return &b.shapes[child];
-    }
-
-    // Whether a world point lies inside one primitive of a body.
-    bool ContainsPoint(const Body& b, int child, const glm::vec3& p) const {
-        const PhysicsShape* s = ShapeAt(b, child);
-        if (!s) return false;
-        btTransform shapeT = b.rb->getWorldTransform() * b.local[child < 0 ? 0 : child];
-        glm::vec3 local = ToGlm(shapeT.invXform(ToBt(p)));
-        switch (s->kind) {
-            case PhysicsShapeKind::Box: {
-                glm::vec3 d = glm::abs(local) - s->halfExtents;
-                return d.x < 0.f && d.y < 0.f && d.z < 0.f;
-            }
-            case PhysicsShapeKind::Sphere:
-                return glm::length(local) < s->radius;
-            case PhysicsShapeKind::Capsule: {
-                float half = std::max(s->height * 0.5f - s->radius, 0.f);
-                float along = std::clamp(local[s->axis], -half, half);
-                glm::vec3 axisPoint(0.f);
-                axisPoint[s->axis] = along;
-                return glm::length(local - axisPoint) < s->radius;
-            }
-        }
-        return false;
-    }
 };
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
@@ -653,7 +328,7 @@ int PhysicsWorld::CreateBody(const PhysicsBodyDesc& desc) {
     b->mass = desc.mass;
     b->useGravity = desc.useGravity;
     b->shapes = desc.shapes;
-    impl_->BuildShape(*b);
+    b->BuildShape();
     btTransform t = ToBt(desc.position, desc.rotation);
     b->motion = std::make_unique<btDefaultMotionState>(t);
     btRigidBody::btRigidBodyConstructionInfo info(0.f, b->motion.get(), b->root);
@@ -910,99 +585,6 @@ std::uint64_t PhysicsWorld::LayerChanges(std::uint32_t layerMask) const {
 
 namespace {
 
-// Exact ray tests against one primitive, in the primitive's own frame. `t` is the distance along a
-// unit direction. A ray that starts inside the primitive reports nothing.
-bool RayBox(const glm::vec3& o, const glm::vec3& d, const glm::vec3& h, float& t, glm::vec3& n) {
-    float tmin = -1e30f, tmax = 1e30f;
-    int axis = -1;
-    float sign = 0.f;
-    for (int i = 0; i < 3; ++i) {
-        if (std::abs(d[i]) < 1e-12f) {
-            if (o[i] < -h[i] || o[i] > h[i]) return false;
-            continue;
-        }
-        float inv = 1.f / d[i];
-        float t1 = (-h[i] - o[i]) * inv, t2 = (h[i] - o[i]) * inv;
-        float s = -1.f;
-        if (t1 > t2) {
-            std::swap(t1, t2);
-            s = 1.f;
-        }
-        if (t1 > tmin) {
-            tmin = t1;
-            axis = i;
-            sign = s;
-        }
-        tmax = std::min(tmax, t2);
-        if (tmin > tmax) return false;
-    }
-    if (axis < 0 || tmin < 0.f) return false;  // starts inside (or the box is behind)
-    t = tmin;
-    n = glm::vec3(0.f);
-    n[axis] = sign;
-    return true;
-}
-
-bool RaySphere(const glm::vec3& o, const glm::vec3& d, const glm::vec3& c, float r, float& t) {
-    glm::vec3 m = o - c;
-    float b = glm::dot(m, d);
-    float cc = glm::dot(m, m) - r * r;
-    if (cc <= 0.f) return false;  // inside or on
-    if (b > 0.f) return false;
-    float disc = b * b - cc;
-    if (disc < 0.f) return false;
-    t = -b - std::sqrt(disc);
-    return t >= 0.f;
-}
-
-bool RayCapsule(const glm::vec3& o, const glm::vec3& d, int axis, float half, float r, float& t, glm::vec3& n) {
-    // Inside test first: the distance from the origin to the core segment.
-    glm::vec3 core(0.f);
-    core[axis] = std::clamp(o[axis], -half, half);
-    if (glm::length(o - core) <= r) return false;
-    bool hit = false;
-    float best = 1e30f;
-    // The side: a cylinder round the axis.
-    int u = (axis + 1) % 3, v = (axis + 2) % 3;
-    float a = d[u] * d[u] + d[v] * d[v];
-    if (a > 1e-12f) {
-        float b = o[u] * d[u] + o[v] * d[v];
-        float c = o[u] * o[u] + o[v] * o[v] - r * r;
-        float disc = b * b - a * c;
-        if (disc >= 0.f) {
-            float tc = (-b - std::sqrt(disc)) / a;
-            float along = o[axis] + tc * d[axis];
-            if (tc >= 0.f && along >= -half && along <= half) {
-                best = tc;
-                hit = true;
-                glm::vec3 p = o + d * tc;
-                n = p;
-                n[axis] = 0.f;
-                n = glm::normalize(n);
-            }
-        }
-    }
-    for (float endSign : {-1.f, 1.f}) {
-        glm::vec3 c(0.f);
-        c[axis] = endSign * half;
-        float ts;
-        if (RaySphere(o, d, c, r, ts) && ts < best) {
-            best = ts;
-            hit = true;
-            n = glm::normalize(o + d * ts - c);
-        }
-    }
-    if (hit) t = best;
-    return hit;
-}
-
-// A zero component gets a huge finite inverse so the slab tests need no branch.
-glm::vec3 Inverse(const glm::vec3& d) {
-    glm::vec3 inv;
-    for (int i = 0; i < 3; ++i) inv[i] = std::abs(d[i]) > 1e-12f ? 1.f / d[i] : 1e30f;
-    return inv;
-}
-
 // Tests the primitives of each body the tree walk brings up, exactly.
 struct RayWalker {
     std::uint32_t mask = 0;
@@ -1012,7 +594,7 @@ struct RayWalker {
     float maxT = 0.f;
     std::vector<PhysicsHit> hits;
 
-    void process(const PhysicsWorld::Impl::Body* b) {
+    void process(const PhysicsBody* b) {
         if (!b || b->placeholder || (!includeTriggers && b->trigger)) return;
         const btTransform& bodyT = b->rb->getWorldTransform();
         for (std::size_t i = 0; i < b->shapes.size(); ++i) {
@@ -1025,13 +607,13 @@ struct RayWalker {
             glm::vec3 ln(0.f);
             bool hit = false;
             switch (s.kind) {
-                case PhysicsShapeKind::Box: hit = RayBox(lo, ld, s.halfExtents, t, ln); break;
+                case PhysicsShapeKind::Box: hit = ShapeRay::Box(lo, ld, s.halfExtents, t, ln); break;
                 case PhysicsShapeKind::Sphere:
-                    hit = RaySphere(lo, ld, glm::vec3(0.f), s.radius, t);
+                    hit = ShapeRay::Sphere(lo, ld, glm::vec3(0.f), s.radius, t);
                     if (hit) ln = glm::normalize(lo + ld * t);
                     break;
                 case PhysicsShapeKind::Capsule:
-                    hit = RayCapsule(lo, ld, s.axis, std::max(s.height * 0.5f - s.radius, 0.f), s.radius, t, ln);
+                    hit = ShapeRay::Capsule(lo, ld, s.axis, s.CoreHalfLength(), s.radius, t, ln);
                     break;
             }
             if (!hit || t > maxT) continue;
@@ -1075,9 +657,9 @@ std::vector<PhysicsHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const 
     RayWalker walk;
     if (!StartRay(walk, origin, direction, maxDistance, layerMask, includeTriggers, false)) return {};
     impl_->RefreshTrees();
-    glm::vec3 inv = Inverse(walk.dir);
+    glm::vec3 inv = ShapeRay::Inverse(walk.dir);
     float limit = walk.maxT;
-    auto visit = [&](Impl::Body* b) { walk.process(b); };
+    auto visit = [&](void* b) { walk.process(static_cast<PhysicsBody*>(b)); };
     impl_->staticTree.Walk(origin, inv, limit, visit);
     impl_->movingTree.Walk(origin, inv, limit, visit);
     std::sort(walk.hits.begin(), walk.hits.end(),
@@ -1090,11 +672,11 @@ std::optional<PhysicsHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
     RayWalker walk;
     if (!StartRay(walk, origin, direction, maxDistance, layerMask, includeTriggers, true)) return std::nullopt;
     impl_->RefreshTrees();
-    glm::vec3 inv = Inverse(walk.dir);
+    glm::vec3 inv = ShapeRay::Inverse(walk.dir);
     // Nearest boxes first, and nothing beyond the best hit so far is opened.
     float limit = walk.maxT;
-    auto visit = [&](Impl::Body* b) {
-        walk.process(b);
+    auto visit = [&](void* b) {
+        walk.process(static_cast<PhysicsBody*>(b));
         if (!walk.hits.empty()) limit = walk.hits.front().distance;
     };
     impl_->staticTree.Walk(origin, inv, limit, visit);
@@ -1106,8 +688,7 @@ std::optional<PhysicsHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
 namespace {
 
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
-    const PhysicsWorld::Impl* impl = nullptr;
-    const btCollisionObject* query = nullptr;
+        const btCollisionObject* query = nullptr;
     std::uint32_t mask = 0;
     bool includeTriggers = true;
     std::vector<void*> found;
@@ -1115,7 +696,7 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
         if (obj == query) return false;
-        auto* b = static_cast<PhysicsWorld::Impl::Body*>(obj->getUserPointer());
+        auto* b = static_cast<PhysicsBody*>(obj->getUserPointer());
         if (!b || b->placeholder) return false;
         return includeTriggers || !b->trigger;
     }
@@ -1126,8 +707,8 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
         bool firstIsQuery = w0->getCollisionObject() == query;
         const btCollisionObject* other = firstIsQuery ? w1->getCollisionObject() : w0->getCollisionObject();
         int child = firstIsQuery ? index1 : index0;
-        auto* b = static_cast<const PhysicsWorld::Impl::Body*>(other->getUserPointer());
-        const PhysicsShape* s = b ? impl->ShapeAt(*b, child < 0 ? 0 : child) : nullptr;
+        auto* b = static_cast<const PhysicsBody*>(other->getUserPointer());
+        const PhysicsShape* s = b ? b->ShapeAt(child < 0 ? 0 : child) : nullptr;
         if (!s || !(mask & LayerBit(s->layer))) return 0;
         if (std::find(found.begin(), found.end(), s->user) == found.end()) found.push_back(s->user);
         return 0;
@@ -1135,24 +716,23 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
 };
 
 struct SweepCollector : btCollisionWorld::ConvexResultCallback {
-    const PhysicsWorld::Impl* impl = nullptr;
-    std::uint32_t mask = 0;
+        std::uint32_t mask = 0;
     int ignoreBody = -1;
     btVector3 from, to;
     std::optional<PhysicsSweepHit> hit;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        auto* b = static_cast<PhysicsWorld::Impl::Body*>(obj->getUserPointer());
+        auto* b = static_cast<PhysicsBody*>(obj->getUserPointer());
         if (!b || b->placeholder || b->trigger || b->id == ignoreBody) return false;
         return true;
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        auto* b = static_cast<const PhysicsWorld::Impl::Body*>(r.m_hitCollisionObject->getUserPointer());
+        auto* b = static_cast<const PhysicsBody*>(r.m_hitCollisionObject->getUserPointer());
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
-        const PhysicsShape* s = b ? impl->ShapeAt(*b, child) : nullptr;
-        if (!s) s = b ? impl->ShapeAt(*b, 0) : nullptr;
+        const PhysicsShape* s = b ? b->ShapeAt(child) : nullptr;
+        if (!s) s = b ? b->ShapeAt(0) : nullptr;
         if (!s || !(mask & LayerBit(s->layer))) return m_closestHitFraction;
         btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
                                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
@@ -1179,12 +759,11 @@ std::vector<void*> PhysicsWorld::OverlapBox(const glm::vec3& center, const glm::
                                             bool includeTriggers) const {
     glm::vec3 h = glm::abs(halfExtents);
     if (!(h.x > 0.f && h.y > 0.f && h.z > 0.f)) return {};
-    btBoxShape box(ToBt(glm::max(h, glm::vec3(kMinExtent))));
+    btBoxShape box(ToBt(glm::max(h, glm::vec3(PhysicsBody::kMinExtent))));
     btCollisionObject probe;
     probe.setCollisionShape(&box);
     probe.setWorldTransform(ToBt(center, rotation));
     OverlapCollector cb;
-    cb.impl = impl_.get();
     cb.query = &probe;
     cb.mask = layerMask;
     cb.includeTriggers = includeTriggers;
@@ -1196,17 +775,15 @@ std::optional<PhysicsSweepHit> PhysicsWorld::SweepCapsule(float radius, float he
                                                           const glm::vec3& to, std::uint32_t layerMask,
                                                           int ignoreBody) const {
     if (glm::length(to - from) < 1e-6f) return std::nullopt;
-    float r = std::max(radius, kMinExtent);
-    btCapsuleShape capsule(r, std::max(height - 2.f * r, 0.f));
+    std::unique_ptr<btConvexShape> capsule = PhysicsBody::MakeCapsule(radius, height, 1);
     btTransform a = ToBt(from, glm::quat(1, 0, 0, 0));
     btTransform b = ToBt(to, glm::quat(1, 0, 0, 0));
     SweepCollector cb;
-    cb.impl = impl_.get();
     cb.mask = layerMask;
     cb.ignoreBody = ignoreBody;
     cb.from = a.getOrigin();
     cb.to = b.getOrigin();
-    impl_->world.convexSweepTest(&capsule, a, b, cb, 0.f);
+    impl_->world.convexSweepTest(capsule.get(), a, b, cb, 0.f);
     return cb.hit;
 }
 

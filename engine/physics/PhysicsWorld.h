@@ -24,6 +24,22 @@ struct PhysicsShape {
     int layer = 0;
     void* user = nullptr;  // handed back by queries and contacts
 
+    // A capsule's straight part runs from -CoreHalfLength to +CoreHalfLength along its axis.
+    float CoreHalfLength() const { return height * 0.5f - radius > 0.f ? height * 0.5f - radius : 0.f; }
+    // Half the size of the box round the primitive in its own frame.
+    glm::vec3 LocalHalfExtents() const {
+        switch (kind) {
+            case PhysicsShapeKind::Box: return halfExtents;
+            case PhysicsShapeKind::Sphere: return glm::vec3(radius);
+            case PhysicsShapeKind::Capsule: {
+                glm::vec3 h(radius);
+                h[axis] = height * 0.5f > radius ? height * 0.5f : radius;
+                return h;
+            }
+        }
+        return halfExtents;
+    }
+
     // A capsule along `axis` (0 = X, 1 = Y, 2 = Z), never shorter than its two caps.
     static PhysicsShape Capsule(glm::vec3 center, float radius, float height, int axis) {
         PhysicsShape s;

@@ -93,8 +93,8 @@ std::optional<std::string> AssetDatabase::Resolve(const std::string& path, const
 }
 
 bool AssetDatabase::ReadText(const std::string& fullPath, std::string& out) {
-    // One read of the file's size (the stream copy it replaces read in 8 kB pieces and copied
-    // the text twice), then a probe in case the file grew meanwhile.
+    // One read of the file's size: the stream copy this replaced read in 8 kB pieces and copied
+    // the text twice, and a start reads some 300 files.
     int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat st {};
@@ -105,21 +105,35 @@ bool AssetDatabase::ReadText(const std::string& fullPath, std::string& out) {
     std::string text(static_cast<size_t>(std::max<off_t>(st.st_size, 0)), '\0');
     size_t filled = 0;
     bool ok = true;
-    for (;;) {
-        char probe[4096];
-        bool full = filled == text.size();
-        char* into = full ? probe : text.data() + filled;
-        size_t room = full ? sizeof probe : text.size() - filled;
-        ssize_t n = ::read(fd, into, room);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) ok = false;
-        if (n <= 0) break;
-        if (full) text.append(probe, static_cast<size_t>(n));
+    auto readInto = [&](char* into, size_t room) {
+        for (;;) {
+            ssize_t n = ::read(fd, into, room);
+            if (n >= 0 || errno != EINTR) return n;
+        }
+    };
+    while (filled < text.size()) {
+        ssize_t n = readInto(text.data() + filled, text.size() - filled);
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
         filled += static_cast<size_t>(n);
+    }
+    text.resize(filled);
+    // A file that reports no size (a pipe, a special file) is read to its end in pieces.
+    if (ok && st.st_size == 0) {
+        char piece[4096];
+        for (;;) {
+            ssize_t n = readInto(piece, sizeof piece);
+            if (n <= 0) {
+                ok = n == 0;
+                break;
+            }
+            text.append(piece, static_cast<size_t>(n));
+        }
     }
     ::close(fd);
     if (!ok) return false;
-    text.resize(filled);
     out = std::move(text);
     return true;
 }

@@ -221,9 +221,12 @@ void Environment::LoadCardboxes() {
     if (!saver) return;
     ScriptedPhysics scripted;
     std::vector<CardboxRecord> records = saver->LoadCardboxes();
-    // Every box is made first, already at its place, and all wake together.
+    // Every box is made first, already at its place, and all wake together. Meanwhile each box
+    // stands apart from the store, so that waking them walks the boxes and not the whole store;
+    // then they go back under the delivery spot in their order.
     int moved = 0;
     std::vector<CardboxGeneral*> restored;
+    std::vector<std::pair<engine::Transform*, glm::vec3>> homes;  // parent and scale under it
     {
         engine::ActivationBatch batch;
         for (CardboxRecord& record : records) {
@@ -244,6 +247,8 @@ void Environment::LoadCardboxes() {
             }
             CardboxGeneral* box = SpawnCardbox(item->CardboxPrefab(), item, record.ProductsNumber);
             if (!box) continue;
+            homes.emplace_back(box->transform()->parent(), box->transform()->localScale());
+            box->transform()->SetParent(nullptr, true);
             if (!IsSaveCardboxPosition(record.Position)) {
                 if (CardboxSpawner) record.Position = CardboxSpawner->GetSaveAreaPosition();
                 ++moved;
@@ -251,6 +256,11 @@ void Environment::LoadCardboxes() {
             box->transform()->SetPositionAndRotation(record.Position, engine::EulerToQuat(record.Rotation));
             restored.push_back(box);
         }
+    }
+    for (std::size_t i = 0; i < restored.size(); ++i) {
+        engine::Transform* t = restored[i]->transform();
+        t->SetParent(homes[i].first, true);
+        t->SetLocalScale(homes[i].second);
     }
     // Boxes lying still stay asleep where they were saved, and upright boxes over flat ground
     // are put straight down onto it. Only the rest need the physics steps (30 more for each box

@@ -165,26 +165,37 @@ void FurnitureManager::SpawnInitialFurniture() {
     DataSaver* saver = DataSaver::Instance;
     if (!saver) return;
     Supermarket* store = Store();
-    engine::ActivationBatch batch;
-    for (const ShelfRecord& record : saver->LoadShelves()) {
-        FurnitureData* furniture = GetFurnitureDataById(record.FurnitureTypeId);
-        if (!furniture) continue;
-        engine::GameObject* prefab = furniture->ProductPrefab();
-        if (!prefab) continue;
-        engine::Transform* parent = store && store->CupboardsParent ? store->CupboardsParent.Get() : nullptr;
-        engine::GameObject* object =
-            engine::Instantiate(prefab, record.FurniturePosition, engine::EulerToQuat(record.FurnitureRotation), parent);
-        auto* unit = object ? object->GetComponent<Cupboard>() : nullptr;
-        if (!unit) {
-            engine::Log::Error(fmt::format("The model of furniture {} is no shelf unit", furniture->productId));
-            if (object) engine::Destroy(object);
-            continue;
+    // The units wake together, standing apart from the store meanwhile so that waking them walks
+    // the new units and not the whole store; then they join the store in their order.
+    std::vector<Cupboard*> units;
+    {
+        engine::ActivationBatch batch;
+        for (const ShelfRecord& record : saver->LoadShelves()) {
+            FurnitureData* furniture = GetFurnitureDataById(record.FurnitureTypeId);
+            if (!furniture) continue;
+            engine::GameObject* prefab = furniture->ProductPrefab();
+            if (!prefab) continue;
+            engine::GameObject* object =
+                engine::Instantiate(prefab, record.FurniturePosition, engine::EulerToQuat(record.FurnitureRotation), nullptr);
+            auto* unit = object ? object->GetComponent<Cupboard>() : nullptr;
+            if (!unit) {
+                engine::Log::Error(fmt::format("The model of furniture {} is no shelf unit", furniture->productId));
+                if (object) engine::Destroy(object);
+                continue;
+            }
+            unit->furnitureData = furniture;
+            unit->furnitureId = record.FurnitureIndex;
+            engine::Log::Info(fmt::format("Loaded productS: {}", record.Products.size()));
+            for (const ShelfRecord::ShelfProduct& entry : record.Products)
+                unit->AddProducts(entry.productDataId, entry.productCount, entry.shelfIndex);
+            units.push_back(unit);
         }
-        unit->furnitureData = furniture;
-        unit->furnitureId = record.FurnitureIndex;
-        engine::Log::Info(fmt::format("Loaded productS: {}", record.Products.size()));
-        for (const ShelfRecord::ShelfProduct& entry : record.Products)
-            unit->AddProducts(entry.productDataId, entry.productCount, entry.shelfIndex);
+    }
+    engine::Transform* parent = store && store->CupboardsParent ? store->CupboardsParent.Get() : nullptr;
+    for (Cupboard* unit : units) {
+        const glm::vec3 scale = unit->transform()->localScale();
+        if (parent) unit->transform()->SetParent(parent, true);
+        unit->transform()->SetLocalScale(scale);
         if (store) store->AddNewFurnitureIfNeeded(unit);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -305,6 +306,72 @@ TEST_F(NavSources, ActivatingAndDisablingChangeWhatIsCollected) {
     EXPECT_EQ(surface->CollectSources().TriangleCount(), before + 12);
     stored->SetActive(false);
     EXPECT_EQ(surface->CollectSources().TriangleCount(), before);
+}
+
+// Collecting the whole scene asks the physics for its enabled colliders instead of walking every
+// object: whatever order they were switched on in, moved about or switched off, it finds what a
+// walk of the scene finds (here: the same surface collecting its children, which hold it all), in
+// the same order; and while the scene is being woken it still sees what is on but not yet awake.
+class CollectsOnWake : public Behaviour {
+    ENGINE_COMPONENT(CollectsOnWake)
+public:
+    NavMeshSurface* surface = nullptr;
+    int triangles = -1;
+    void OnEnable() override {
+        if (surface) triangles = surface->CollectSources().TriangleCount();
+    }
+};
+
+TEST(NavSourcesOfTheWholeScene, FindWhatAWalkFinds) {
+    World world;
+    GameObject* scene = world.CreateGameObject("Scene");
+    auto* surface = scene->AddComponent<NavMeshSurface>();
+    std::vector<GameObject*> boxes;
+    std::vector<GameObject*> groups;
+    for (int g = 0; g < 4; ++g) groups.push_back(world.CreateGameObject("Group", scene->transform()));
+    for (int i = 0; i < 24; ++i) {
+        GameObject* box = world.CreateGameObject("Box", groups[i % 4]->transform());
+        box->transform()->SetPosition({static_cast<float>(i), 0.5f * static_cast<float>(i % 3), 0});
+        auto* collider = box->AddComponent<BoxCollider>();
+        collider->SetSize({0.5f + 0.1f * static_cast<float>(i % 5), 1, 1});
+        collider->SetEnabled(false);
+        boxes.push_back(box);
+    }
+    auto same = [&](const char* when) {
+        SCOPED_TRACE(when);
+        surface->SetCollectObjects(NavMeshCollectObjects::Children);
+        const NavMeshSource walked = surface->CollectSources();
+        surface->SetCollectObjects(NavMeshCollectObjects::All);
+        const NavMeshSource listed = surface->CollectSources();
+        EXPECT_EQ(listed.Vertices(), walked.Vertices());
+        EXPECT_EQ(listed.Indices(), walked.Indices());
+        EXPECT_EQ(listed.Walkable(), walked.Walkable());
+        return walked.TriangleCount();
+    };
+    // Switched on back to front and in a stride, then some moved to other groups and turned off.
+    for (int i = 23; i >= 0; i -= 3) boxes[i]->GetComponent<BoxCollider>()->SetEnabled(true);
+    for (int i = 0; i < 24; i += 2) boxes[i]->GetComponent<BoxCollider>()->SetEnabled(true);
+    EXPECT_GT(same("switched on out of order"), 0);
+    boxes[3]->transform()->SetParent(groups[0]->transform());
+    boxes[20]->transform()->SetParent(boxes[1]->transform());
+    groups[2]->transform()->SetAsFirstSibling();
+    boxes[6]->GetComponent<BoxCollider>()->SetEnabled(false);
+    groups[1]->SetActive(false);
+    same("moved, reordered and switched off");
+    groups[1]->SetActive(true);
+    world.DestroyImmediate(boxes[0]);
+    const int one = same("switched back on and one destroyed");
+
+    // A copy of the scene made while waking is held back wakes in hierarchy order: a component at
+    // its top collecting as it wakes sees the colliders below it that are not awake yet.
+    world.SuspendActivation();
+    GameObject* copy = world.Instantiate(scene);
+    auto* probe = copy->transform()->GetChild(0)->gameObject()->AddComponent<CollectsOnWake>();
+    probe->surface = copy->GetComponent<NavMeshSurface>();
+    probe->surface->SetCollectObjects(NavMeshCollectObjects::All);
+    world.ResumeActivation();
+    EXPECT_EQ(probe->triangles, 2 * one);
+    EXPECT_EQ(probe->surface->CollectSources().TriangleCount(), 2 * one);
 }
 
 }  // namespace

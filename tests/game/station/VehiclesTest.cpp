@@ -34,6 +34,16 @@ protected:
         g->AddComponent<engine::BoxCollider>()->SetSize({0.5f, 2.f, 6.f});
         return g;
     }
+    // A new client car bound for the pump, already driving in.
+    ClientCar* DriveTo(GasPump* pump) {
+        ClientCar::Context context;
+        context.TargetGasPump = pump;
+        ClientCar* car = spawner->SpawnRandomClientCar();
+        if (!car) return nullptr;
+        car->Initialize(context);
+        car->StartMoveToTarget();
+        return car;
+    }
     StationScene s;
     ClientCarSpawner* spawner = nullptr;
 };
@@ -41,12 +51,8 @@ protected:
 TEST_F(Vehicles, ACarDrivesItsPathStopsForAnObstacleAndDrivesOnWhenItClears) {
     Start(R"("GasPumpsUpgrades": [0])");
     GasPump* pump = s.Pump("Pump P0");
-    ClientCar::Context context;
-    context.TargetGasPump = pump;
-    ClientCar* car = spawner->SpawnRandomClientCar();
+    ClientCar* car = DriveTo(pump);
     ASSERT_NE(car, nullptr);
-    car->Initialize(context);
-    car->StartMoveToTarget();
     EXPECT_TRUE(pump->isOccupied);
     s.Step(2);
     const glm::vec3 start = pump->InSpline->EvaluatePosition(0.f);
@@ -84,12 +90,8 @@ TEST_F(Vehicles, ACarDrivesItsPathStopsForAnObstacleAndDrivesOnWhenItClears) {
 // drives on once the player has stepped aside.
 TEST_F(Vehicles, ACarStopsForThePlayerInItsWay) {
     Start(R"("GasPumpsUpgrades": [0])");
-    GasPump* pump = s.Pump("Pump P0");
-    ClientCar::Context context;
-    context.TargetGasPump = pump;
-    ClientCar* car = spawner->SpawnRandomClientCar();
-    car->Initialize(context);
-    car->StartMoveToTarget();
+    ClientCar* car = DriveTo(s.Pump("Pump P0"));
+    ASSERT_NE(car, nullptr);
     engine::Transform* player = PlayerManager::Instance->PlayerObject()->transform();
     player->SetPosition({-10.f, 0.05f, -13.f});
     s.StepSeconds(5.f);

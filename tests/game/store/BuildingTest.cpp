@@ -8,6 +8,7 @@
 #include "game/store/Checkout.h"
 #include "game/store/ObjectSwitch.h"
 #include "game/store/ShopProduct.h"
+#include "game/store/StoreClient.h"
 #include "game/ui/Info3dObject.h"
 #include "game/store/Cupboard.h"
 #include "game/store/OpenShop.h"
@@ -49,6 +50,18 @@ TEST_F(Building, TheBestCheckoutHasTheShortestQueueTheEarlierOnATieAndNoneWhenFu
         Checkout* best = scene.market().GetBestCheckout({0, 0, 0});
         EXPECT_EQ(best, c.best < 0 ? nullptr : made[static_cast<std::size_t>(c.best)]) << ::testing::PrintToString(c.queues);
     }
+}
+
+TEST_F(Building, ALeavingCustomerIsTakenOutOfEveryQueueItStandsIn) {
+    auto made = Checkouts({0, 0, 0});
+    engine::GameObject* body = engine::GameObject::Create("Test shopper");
+    body->SetActive(false);  // a customer record only: nothing of it runs
+    auto* client = body->AddComponent<StoreClient>();
+    made[0]->clientsQueue.emplace_back(client);
+    made[2]->clientsQueue.emplace_back(client);
+    scene.market().RemoveFromCheckout(client);
+    for (Checkout* c : made) EXPECT_FALSE(c->ClientExist(client));
+    EXPECT_EQ(scene.market().GetBestCheckout({0, 0, 0}), made[0]);
 }
 
 TEST_F(Building, TheSceneCheckoutIsRegisteredAtCreation) {
