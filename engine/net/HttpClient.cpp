@@ -46,7 +46,7 @@ struct Curl {
 // Opens libcurl and initialises it once; null when it cannot be loaded (every request then ends
 // as a connection failure, as it would without a network).
 const Curl* CurlApi() {
-    static const Curl* api = [] () -> const Curl* {
+    static const Curl* api = []() -> const Curl* {
         static SharedLibrary lib("libcurl.so.4");
         static Curl c;
         bool ok = lib.Bind(c.global_init, "curl_global_init") && lib.Bind(c.multi_init, "curl_multi_init") &&

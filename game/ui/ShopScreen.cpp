@@ -15,6 +15,7 @@
 #include "game/station/FuelSupplyManager.h"
 #include "game/station/WashingStationsManager.h"
 #include "game/ui/BuyableListView.h"
+#include "game/ui/MainUIManager.h"
 #include "game/ui/LicenceStoreView.h"
 #include "game/ui/ProductStoreView.h"
 
@@ -61,6 +62,10 @@ void ShopScreen::Show() {
     if (FurnitureStoreView) FurnitureStoreView->ResetView();
     if (GymMachinesStoreView) GymMachinesStoreView->ResetView();
     if (SectionsView) SectionsView->UpdateState();
+    // The line under the aim ("Open the computer") belongs to the world left behind; the
+    // interaction system is locked while the computer is up and would never take it down.
+    if (GameManager* game = GameManager::Instance)
+        if (MainUIManager* hub = game->mainUIManager.Get()) hub->HideInteractionInfo();
     BaseUIScreen::Show();
     if (SoundEngine* s = SoundEngine::Instance) s->PlayUIClip(UIClipType::SHOW_SHOP);
 }

@@ -3,7 +3,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/GameManager.h"
 #include "game/core/SoundEngine.h"
+#include "game/ui/MainUIManager.h"
+#include "game/ui/ShopScreen.h"
 
 ENGINE_REGISTER_COMPONENT(TutorialMessageScreen);
 
@@ -12,6 +16,38 @@ void TutorialMessageScreen::Reflect(engine::TypeBuilder<TutorialMessageScreen>& 
     t.Field("TutorialTitle", &TutorialMessageScreen::TutorialTitle);
     t.Field("TutorialContent", &TutorialMessageScreen::TutorialContent);
     t.Field("Content", &TutorialMessageScreen::Content);
+    t.Field("OverShopPlace", &TutorialMessageScreen::OverShopPlace);
+}
+
+void TutorialMessageScreen::Awake() {
+    BaseUIScreen::Awake();
+    if (Content)
+        if (auto* panel = Content->gameObject()->GetComponent<engine::RectTransform>()) home_ = PlacementOf(*panel);
+}
+
+TutorialMessageScreen::Placement TutorialMessageScreen::PlacementOf(const engine::RectTransform& r) {
+    return {r.anchorMin(), r.anchorMax(), r.pivot(), r.anchoredPosition(), r.sizeDelta()};
+}
+
+void TutorialMessageScreen::Place(const Placement& p) {
+    auto* panel = Content ? Content->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
+    if (!panel) return;
+    panel->SetAnchors(p.anchorMin, p.anchorMax);
+    panel->SetPivot(p.pivot);
+    panel->SetAnchoredPosition(p.position);
+    panel->SetSizeDelta(p.size);
+}
+
+// The shop covers the whole screen and is full of controls; the panel steps aside while it is up
+// so the objective stays readable and every button of the shop stays in sight.
+void TutorialMessageScreen::Update() {
+    if (!OverShopPlace) return;
+    GameManager* game = GameManager::Instance;
+    MainUIManager* hub = game ? game->mainUIManager.Get() : nullptr;
+    const bool overShop = hub && hub->ShopScreen && hub->ShopScreen->IsVisible();
+    if (overShop == placedOverShop_) return;
+    placedOverShop_ = overShop;
+    Place(overShop ? PlacementOf(*OverShopPlace) : home_);
 }
 
 void TutorialMessageScreen::ShowMessage(const std::string& title, const std::string& lab) {

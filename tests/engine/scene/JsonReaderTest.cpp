@@ -126,7 +126,8 @@ TEST(JsonReader, BadTextGivesTheGeneralParsersError) {
 }
 
 TEST(JsonReader, NestingBeyondItsDepthIsLeftToTheGeneralParser) {
-    std::string deep = std::string(5000, '[') + "1" + std::string(5000, ']');
+    // Past the reader's 512 levels, and shallow enough for this test's own recursive comparison.
+    std::string deep = std::string(600, '[') + "1" + std::string(600, ']');
     json ignored;
     EXPECT_FALSE(engine::JsonReader::TryParse(deep, ignored));
     EXPECT_TRUE(SameValue(engine::JsonReader::Parse(deep), json::parse(deep)));
