@@ -83,6 +83,7 @@ void detail::RoutineState::DestroyFrames() {
 RoutineScheduler::~RoutineScheduler() { Clear(); }
 
 void RoutineScheduler::Clear() {
+    ++clears_;
     auto states = std::move(states_);
     states_.clear();
     for (auto& s : states) {
@@ -131,8 +132,13 @@ void RoutineScheduler::StopAllOwnedBy(const void* owner) {
 }
 
 void RoutineScheduler::Tick(float deltaTime, float unscaledDeltaTime, int frame) {
-    auto snapshot = states_;
-    for (auto& s : snapshot) {
+    // The routines of the tick are those that were there when it began: routines started by
+    // the ones it resumes wait for the next tick, and a Clear on the way ends it (everything
+    // left of it is stopped). A state is held while its code runs (a predicate or a resume).
+    const std::size_t count = states_.size();
+    const std::uint64_t clears = clears_;
+    for (std::size_t i = 0; i < count && clears == clears_; ++i) {
+        detail::RoutineState* s = states_[i].get();
         if (s->stopped || s->finished) continue;
         if (s->ownerLife && !s->ownerLife->alive) {
             s->stopped = true;
@@ -152,15 +158,22 @@ void RoutineScheduler::Tick(float deltaTime, float unscaledDeltaTime, int frame)
                 ready = s->remaining <= 1e-7;
                 break;
             case Routine::WaitKind::Until:
-                ready = !s->predicate || s->predicate();
-                break;
             case Routine::WaitKind::While:
-                ready = !s->predicate || !s->predicate();
+                if (s->predicate) {
+                    const bool until = s->wait == Routine::WaitKind::Until;
+                    const std::shared_ptr<detail::RoutineState> hold = states_[i];
+                    ready = s->predicate() == until;
+                } else {
+                    ready = true;
+                }
                 break;
             default:
                 ready = true;
         }
-        if (ready && !s->stopped) Resume(s);
+        if (ready && clears == clears_ && !s->stopped) {
+            const std::shared_ptr<detail::RoutineState> hold = states_[i];
+            Resume(hold);
+        }
     }
     std::erase_if(states_, [](const std::shared_ptr<detail::RoutineState>& s) {
         if (s->stopped || s->finished) {

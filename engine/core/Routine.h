@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <coroutine>
 #include <functional>
 #include <memory>
@@ -151,6 +152,7 @@ public:
 private:
     void Resume(const std::shared_ptr<detail::RoutineState>& s);
     std::vector<std::shared_ptr<detail::RoutineState>> states_;
+    std::uint64_t clears_ = 0;  // how many times Clear ran (a tick stops when it does)
 };
 
 }  // namespace engine

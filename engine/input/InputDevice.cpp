@@ -9,8 +9,30 @@ const InputControl* InputDevice::FindControl(std::string_view name) const {
 
 InputControl& InputDevice::GetOrAddControl(std::string_view name) {
     auto it = controls_.find(name);
-    if (it == controls_.end()) it = controls_.emplace(std::string(name), InputControl{}).first;
+    if (it == controls_.end()) {
+        it = controls_.emplace(std::string(name), InputControl{}).first;
+        inOrder_.push_back(&it->second);
+    }
     return it->second;
+}
+
+const InputControl* InputDevice::FindControl(std::string_view name, ControlSlot& slot) const {
+    // Controls are never removed: one found stays valid.
+    if (!slot.control && slot.seenCount != controls_.size()) {
+        slot.control = FindControl(name);
+        slot.seenCount = controls_.size();
+    }
+    return slot.control;
+}
+
+glm::vec2 InputDevice::ReadControl(std::string_view name, ControlSlot& slot) const {
+    const InputControl* c = FindControl(name, slot);
+    return c ? c->value() : glm::vec2(0.f);
+}
+
+InputControl& InputDevice::GetOrAddControl(std::string_view name, InputControl*& slot) {
+    if (!slot) slot = &GetOrAddControl(name);
+    return *slot;
 }
 
 glm::vec2 InputDevice::ReadControl(std::string_view name) const {
@@ -19,7 +41,7 @@ glm::vec2 InputDevice::ReadControl(std::string_view name) const {
 }
 
 void InputDevice::Latch() {
-    for (auto& [name, control] : controls_) control.Latch();
+    for (InputControl* control : inOrder_) control->Latch();
 }
 
 void InputDevice::Reset() {

@@ -2,6 +2,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -37,9 +38,23 @@ public:
     // Everything back to rest (all controls zero).
     virtual void Reset();
 
+protected:
+    // A control the device reads every frame, found by name once (and looked for again only
+    // when controls were added while it was missing).
+    struct ControlSlot {
+        const InputControl* control = nullptr;
+        std::size_t seenCount = static_cast<std::size_t>(-1);
+    };
+    const InputControl* FindControl(std::string_view name, ControlSlot& slot) const;
+    glm::vec2 ReadControl(std::string_view name, ControlSlot& slot) const;
+    // A control the device writes every frame, made and found by name once.
+    InputControl& GetOrAddControl(std::string_view name, InputControl*& slot);
+
 private:
     std::string layout_;
     std::map<std::string, InputControl, std::less<>> controls_;
+    // The same controls in the order they were made (the latch walks these).
+    std::vector<InputControl*> inOrder_;
 };
 
 }  // namespace engine

@@ -38,27 +38,32 @@ void Mouse::Release(MouseButton button) {
 
 void Mouse::Scroll(glm::vec2 amount) { pendingScroll_ += amount; }
 
+const InputControl* Mouse::Button(MouseButton b) const {
+    const auto i = static_cast<std::size_t>(b);
+    return i < 3 ? FindControl(ButtonName(b), buttonSlots_[i]) : FindControl(ButtonName(b));
+}
+
 bool Mouse::IsPressed(MouseButton b) const {
-    auto* c = FindControl(ButtonName(b));
+    auto* c = Button(b);
     return c && c->isPressed();
 }
 bool Mouse::WasPressedThisFrame(MouseButton b) const {
-    auto* c = FindControl(ButtonName(b));
+    auto* c = Button(b);
     return c && c->wasPressedThisFrame();
 }
 bool Mouse::WasReleasedThisFrame(MouseButton b) const {
-    auto* c = FindControl(ButtonName(b));
+    auto* c = Button(b);
     return c && c->wasReleasedThisFrame();
 }
 
 void Mouse::Latch() {
     frameDelta_ = pendingDelta_;
     pendingDelta_ = glm::vec2(0.f);
-    WriteControl("delta", frameDelta_);
-    WriteControl("capturedDelta", pendingCaptured_);
+    GetOrAddControl("delta", deltaControl_).Write(frameDelta_);
+    GetOrAddControl("capturedDelta", capturedControl_).Write(pendingCaptured_);
     pendingCaptured_ = glm::vec2(0.f);
     // Scroll is a per-frame amount like delta.
-    WriteControl("scroll", pendingScroll_);
+    GetOrAddControl("scroll", scrollControl_).Write(pendingScroll_);
     pendingScroll_ = glm::vec2(0.f);
     InputDevice::Latch();
 }

@@ -23,9 +23,9 @@ public:
     void Release(MouseButton button);
     void Scroll(glm::vec2 amount);
 
-    glm::vec2 position() const { return ReadControl("position"); }
+    glm::vec2 position() const { return ReadControl("position", positionSlot_); }
     glm::vec2 delta() const { return frameDelta_; }
-    glm::vec2 scroll() const { return ReadControl("scroll"); }
+    glm::vec2 scroll() const { return ReadControl("scroll", scrollSlot_); }
     bool IsPressed(MouseButton button) const;
     bool WasPressedThisFrame(MouseButton button) const;
     bool WasReleasedThisFrame(MouseButton button) const;
@@ -35,11 +35,17 @@ public:
 
 private:
     static const char* ButtonName(MouseButton button);
+    const InputControl* Button(MouseButton button) const;
     glm::vec2 pendingDelta_{0.f};
     glm::vec2 pendingCaptured_{0.f};
     glm::vec2 frameDelta_{0.f};
     glm::vec2 pendingScroll_{0.f};
     std::vector<RawPointerEvent> events_;
+    // The controls read or written every frame, found by name once.
+    mutable ControlSlot positionSlot_, scrollSlot_, buttonSlots_[3];
+    InputControl* deltaControl_ = nullptr;
+    InputControl* capturedControl_ = nullptr;
+    InputControl* scrollControl_ = nullptr;
 };
 
 }  // namespace engine

@@ -232,7 +232,7 @@ void EventSystem::ProcessKeys(InputSystem& input) {
     // The d-pad, else the left stick pushed past half way, as one of four directions; a
     // direction moves the focus once, when it starts.
     Gamepad& pad = input.gamepad();
-    glm::vec2 v = pad.ReadControl("dpad");
+    glm::vec2 v = pad.dpad();
     if (v == glm::vec2(0.f)) v = pad.leftStick();
     glm::ivec2 dir(0);
     if (std::max(std::fabs(v.x), std::fabs(v.y)) > 0.5f) {
@@ -242,7 +242,7 @@ void EventSystem::ProcessKeys(InputSystem& input) {
     if (dir != lastPadDirection_ && dir != glm::ivec2(0)) Navigate(glm::vec2(dir));
     lastPadDirection_ = dir;
 
-    const InputControl* south = pad.FindControl("buttonSouth");
+    const InputControl* south = pad.buttonSouth();
     if (kb.WasPressedThisFrame(Key::Enter) || kb.WasPressedThisFrame(Key::Space) || (south && south->wasPressedThisFrame()))
         Submit();
 }

@@ -141,7 +141,7 @@ void ScrollRect::OnScroll(PointerEventData& e) {
 }
 
 void ScrollRect::LateUpdate() {
-    if (dragging_ || !content || velocity_ == glm::vec2(0.f)) return;
+    if (velocity_ == glm::vec2(0.f) || dragging_ || !content) return;
     const float dt = Time::unscaledDeltaTime;
     if (dt <= 0.f) return;
     velocity_ *= std::pow(decelerationRate, dt);

@@ -18,14 +18,20 @@ std::string Utils::FormatTime(float seconds) {
     return fmt::format("{}:{}{}", minutes, rest <= 9 ? "0" : "", rest);
 }
 
-std::string Utils::GetHourTime(float seconds) {
+int Utils::GetHourTimeMinute(float seconds) {
     float shown = seconds > 46799.f ? seconds - 43200.f : seconds;
     // Time spans keep milliseconds; anything finer is rounded away first.
     const auto ms = static_cast<std::int64_t>(std::llround(static_cast<double>(shown) * 1000.0));
     const std::int64_t total = ms / 1000;
     const int hours = static_cast<int>(std::llabs((total / 3600) % 24));
     const int minutes = static_cast<int>(std::llabs((total / 60) % 60));
-    return fmt::format("{:02}:{:02} {}", hours, minutes, seconds < 43200.f ? "AM" : "PM");
+    return (seconds < 43200.f ? 0 : 24 * 60) + hours * 60 + minutes;
+}
+
+std::string Utils::GetHourTime(float seconds) {
+    const int minute = GetHourTimeMinute(seconds);
+    const int inHalf = minute % (24 * 60);
+    return fmt::format("{:02}:{:02} {}", inHalf / 60, inHalf % 60, minute < 24 * 60 ? "AM" : "PM");
 }
 
 std::string Utils::GetTimeStringFromSeconds(int seconds, std::string_view format) {

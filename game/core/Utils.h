@@ -22,6 +22,8 @@ public:
     static std::string FormatTime(float seconds);
     // A 12-hour clock for seconds since midnight: 45000 -> "12:30 PM", 1800 -> "00:30 AM".
     static std::string GetHourTime(float seconds);
+    // The minute of that clock (with its half of the day): equal exactly when the texts are.
+    static int GetHourTimeMinute(float seconds);
     // A time span of whole seconds in a time-span format such as "hh\:mm" or "mm\:ss".
     static std::string GetTimeStringFromSeconds(int seconds, std::string_view format);
     // The angle wrapped into [-180, 180).

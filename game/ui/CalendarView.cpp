@@ -42,7 +42,9 @@ void CalendarView::ShowDayLabel() {
 void CalendarView::ShowHour() {
     GameTimeManager* clock = GameTimeManager::Instance;
     if (!clock || !hourLabel) return;
+    shownMinute_ = Utils::GetHourTimeMinute(clock->CurrentTime);
     hourLabel->SetText(Utils::GetHourTime(clock->CurrentTime));
+    shownHour_ = hourLabel->text();
 }
 
 void CalendarView::Update() {
@@ -50,7 +52,10 @@ void CalendarView::Update() {
     if (!clock) return;
     if (std::fabs(clock->CurrentTime - prevTime) >= 1.f) {
         prevTime = clock->CurrentTime;
-        ShowHour();
+        // The clock shows minutes: the same minute still on the label needs no new text.
+        const bool unchanged = hourLabel && Utils::GetHourTimeMinute(prevTime) == shownMinute_ &&
+                               hourLabel->text() == shownHour_;
+        if (!unchanged) ShowHour();
     }
     if (clock->CurrentDayType != dayType) {
         dayType = clock->CurrentDayType;

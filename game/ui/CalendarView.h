@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -26,4 +28,7 @@ public:
 
 private:
     engine::Routine SubscribeWhenLocalized();
+    // The clock minute and the text the hour label was given last (-1 before the first).
+    int shownMinute_ = -1;
+    std::string shownHour_;
 };

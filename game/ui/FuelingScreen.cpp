@@ -87,9 +87,12 @@ void FuelingScreen::HideRefuelButton() {
     if (refuelButton) refuelButton->SetActive(false);
 }
 
-bool FuelingScreen::RefuelButtonTouched() const {
-    if (!refuelButton || !refuelButton->activeInHierarchy()) return false;
-    const TouchButtonUI* touch = refuelButton->GetComponent<TouchButtonUI>();
+bool FuelingScreen::RefuelButtonTouched() {
+    engine::GameObject* button = refuelButton.Get();
+    if (!button || !button->activeInHierarchy()) return false;
+    // The button's touch state, looked up again only when the button or its touch part changed.
+    if (!refuelTouch_ || refuelTouch_->gameObject() != button) refuelTouch_ = button->GetComponent<TouchButtonUI>();
+    const TouchButtonUI* touch = refuelTouch_.Get();
     return touch && touch->IsTouched;
 }
 

@@ -7,6 +7,7 @@
 namespace engine {
 class Text;
 }
+class TouchButtonUI;
 
 // The fueling game's screen over the flap camera: the fuel's name, what has been poured and its
 // price, the client's request, the hold-to-pour button and the finish button.
@@ -43,8 +44,9 @@ public:
 private:
     void HoldStep();
     void SetInfo(const char* key, const engine::Color& color);
-    bool RefuelButtonTouched() const;
+    bool RefuelButtonTouched();
 
     engine::EventToken exceededToken = 0;
     bool wasTouched = false;
+    engine::Ref<TouchButtonUI> refuelTouch_;
 };

@@ -109,4 +109,49 @@ TEST_F(RoutineTest, InactiveOwnerCannotStart) {
     EXPECT_EQ(cap.Count("could not start"), 1);
 }
 
+using Log = std::vector<std::string>;
+
+engine::Routine Logged(Log* log, std::string name) {
+    log->push_back(name + " begins");
+    co_await engine::NextFrame{};
+    log->push_back(name + " ends");
+}
+
+engine::Routine Meddler(engine::RoutineScheduler* s, Log* log, const engine::RoutineHandle* victim, bool clear) {
+    co_await engine::NextFrame{};
+    log->push_back("meddler");
+    s->Start(Logged(log, "child"), nullptr, nullptr);
+    s->Stop(*victim);
+    if (clear) s->Clear();
+    log->push_back("meddler ends");
+}
+
+// A tick resumes the routines that were waiting when it began: one started on the way waits for
+// the next tick, one stopped on the way does not run, and a Clear on the way ends the tick (the
+// routine that cleared runs to its end).
+TEST(RoutineScheduler, WhatATickResumesWhenRoutinesStartStopOrClearOnTheWay) {
+    struct Case {
+        bool clear;
+        Log expected;
+    } cases[] = {
+        {false, {"victim begins", "after begins", "meddler", "child begins", "meddler ends", "after ends", "child ends"}},
+        {true, {"victim begins", "after begins", "meddler", "child begins", "meddler ends"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clear ? "with a clear" : "without a clear");
+        engine::RoutineScheduler scheduler;
+        Log log;
+        engine::RoutineHandle victim;
+        scheduler.Start(Meddler(&scheduler, &log, &victim, c.clear), nullptr, nullptr);
+        victim = scheduler.Start(Logged(&log, "victim"), nullptr, nullptr);
+        scheduler.Start(Logged(&log, "after"), nullptr, nullptr);
+        const int frame = engine::Time::frameCount;
+        scheduler.Tick(0.1f, 0.1f, frame + 1);
+        scheduler.Tick(0.1f, 0.1f, frame + 2);
+        scheduler.Tick(0.1f, 0.1f, frame + 3);
+        EXPECT_EQ(log, c.expected);
+        EXPECT_EQ(scheduler.RunningCount(), 0);
+    }
+}
+
 }  // namespace

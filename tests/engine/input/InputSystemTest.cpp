@@ -127,3 +127,45 @@ TEST(ControlPaths, OnScreenControlsWriteAnyDeviceControl) {
     }
     EXPECT_EQ(cap.CountLevel(LogLevel::Warning), 5);  // once per bad path
 }
+
+// The devices keep the controls they read every frame once found: a control that appears after
+// it was first read (a pad reporting its d-pad late, the first mouse move) is still seen.
+TEST(DeviceReads, ControlsThatAppearAfterAFirstReadAreSeen) {
+    InputSystem input;
+    Gamepad& pad = input.gamepad();
+    Mouse& mouse = input.mouse();
+    EXPECT_EQ(pad.leftStick(), glm::vec2(0.f));
+    EXPECT_EQ(pad.dpad(), glm::vec2(0.f));
+    EXPECT_EQ(pad.buttonSouth(), nullptr);
+    EXPECT_EQ(mouse.position(), glm::vec2(0.f));
+    EXPECT_FALSE(mouse.IsPressed(MouseButton::Right));
+
+    pad.SetButton("dpad", true);
+    pad.SetLeftStick({0.f, -1.f});
+    pad.SetButton("buttonSouth", true);
+    mouse.SetPosition({40.f, 30.f});
+    mouse.Press(MouseButton::Right);
+    mouse.Scroll({0.f, 2.f});
+    input.LatchFrame(1);
+    EXPECT_EQ(pad.dpad(), glm::vec2(1.f, 0.f));
+    EXPECT_EQ(pad.leftStick(), glm::vec2(0.f, -1.f));
+    ASSERT_NE(pad.buttonSouth(), nullptr);
+    EXPECT_TRUE(pad.buttonSouth()->wasPressedThisFrame());
+    EXPECT_EQ(mouse.position(), glm::vec2(40.f, 30.f));
+    EXPECT_TRUE(mouse.WasPressedThisFrame(MouseButton::Right));
+    EXPECT_EQ(mouse.scroll(), glm::vec2(0.f, 2.f));
+
+    // The next frames: a scroll lasts one frame, a press is no longer new, later writes show.
+    input.LatchFrame(2);
+    EXPECT_EQ(mouse.scroll(), glm::vec2(0.f));
+    EXPECT_FALSE(mouse.WasPressedThisFrame(MouseButton::Right));
+    EXPECT_FALSE(pad.buttonSouth()->wasPressedThisFrame());
+    mouse.SetPosition({41.f, 30.f});
+    mouse.Release(MouseButton::Right);
+    pad.SetLeftStick({0.5f, 0.f});
+    input.LatchFrame(3);
+    EXPECT_EQ(mouse.position(), glm::vec2(41.f, 30.f));
+    EXPECT_EQ(mouse.delta(), glm::vec2(1.f, 0.f));
+    EXPECT_TRUE(mouse.WasReleasedThisFrame(MouseButton::Right));
+    EXPECT_EQ(pad.leftStick(), glm::vec2(0.5f, 0.f));
+}

@@ -20,6 +20,18 @@ TEST(Utils, GetHourTimeIsATwelveHourClock) {
     for (auto [seconds, text] : cases) EXPECT_EQ(Utils::GetHourTime(seconds), text) << seconds;
 }
 
+TEST(Utils, TheHourTimeMinuteTurnsExactlyWhenTheClockTextDoes) {
+    float previous = -1.f;
+    for (float seconds = 0.f; seconds < 90000.f; seconds += 7.37f) {
+        if (previous >= 0.f) {
+            const bool sameText = Utils::GetHourTime(seconds) == Utils::GetHourTime(previous);
+            ASSERT_EQ(Utils::GetHourTimeMinute(seconds) == Utils::GetHourTimeMinute(previous), sameText) << seconds;
+        }
+        previous = seconds;
+    }
+    EXPECT_NE(Utils::GetHourTimeMinute(1800.f), Utils::GetHourTimeMinute(1800.f + 43200.f));  // AM and PM
+}
+
 TEST(Utils, TimeSpanFormats) {
     EXPECT_EQ(Utils::GetTimeStringFromSeconds(3725, "hh\\:mm\\:ss"), "01:02:05");
     EXPECT_EQ(Utils::GetTimeStringFromSeconds(125, "m\\:ss"), "2:05");
