@@ -18,6 +18,7 @@ RoutineHandle Behaviour::StartCoroutine(Routine routine) {
                      ") is inactive or disabled");
         return {};
     }
+    ranRoutines_ = true;
     return w->Routines().Start(std::move(routine), this, GetLifetime());
 }
 

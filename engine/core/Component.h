@@ -24,6 +24,8 @@ public:
     Component& operator=(const Component&) = delete;
     ~Component() override;
 
+    Component* AsComponent() override { return this; }
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -91,11 +93,15 @@ protected:
 private:
     friend class GameObject;
     friend class World;
+    friend class Behaviour;
     GameObject* gameObject_ = nullptr;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;
     bool destroying_ = false;
+    // Set once the component started a routine: only then do disabling and destroying it look
+    // through the running routines for its own.
+    bool ranRoutines_ = false;
     unsigned char steps_ = 0;
     unsigned char contactHandlers_ = kAllContacts;
     long long worldIndex_ = -1;

@@ -56,7 +56,7 @@ void GameObject::DetachComponent(Component* c) {
     NoteHierarchyChange();
     if (transform_->IsWatchedForLayout()) Transform::NoteLayoutChange();
     transform_->ForgetLayoutRect();
-    std::erase_if(components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    erase_if(components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
 }
 
 void GameObject::SetActive(bool active) {

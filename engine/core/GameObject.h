@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/InlineVector.h"
 
 namespace engine {
 
@@ -19,6 +20,8 @@ public:
     ~GameObject() override;
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
+
+    GameObject* AsGameObject() override { return this; }
 
     // Creates a live object in the current world.
     static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
@@ -74,7 +77,9 @@ public:
     template <class T>
     T* GetComponentInParent(bool includeInactive = false) const;
 
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Most objects have a transform and up to three more components: those are held inline.
+    using ComponentList = InlineVector<std::unique_ptr<Component>, 4>;
+    const ComponentList& components() const { return components_; }
 
     // "Root/Child/Leaf" among the current world's active objects (a leading "/" is allowed);
     // a bare name finds the first active object with that name.
@@ -114,7 +119,7 @@ private:
     bool destroying_ = false;
     World* world_ = nullptr;
     Transform* transform_ = nullptr;
-    std::vector<std::unique_ptr<Component>> components_;
+    ComponentList components_;
     // Places in the world's object and root lists, so removal does not search them.
     long long objectIndex_ = -1;
     long long rootIndex_ = -1;

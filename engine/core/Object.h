@@ -1,8 +1,14 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <new>
+
+#include "engine/core/ObjectPool.h"
 
 namespace engine {
+
+class GameObject;
+class Component;
 
 // Shared between an object and every weak handle to it; cleared when the object is destroyed.
 struct Lifetime {
@@ -18,9 +24,23 @@ public:
     Object& operator=(const Object&) { return *this; }
     virtual ~Object();
 
+    // Objects and components live in the object pool (see ObjectPool): made and freed by the
+    // thousand, they would otherwise cost the frame most of its time in the heap.
+    static void* operator new(std::size_t size) { return ObjectPool::Allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { ObjectPool::Free(p, size); }
+    static void* operator new(std::size_t size, std::align_val_t a) { return ::operator new(size, a); }
+    static void operator delete(void* p, std::size_t size, std::align_val_t a) noexcept {
+        ::operator delete(p, size, a);
+    }
+    static void* operator new(std::size_t, void* place) noexcept { return place; }
+    static void operator delete(void*, void*) noexcept {}
+
     const std::shared_ptr<Lifetime>& GetLifetime() const { return lifetime_; }
     bool IsAlive() const { return lifetime_->alive; }
     std::uint64_t GetInstanceID() const { return id_; }
+    // What this is, without a cast (destruction asks it of every object it frees).
+    virtual GameObject* AsGameObject() { return nullptr; }
+    virtual Component* AsComponent() { return nullptr; }
 
 protected:
     void MarkDestroyed() { lifetime_->alive = false; }

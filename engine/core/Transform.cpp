@@ -57,13 +57,18 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     // Refuse to make an object its own ancestor.
     for (Transform* p = parent; p; p = p->parent_)
         if (p == this) return;
-    glm::vec3 wp = position();
-    glm::quat wr = rotation();
-    glm::vec3 ws = lossyScale();
+    // The world pose is needed only to keep it (an object made under a parent skips this).
+    glm::vec3 wp(0.f), ws(1.f);
+    glm::quat wr(1.f, 0.f, 0.f, 0.f);
+    if (worldPositionStays) {
+        wp = position();
+        wr = rotation();
+        ws = lossyScale();
+    }
     Transform* old = parent_;
     NoteIfWatched(old);
     NoteIfWatched(parent);
-    if (parent_) std::erase(parent_->children_, this);
+    if (parent_) erase(parent_->children_, this);
     for (Transform* p = parent_; p && watchesBelow_; p = p->parent_) p->watchesBelow_ -= watchesBelow_;
     parent_ = parent;
     for (Transform* p = parent_; p && watchesBelow_; p = p->parent_) p->watchesBelow_ += watchesBelow_;
@@ -132,7 +137,7 @@ void Transform::SetSiblingIndex(int index) {
     if (!parent_) return;
     NoteIfWatched(parent_);
     auto& v = parent_->children_;
-    std::erase(v, this);
+    erase(v, this);
     index = std::clamp(index, 0, static_cast<int>(v.size()));
     v.insert(v.begin() + index, this);
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/InlineVector.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -19,7 +20,8 @@ public:
     void SetParent(Transform* parent, bool worldPositionStays = true);
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const { return children_.at(static_cast<size_t>(index)); }
-    const std::vector<Transform*>& children() const { return children_; }
+    using ChildList = InlineVector<Transform*, 2>;
+    const ChildList& children() const { return children_; }
     Transform* Find(std::string_view path) const;
     Transform* root() const;
     bool IsChildOf(const Transform* other) const;
@@ -105,7 +107,7 @@ private:
     friend class World;
     void Touch();
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    ChildList children_;
     glm::vec3 localPosition_{0.f};
     glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
     glm::vec3 localScale_{1.f};

@@ -148,7 +148,11 @@ void World::WakeAndEnable(Component* c) {
     // Awake may have switched the object off or destroyed it.
     if (c->enabled_ && !c->enabledCalled_ && !c->destroying_ && c->gameObject_->activeInHierarchy_) {
         c->enabledCalled_ = true;
-        if (!c->started_) startsWaiting_ = true;
+        if (!c->started_) {
+            if (!startsWaiting_ || static_cast<size_t>(c->worldIndex_) < firstWaiting_)
+                firstWaiting_ = c->worldIndex_ >= 0 ? static_cast<size_t>(c->worldIndex_) : 0;
+            startsWaiting_ = true;
+        }
         c->OnEnable();
     }
 }
@@ -156,7 +160,7 @@ void World::WakeAndEnable(Component* c) {
 void World::Disable(Component* c) {
     if (!c->enabledCalled_) return;
     c->enabledCalled_ = false;
-    if (dynamic_cast<Behaviour*>(c)) routines_.StopAllOwnedBy(c);
+    if (c->ranRoutines_) routines_.StopAllOwnedBy(c);
     c->OnDisable();
 }
 
@@ -234,7 +238,8 @@ void World::RunStarts() {
     // scan sets the flag again, so the next scan finds it as before.
     if (!startsWaiting_) return;
     startsWaiting_ = false;
-    for (size_t i = 0; i < components_.size(); ++i) {
+    // Everything below the first component enabled since the last scan has started already.
+    for (size_t i = firstWaiting_; i < components_.size(); ++i) {
         Component* c = components_[i];
         if (c && c->enabledCalled_ && !c->started_ && !c->destroying_) {
             c->started_ = true;
@@ -342,8 +347,10 @@ void World::DestroyImmediate(Object* object) {
 
 void World::FlushDestroyed() {
     if (pendingDestroy_.empty() && !needsCompact_ && !objectHoles_ && !rootHoles_) return;
-    auto pending = std::move(pendingDestroy_);
-    pendingDestroy_.clear();
+    // The list being run swaps with last frame's emptied one, so neither is allocated again.
+    std::vector<PendingDestroy> pending = std::move(spareDestroy_);
+    pending.clear();
+    pending.swap(pendingDestroy_);
     for (auto& p : pending) {
         if (!p.life->alive) continue;
         if (p.time > Time::timeAsDouble + 1e-9) {
@@ -352,14 +359,16 @@ void World::FlushDestroyed() {
         }
         DestroyNow(p.object);
     }
+    pending.clear();
+    if (pending.capacity() > spareDestroy_.capacity()) spareDestroy_ = std::move(pending);
     Compact();
 }
 
 void World::DestroyNow(Object* object) {
-    if (auto* g = dynamic_cast<GameObject*>(object)) {
+    if (GameObject* g = object->AsGameObject()) {
         if (g->world_ != this) return;
         DestroyObjectTree(g);
-    } else if (auto* c = dynamic_cast<Component*>(object)) {
+    } else if (Component* c = object->AsComponent()) {
         if (dynamic_cast<Transform*>(c)) {
             // Destroying a transform destroys its object.
             if (c->gameObject_) DestroyObjectTree(c->gameObject_);
@@ -375,7 +384,7 @@ void World::DestroyComponentNow(Component* c, bool detach) {
     GameObject::NoteHierarchyChange();
     Disable(c);
     if (c->awoken_) c->OnDestroy();
-    routines_.StopAllOwnedBy(c);
+    if (c->ranRoutines_) routines_.StopAllOwnedBy(c);
     for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->OnObjectDestroyed(c);
     if (c->worldIndex_ >= 0 && static_cast<size_t>(c->worldIndex_) < components_.size() &&
         components_[static_cast<size_t>(c->worldIndex_)] == c) {
@@ -395,7 +404,10 @@ void World::DestroyObjectTree(GameObject* g, bool bulk) {
     if (g->destroying_) return;
     GameObject::NoteHierarchyChange();
     // The whole tree is marked first so lookups during OnDisable/OnDestroy skip it.
-    std::vector<GameObject*> tree;
+    // (The list is the one kept from the last tree; one destroyed from inside this one's
+    // OnDestroy makes its own.)
+    std::vector<GameObject*> tree = std::move(spareTree_);
+    tree.clear();
     g->ForEachInHierarchy([&](GameObject* o) { tree.push_back(o); });
     for (GameObject* o : tree) o->destroying_ = true;
     for (GameObject* o : tree)
@@ -405,14 +417,17 @@ void World::DestroyObjectTree(GameObject* g, bool bulk) {
             Component* c = o->components_[i].get();
             if (!c->destroying_) DestroyComponentNow(c, false);
         }
-    if (Transform* p = g->transform_->parent()) std::erase(p->children_, g->transform_);
+    if (Transform* p = g->transform_->parent()) erase(p->children_, g->transform_);
     if (!bulk) RemoveRoot(g);
     for (GameObject* o : tree) {
         for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->OnObjectDestroyed(o);
         o->MarkDestroyed();
     }
     // Tearing the whole world down frees everything at the end instead of one tree at a time.
-    if (bulk) return;
+    if (bulk) {
+        spareTree_ = std::move(tree);
+        return;
+    }
     // Freed in the order they joined the world, as the list held them.
     std::sort(tree.begin(), tree.end(), [](GameObject* a, GameObject* b) { return a->objectIndex_ < b->objectIndex_; });
     for (GameObject* o : tree) {
@@ -422,6 +437,8 @@ void World::DestroyObjectTree(GameObject* g, bool bulk) {
         --liveObjects_;
         objectHoles_ = true;
     }
+    tree.clear();
+    if (tree.capacity() > spareTree_.capacity()) spareTree_ = std::move(tree);
 }
 
 void World::Compact() {
@@ -433,6 +450,8 @@ void World::Compact() {
     }
     if (!needsCompact_) return;
     needsCompact_ = false;
+    // Places move down: a scan still to come starts from the beginning.
+    firstWaiting_ = 0;
     std::erase(components_, nullptr);
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->worldIndex_ = static_cast<long long>(i);
     std::erase(updaters_, nullptr);
@@ -535,8 +554,8 @@ GameObject* Instantiate(const GameObject* original, glm::vec3 position, glm::qua
 void Destroy(Object* object, float delay) {
     if (!object) return;
     World* w = nullptr;
-    if (auto* g = dynamic_cast<GameObject*>(object)) w = g->world();
-    else if (auto* c = dynamic_cast<Component*>(object)) w = c->gameObject() ? c->gameObject()->world() : nullptr;
+    if (GameObject* g = object->AsGameObject()) w = g->world();
+    else if (Component* c = object->AsComponent()) w = c->gameObject() ? c->gameObject()->world() : nullptr;
     if (!w) w = World::Current();
     if (w) w->Destroy(object, delay);
 }
@@ -544,7 +563,7 @@ void Destroy(Object* object, float delay) {
 void DestroyImmediate(Object* object) {
     if (!object) return;
     World* w = World::Current();
-    if (auto* g = dynamic_cast<GameObject*>(object); g && g->world()) w = g->world();
+    if (GameObject* g = object->AsGameObject(); g && g->world()) w = g->world();
     if (w) w->DestroyImmediate(object);
 }
 

@@ -149,12 +149,17 @@ private:
     bool needsCompact_ = false;
     // Set when a component was enabled before it started; RunStarts only scans then.
     bool startsWaiting_ = false;
+    // The lowest place in components_ that may wait to start: the scan begins there.
+    size_t firstWaiting_ = 0;
     struct PendingDestroy {
         Object* object;
         std::shared_ptr<Lifetime> life;
         double time;
     };
     std::vector<PendingDestroy> pendingDestroy_;
+    // Emptied lists kept for the next frame's destruction, so it allocates nothing.
+    std::vector<PendingDestroy> spareDestroy_;
+    std::vector<GameObject*> spareTree_;
     std::unordered_map<std::type_index, std::unique_ptr<WorldSystem>> systems_;
     std::vector<WorldSystem*> orderedSystems_;
     mutable std::vector<WorldSystem*> bySlot_;

@@ -12,8 +12,9 @@ ENGINE_REGISTER_COMPONENT(Camera);
 namespace {
 int g_width = 1280;
 int g_height = 720;
-std::vector<Camera*>& Enabled() {
-    static std::vector<Camera*> all;
+// In the order they were enabled: the first main camera enabled is the main one.
+SlotList<Camera>& Enabled() {
+    static SlotList<Camera> all;
     return all;
 }
 }  // namespace
@@ -37,21 +38,22 @@ int Camera::screenHeight() { return g_height; }
 
 float Camera::aspect() const { return static_cast<float>(g_width) / static_cast<float>(g_height); }
 
-void Camera::OnEnable() { Enabled().push_back(this); }
-void Camera::OnDisable() { std::erase(Enabled(), this); }
+void Camera::OnEnable() { Enabled().Add(this, enabledPlace_); }
+void Camera::OnDisable() { Enabled().Remove(enabledPlace_); }
 
 Camera* Camera::main() {
     World* w = World::Current();
-    for (Camera* c : Enabled())
-        if (c->gameObject() && c->gameObject()->world() == w && c->gameObject()->CompareTag("MainCamera")) return c;
-    return nullptr;
+    return Enabled().FindFirst([w](Camera* c) {
+        return c->gameObject() && c->gameObject()->world() == w && c->gameObject()->CompareTag("MainCamera");
+    });
 }
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
     World* w = World::Current();
-    for (Camera* c : Enabled())
+    Enabled().ForEach([&](Camera* c) {
         if (c->gameObject() && c->gameObject()->world() == w) out.push_back(c);
+    });
     return out;
 }
 

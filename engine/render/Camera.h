@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/SlotList.h"
 #include "engine/core/Math.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/scene/TypeRegistry.h"
@@ -55,6 +56,8 @@ public:
     static void Reflect(TypeBuilder<Camera>& t);
 
 private:
+    // Place in the list of enabled cameras, so switching one off does not search it.
+    SlotList<Camera>::Place enabledPlace_;
     glm::vec3 ViewDirection(float vx, float vy) const;  // unnormalised, z = 1, camera space
 
     float fieldOfView_ = 60.f;

@@ -14,19 +14,21 @@ ENGINE_REGISTER_ENUM(OutlineMode, {{"OutlineAll", OutlineMode::OutlineAll},
 ENGINE_REGISTER_COMPONENT(Outline);
 
 namespace {
-std::vector<Outline*>& Registry() {
-    static std::vector<Outline*> all;
+// In the order they were enabled, which is the order they are drawn in.
+SlotList<Outline>& Registry() {
+    static SlotList<Outline> all;
     return all;
 }
 }  // namespace
 
-void Outline::OnEnable() { Registry().push_back(this); }
-void Outline::OnDisable() { std::erase(Registry(), this); }
+void Outline::OnEnable() { Registry().Add(this, enabledPlace_); }
+void Outline::OnDisable() { Registry().Remove(enabledPlace_); }
 
 std::vector<Outline*> Outline::Enabled(const World* world) {
     std::vector<Outline*> out;
-    for (Outline* c : Registry())
+    Registry().ForEach([&](Outline* c) {
         if (c->gameObject()->world() == world) out.push_back(c);
+    });
     return out;
 }
 

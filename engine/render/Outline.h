@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 #include "engine/core/Behaviour.h"
+#include "engine/core/SlotList.h"
 #include "engine/core/Math.h"
 #include "engine/scene/TypeRegistry.h"
 
@@ -30,6 +31,8 @@ public:
     static std::vector<Outline*> Enabled(const World* world);
 
 private:
+    // Place in the list of enabled outlines, so switching one off does not search it.
+    SlotList<Outline>::Place enabledPlace_;
     OutlineMode mode_ = OutlineMode::OutlineAll;
     Color color_ = Color::White();
     float width_ = 2.f;

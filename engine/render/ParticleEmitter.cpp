@@ -34,26 +34,28 @@ void ParticleEmitter::Reflect(TypeBuilder<ParticleEmitter>& t) {
 }
 
 namespace {
-std::vector<ParticleEmitter*>& Registry() {
-    static std::vector<ParticleEmitter*> all;
+// In the order they were enabled, which is the order they are drawn in.
+SlotList<ParticleEmitter>& Registry() {
+    static SlotList<ParticleEmitter> all;
     return all;
 }
 }  // namespace
 
 std::vector<ParticleEmitter*> ParticleEmitter::Enabled(const World* world) {
     std::vector<ParticleEmitter*> out;
-    for (ParticleEmitter* e : Registry())
+    Registry().ForEach([&](ParticleEmitter* e) {
         if (e->gameObject()->world() == world) out.push_back(e);
+    });
     return out;
 }
 
 void ParticleEmitter::OnEnable() {
-    Registry().push_back(this);
+    Registry().Add(this, enabledPlace_);
     if (playOnAwake_ && !autoPlayed_) Play();
     autoPlayed_ = true;
 }
 
-void ParticleEmitter::OnDisable() { std::erase(Registry(), this); }
+void ParticleEmitter::OnDisable() { Registry().Remove(enabledPlace_); }
 
 float ParticleEmitter::LifeLeft(const Particle& p) const {
     if (startLifetime_ <= 0.f) return 0.f;

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/SlotList.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/render/MeshRenderer.h"
@@ -65,6 +66,8 @@ public:
     static std::vector<ParticleEmitter*> Enabled(const World* world);
 
 private:
+    // Place in the list of enabled particle emitters, so switching one off does not search it.
+    SlotList<ParticleEmitter>::Place enabledPlace_;
     bool playOnAwake_ = true;
     bool looping_ = true;
     float duration_ = 5.f;

@@ -6,19 +6,11 @@
 
 namespace engine {
 namespace {
-// Every enabled renderer in the order it was enabled, which is the order they are drawn in. A
-// disabled renderer leaves an empty slot (so selling a product or destroying a box costs nothing
-// however many renderers the store has); the slots are closed, keeping the order, once they make
-// up half of the list.
-struct RendererList {
-    std::vector<Renderer*> slots;
-    size_t live = 0;
-};
-RendererList& Registry() {
-    static RendererList list;
+// Every enabled renderer in the order it was enabled, which is the order they are drawn in.
+SlotList<Renderer>& Registry() {
+    static SlotList<Renderer> list;
     return list;
 }
-constexpr size_t kCompactAbove = 64;
 }  // namespace
 
 // A copied renderer shares its materials again: its copies are its own to make.
@@ -63,37 +55,18 @@ std::vector<Material*> Renderer::materials() {
 }
 
 Renderer::~Renderer() {
-    if (registryIndex_ >= 0) Renderer::OnDisable();
+    if (enabledPlace_.listed()) Registry().Remove(enabledPlace_);
 }
 
-void Renderer::OnEnable() {
-    if (registryIndex_ >= 0) return;
-    RendererList& list = Registry();
-    registryIndex_ = static_cast<long long>(list.slots.size());
-    list.slots.push_back(this);
-    ++list.live;
-}
+void Renderer::OnEnable() { Registry().Add(this, enabledPlace_); }
 
-void Renderer::OnDisable() {
-    if (registryIndex_ < 0) return;
-    RendererList& list = Registry();
-    list.slots[static_cast<size_t>(registryIndex_)] = nullptr;
-    registryIndex_ = -1;
-    --list.live;
-    if (list.slots.size() <= kCompactAbove || list.live * 2 > list.slots.size()) return;
-    size_t kept = 0;
-    for (Renderer* r : list.slots)
-        if (r) {
-            r->registryIndex_ = static_cast<long long>(kept);
-            list.slots[kept++] = r;
-        }
-    list.slots.resize(kept);
-}
+void Renderer::OnDisable() { Registry().Remove(enabledPlace_); }
 
 std::vector<Renderer*> Renderer::Enabled(const World* world) {
     std::vector<Renderer*> out;
-    for (Renderer* r : Registry().slots)
-        if (r && r->gameObject() && r->gameObject()->world() == world) out.push_back(r);
+    Registry().ForEach([&](Renderer* r) {
+        if (r->gameObject() && r->gameObject()->world() == world) out.push_back(r);
+    });
     return out;
 }
 

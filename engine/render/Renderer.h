@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/SlotList.h"
 #include "engine/core/Math.h"
 #include "engine/render/Material.h"
 #include "engine/scene/TypeRegistry.h"
@@ -41,9 +42,8 @@ protected:
     std::vector<bool> instanced_;  // which entries are this renderer's own copies
 
 private:
-    // Place in the list of enabled renderers, so disabling one does not search the list; -1 while
-    // not enabled.
-    long long registryIndex_ = -1;
+    // Place in the list of enabled renderers, so disabling one does not search the list.
+    SlotList<Renderer>::Place enabledPlace_;
 };
 
 }  // namespace engine

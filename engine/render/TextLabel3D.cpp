@@ -7,19 +7,21 @@ namespace engine {
 ENGINE_REGISTER_COMPONENT(TextLabel3D);
 
 namespace {
-std::vector<TextLabel3D*>& Registry() {
-    static std::vector<TextLabel3D*> all;
+// In the order they were enabled, which is the order they are drawn in.
+SlotList<TextLabel3D>& Registry() {
+    static SlotList<TextLabel3D> all;
     return all;
 }
 }  // namespace
 
-void TextLabel3D::OnEnable() { Registry().push_back(this); }
-void TextLabel3D::OnDisable() { std::erase(Registry(), this); }
+void TextLabel3D::OnEnable() { Registry().Add(this, enabledPlace_); }
+void TextLabel3D::OnDisable() { Registry().Remove(enabledPlace_); }
 
 std::vector<TextLabel3D*> TextLabel3D::Enabled(const World* world) {
     std::vector<TextLabel3D*> out;
-    for (TextLabel3D* c : Registry())
+    Registry().ForEach([&](TextLabel3D* c) {
         if (c->gameObject()->world() == world) out.push_back(c);
+    });
     return out;
 }
 

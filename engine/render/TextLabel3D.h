@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/SlotList.h"
 #include "engine/core/Math.h"
 #include "engine/scene/TypeRegistry.h"
 
@@ -31,6 +32,8 @@ public:
     static std::vector<TextLabel3D*> Enabled(const World* world);
 
 private:
+    // Place in the list of enabled labels, so switching one off does not search it.
+    SlotList<TextLabel3D>::Place enabledPlace_;
     std::string text_;
     Color color_ = Color::White();
     float fontSize_ = 4.f;

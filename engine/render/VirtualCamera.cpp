@@ -12,8 +12,9 @@ namespace engine {
 ENGINE_REGISTER_COMPONENT(VirtualCamera);
 
 namespace {
-std::vector<VirtualCamera*>& Enabled() {
-    static std::vector<VirtualCamera*> all;
+// In the order they were enabled: of equal priorities, the last enabled is live.
+SlotList<VirtualCamera>& Enabled() {
+    static SlotList<VirtualCamera> all;
     return all;
 }
 }  // namespace
@@ -23,8 +24,8 @@ void VirtualCamera::Reflect(TypeBuilder<VirtualCamera>& t) {
     t.Field("priority", &VirtualCamera::priority_);
 }
 
-void VirtualCamera::OnEnable() { Enabled().push_back(this); }
-void VirtualCamera::OnDisable() { std::erase(Enabled(), this); }
+void VirtualCamera::OnEnable() { Enabled().Add(this, enabledPlace_); }
+void VirtualCamera::OnDisable() { Enabled().Remove(enabledPlace_); }
 
 void VirtualCamera::LateUpdate() {
     if (Live() != this) return;
@@ -39,8 +40,9 @@ void VirtualCamera::LateUpdate() {
 VirtualCamera* VirtualCamera::Live() {
     World* w = World::Current();
     VirtualCamera* best = nullptr;
-    for (VirtualCamera* v : Enabled())
+    Enabled().ForEach([&](VirtualCamera* v) {
         if (v->gameObject() && v->gameObject()->world() == w && (!best || v->priority_ >= best->priority_)) best = v;
+    });
     return best;
 }
 

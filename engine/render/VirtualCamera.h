@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "engine/core/SlotList.h"
 #include "engine/render/LensSettings.h"
 #include "engine/scene/TypeRegistry.h"
 
@@ -25,6 +26,8 @@ public:
     static void Reflect(TypeBuilder<VirtualCamera>& t);
 
 private:
+    // Place in the list of enabled virtual cameras, so switching one off does not search it.
+    SlotList<VirtualCamera>::Place enabledPlace_;
     LensSettings lens_;
     int priority_ = 10;
 };

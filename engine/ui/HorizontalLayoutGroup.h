@@ -1,20 +1,20 @@
 #pragma once
-#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LinearLayoutGroup.h"
 
 namespace engine {
 
 // Stacks the children left to right.
-class HorizontalLayoutGroup : public LayoutGroup {
+class HorizontalLayoutGroup : public LinearLayoutGroup {
     ENGINE_COMPONENT(HorizontalLayoutGroup)
 public:
+    HorizontalLayoutGroup() : LinearLayoutGroup(Axis::Horizontal) {}
     static void Reflect(TypeBuilder<HorizontalLayoutGroup>& t);
 
-    float spacing = 0.f;
-    // Stretch every child across the group's inner yheight.
+    // Stretch every child across the group's inner height.
     bool childControlHeight = false;
 
-    void ArrangeChildren() override;
-    void AppendLayoutKey(std::vector<float>& key) const override;
+protected:
+    bool ControlsChildBreadth() const override { return childControlHeight; }
 };
 
 }  // namespace engine

@@ -1,15 +1,15 @@
 #pragma once
-#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LinearLayoutGroup.h"
 
 namespace engine {
 
 // Stacks the children top to bottom.
-class VerticalLayoutGroup : public LayoutGroup {
+class VerticalLayoutGroup : public LinearLayoutGroup {
     ENGINE_COMPONENT(VerticalLayoutGroup)
 public:
+    VerticalLayoutGroup() : LinearLayoutGroup(Axis::Vertical) {}
     static void Reflect(TypeBuilder<VerticalLayoutGroup>& t);
 
-    float spacing = 0.f;
     // Stretch every child across the group's inner width.
     bool childControlWidth = false;
     // The group's own height follows its children (padding, every child, the spacing), so a
@@ -17,10 +17,12 @@ public:
     // group counts with the height it will take.
     bool fitHeight = false;
 
-    void ArrangeChildren() override;
-    void AppendLayoutKey(std::vector<float>& key) const override;
     // The height the group takes when it fits its children.
-    float PreferredHeight() const;
+    float PreferredHeight() const { return PreferredLength(); }
+
+protected:
+    bool ControlsChildBreadth() const override { return childControlWidth; }
+    bool FitsLength() const override { return fitHeight; }
 };
 
 }  // namespace engine
