@@ -192,46 +192,53 @@ def shelf_unit(name, colour_mat, board_mat, heights, width, depth, slot_height, 
 # -------------------------------------------------------------------------------------- boxes ---
 
 def product_box():
+    # The origin sits at the middle of the box, so a saved box's height is the height of its middle.
     w, h, d = 0.5, 0.3, 0.4
+    y0 = -h / 2
     spots = []
     for row in range(3):
         for col in range(4):
-            spots.append(obj("Spot %d" % len(spots), (-w / 2 + w * (col + 0.5) / 4 * 0.9 + 0.02, 0.02, -d / 2 + d * (row + 0.5) / 3),
+            spots.append(obj("Spot %d" % len(spots), (-w / 2 + w * (col + 0.5) / 4 * 0.9 + 0.02, y0 + 0.02, -d / 2 + d * (row + 0.5) / 3),
                              oid="pbox-spot-%d" % len(spots)))
     walls = [
-        obj("Bottom", (0, 0.01, 0), (w, 0.02, d), components=[mesh("Cube", "Materials/Store/Cardboard")], layer=INTERACTABLE),
-        obj("Wall F", (0, h / 2, -d / 2), (w, h, 0.02), components=[mesh("Cube", "Materials/Store/Cardboard")], layer=INTERACTABLE),
-        obj("Wall B", (0, h / 2, d / 2), (w, h, 0.02), components=[mesh("Cube", "Materials/Store/Cardboard")], layer=INTERACTABLE),
-        obj("Wall L", (-w / 2, h / 2, 0), (0.02, h, d), components=[mesh("Cube", "Materials/Store/Cardboard")], layer=INTERACTABLE),
-        obj("Wall R", (w / 2, h / 2, 0), (0.02, h, d), components=[mesh("Cube", "Materials/Store/Cardboard")], layer=INTERACTABLE),
+        obj("Bottom", (0, y0 + 0.01, 0), (w, 0.02, d), components=[mesh("Cube", "Materials/Store/Cardboard")], layer=INTERACTABLE),
+        obj("Wall F", (0, 0, -d / 2), (w, h, 0.02), components=[mesh("Cube", "Materials/Store/Cardboard")], layer=INTERACTABLE),
+        obj("Wall B", (0, 0, d / 2), (w, h, 0.02), components=[mesh("Cube", "Materials/Store/Cardboard")], layer=INTERACTABLE),
+        obj("Wall L", (-w / 2, 0, 0), (0.02, h, d), components=[mesh("Cube", "Materials/Store/Cardboard")], layer=INTERACTABLE),
+        obj("Wall R", (w / 2, 0, 0), (0.02, h, d), components=[mesh("Cube", "Materials/Store/Cardboard")], layer=INTERACTABLE),
     ]
-    lid = obj("Lid", (0, h, 0), (w + 0.01, 0.02, d + 0.01), oid="pbox-lid", layer=INTERACTABLE,
+    lid = obj("Lid", (0, y0 + h, 0), (w + 0.01, 0.02, d + 0.01), oid="pbox-lid", layer=INTERACTABLE,
               components=[mesh("Cube", "Materials/Store/CardboardDark")])
     root = obj("ProductBox", layer=INTERACTABLE, components=[
         {"type": "Cardbox", "fields": {"defaultAction": "PICK_UP", "ToOutline": "#pbox-bottom", "throwStrength": 200,
                                        "spots": ["#%s" % s["id"] for s in spots], "Lid": "#pbox-lid",
-                                       "Animation": "#pbox-root-clips"}},
-        box_collider((w, h, d), (0, h / 2, 0)),
+                                       "Animation": "#pbox-root-clips", "GrabedPosition": "#pbox-grab"}},
+        box_collider((w, h, d)),
         {"type": "Rigidbody", "fields": {"mass": 2.0}},
     ], children=[dict(walls[0], id="pbox-bottom")] + walls[1:] + [lid, obj("Clips", oid="pbox-root-clips", components=[
         {"type": "ClipPlayer", "fields": {"clips": [{"name": "Open", "length": 0.3, "loop": False},
-                                                    {"name": "Close", "length": 0.3, "loop": False}]}}])] + spots)
+                                                    {"name": "Close", "length": 0.3, "loop": False}]}}]),
+        # Carried by its bottom, so the hand holds it where it always did.
+        obj("Grab Point", (0, y0, 0), oid="pbox-grab")] + spots)
     return {"root": root}
 
 
 def furniture_box():
+    # Origin at the middle of the box, like the product box.
     w, h, d = 1.0, 0.8, 0.6
-    body = obj("Body", (0, h / 2, 0), (w, h, d), oid="fbox-body", layer=INTERACTABLE, components=[mesh("Cube", "Materials/Store/Cardboard")])
-    tape = obj("Tape", (0, h + 0.002, 0), (0.12, 0.004, d + 0.01), oid="fbox-lid", layer=INTERACTABLE,
+    body = obj("Body", (0, 0, 0), (w, h, d), oid="fbox-body", layer=INTERACTABLE, components=[mesh("Cube", "Materials/Store/Cardboard")])
+    tape = obj("Tape", (0, h / 2 + 0.002, 0), (0.12, 0.004, d + 0.01), oid="fbox-lid", layer=INTERACTABLE,
                components=[mesh("Cube", "Materials/Store/CardboardDark")])
     root = obj("FurnitureBox", layer=INTERACTABLE, components=[
         {"type": "CardboxFurniture", "fields": {"defaultAction": "PICK_UP", "ToOutline": "#fbox-body", "throwStrength": 200,
-                                                "Lid": "#fbox-lid", "Animation": "#fbox-clips"}},
-        box_collider((w, h, d), (0, h / 2, 0)),
+                                                "Lid": "#fbox-lid", "Animation": "#fbox-clips",
+                                                "GrabedPosition": "#fbox-grab"}},
+        box_collider((w, h, d)),
         {"type": "Rigidbody", "fields": {"mass": 8.0}},
     ], children=[body, tape, obj("Clips", oid="fbox-clips", components=[
         {"type": "ClipPlayer", "fields": {"clips": [{"name": "Open", "length": 0.3, "loop": False},
-                                                    {"name": "Close", "length": 0.3, "loop": False}]}}])])
+                                                    {"name": "Close", "length": 0.3, "loop": False}]}}]),
+        obj("Grab Point", (0, -h / 2, 0), oid="fbox-grab")])
     return {"root": root}
 
 

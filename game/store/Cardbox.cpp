@@ -96,7 +96,7 @@ void Cardbox::PlaceItem(Shelf* shelf) {
     first->gameObject()->SetLayer(kInteractableLayer);
     for (engine::Renderer* r : first->GetComponentsInChildren<engine::Renderer>(true)) r->gameObject()->SetLayer(kInteractableLayer);
     if (engine::Collider* c = first->Collider()) c->gameObject()->SetLayer(kInteractableLayer);
-    float h = std::max(0.f, (1.2f - transform()->position().y) * 0.5f) + shelf->GetJumpHeight();
+    float h = std::max(0.f, (1.2f - (transform()->position().y - BaseHeight())) * 0.5f) + shelf->GetJumpHeight();
     first->PlaceOnSpot(spot, h, false);
     products.erase(products.begin());
 }

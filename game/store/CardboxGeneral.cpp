@@ -1,7 +1,10 @@
 #include "game/store/CardboxGeneral.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tween.h"
 #include "game/player/InteractionSystem.h"
@@ -35,6 +38,13 @@ bool CardboxGeneral::CanBeTrashed() { return !removed && !grabbed && !HasProduct
 void CardboxGeneral::MarkRemoved() {
     removed = true;
     CanInteract = false;
+}
+
+float CardboxGeneral::BaseHeight() const {
+    const auto* collider = GetComponent<engine::BoxCollider>();
+    if (!collider) return 0.f;
+    const float below = collider->size().y * 0.5f - collider->center().y;
+    return std::max(0.f, below * transform()->lossyScale().y);
 }
 
 void CardboxGeneral::TrashIt(engine::Transform*) {

@@ -33,6 +33,9 @@ public:
     void Close() override;
     void Open() override;
     bool IsOpened() override { return !closed; }
+    // How far the box's origin (the middle of the box) sits above its bottom, in world units; 0
+    // for a box without a box collider.
+    float BaseHeight() const;
     virtual bool HasProducts() { return false; }
 
     bool CanBeTrashed() override;

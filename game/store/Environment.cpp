@@ -153,6 +153,8 @@ CardboxGeneral* Environment::SpawnCardbox(engine::GameObject* prefab, GeneralPro
         if (object) engine::Destroy(object);
         return nullptr;
     }
+    // The spawn point is where the box's bottom appears.
+    box->transform()->SetPosition(box->transform()->position() + glm::vec3(0.f, box->BaseHeight(), 0.f));
     box->Init(product, number);
     return box;
 }

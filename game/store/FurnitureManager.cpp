@@ -86,7 +86,7 @@ void FurnitureManager::UnpackSoon(CardboxGeneral* opened, FurnitureData* piece) 
         if (env && env->CardboxSpawner) t->SetParent(env->CardboxSpawner->transform(), true);
         engine::tween::Move(t, t->position() - glm::vec3(0.f, 1.f, 0.f), 0.5f);
         engine::tween::Scale(t, 0.f, 0.3f).SetDelay(0.2f);
-        if (FurnitureManager* manager = FurnitureManager::Instance) manager->SpawnFurnitureForPlacement(piece, t->position(), box);
+        if (FurnitureManager* manager = FurnitureManager::Instance) manager->SpawnFurnitureForPlacement(piece, t->position() - glm::vec3(0.f, box->BaseHeight(), 0.f), box);
     });
 }
 

@@ -13,9 +13,10 @@
 namespace {
 
 constexpr float kBoxHeight = 0.3f;  // the product box of these tests stands 0.3 m tall
-// A box lying on the floor is saved a hair above it (a box saved at 0 or below goes back to the
-// safe area).
-constexpr float kOnFloor = 0.002f;
+// A box's position is its middle: one lying on the floor stands half its height above it.
+constexpr float kLying = kBoxHeight / 2;
+// A record of a box lying on the floor, a hair above it.
+constexpr float kOnFloor = kLying + 0.002f;
 
 CardboxRecord Record(glm::vec3 position, glm::vec3 euler = glm::vec3(0.f), int productId = 2, int count = 3) {
     CardboxRecord r;
@@ -47,16 +48,16 @@ TEST_F(BoxSettling, EachBoxEndsWhereThePhysicsWouldLeaveIt) {
         std::vector<CardboxRecord> saved;
         std::vector<glm::vec3> expected;  // where each box comes to rest
     } cases[] = {
-        {"lying on the floor", {Record({-4.f, kOnFloor, -3.f})}, {{-4.f, 0.f, -3.f}}},
-        {"hanging over the floor", {Record({2.f, 1.2f, -3.f})}, {{2.f, 0.f, -3.f}}},
+        {"lying on the floor", {Record({-4.f, kOnFloor, -3.f})}, {{-4.f, kLying, -3.f}}},
+        {"hanging over the floor", {Record({2.f, 1.2f, -3.f})}, {{2.f, kLying, -3.f}}},
         {"lying on another box", {Record({-4.f, kOnFloor, -3.f}), Record({-4.f, kOnFloor + kBoxHeight, -3.f})},
-         {{-4.f, 0.f, -3.f}, {-4.f, kBoxHeight, -3.f}}},
+         {{-4.f, kLying, -3.f}, {-4.f, kLying + kBoxHeight, -3.f}}},
         {"hanging over a box lying on the floor", {Record({-4.f, kOnFloor, -3.f}), Record({-4.f, 1.f, -3.f})},
-         {{-4.f, 0.f, -3.f}, {-4.f, kBoxHeight, -3.f}}},
+         {{-4.f, kLying, -3.f}, {-4.f, kLying + kBoxHeight, -3.f}}},
         {"hanging over a box that hangs too", {Record({-4.f, 1.3f, -3.f}), Record({-4.f, 0.6f, -3.f})},
-         {{-4.f, kBoxHeight, -3.f}, {-4.f, 0.f, -3.f}}},
+         {{-4.f, kLying + kBoxHeight, -3.f}, {-4.f, kLying, -3.f}}},
         {"lying on a box that hangs", {Record({-4.f, 0.6f, -3.f}), Record({-4.f, 0.6f + kBoxHeight, -3.f})},
-         {{-4.f, 0.f, -3.f}, {-4.f, kBoxHeight, -3.f}}},
+         {{-4.f, kLying, -3.f}, {-4.f, kLying + kBoxHeight, -3.f}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -132,7 +133,35 @@ TEST_F(BoxSettling, OnlyTheBoxesThatCanMoveAreLeftToThePhysics) {
     EXPECT_EQ(settler.OutcomeOf(2), CardboxSettler::Outcome::Simulated) << "over a box that may move";
     EXPECT_EQ(settler.OutcomeOf(3), CardboxSettler::Outcome::Simulated) << "tilted";
     EXPECT_TRUE(settler.NeedsSteps());
-    EXPECT_NEAR(At(boxes[1]).y, 0.f, 0.01f) << "put down at once";
+    EXPECT_NEAR(At(boxes[1]).y, kLying, 0.01f) << "put down at once";
+}
+
+TEST_F(BoxSettling, BoxesThePhysicsLaidOnTheFloorComeBackWhereTheyLay) {
+    // Dropped and left to the physics, which rests a box a fraction of a millimetre into the floor;
+    // after a save and a new launch, every box is where it lay, none in the safe area.
+    for (CardboxGeneral* box : scene.env().GetAllCardboxes()) engine::DestroyImmediate(box->gameObject());
+    const glm::vec3 drops[] = {{-4.f, 0.6f, -3.f}, {2.f, 1.f, -3.f}, {-1.f, 0.4f, -2.5f}};
+    for (const glm::vec3& p : drops) {
+        Cardbox* box = scene.Box(2, 3);
+        box->transform()->SetPosition(p);
+        box->transform()->SetRotation(engine::EulerToQuat({0.f, 25.f, 0.f}));
+    }
+    scene.StepSeconds(3.f);
+    std::vector<glm::vec3> lay;
+    for (CardboxGeneral* box : scene.env().GetAllCardboxes()) {
+        lay.push_back(At(box));
+        EXPECT_NEAR(At(box).y, kLying, 0.01f) << "on the floor";
+    }
+    ASSERT_EQ(lay.size(), 3u);
+    scene.env().SaveCardboxes(false);
+    auto saved = scene.saver().LoadCardboxes();
+    ASSERT_EQ(saved.size(), lay.size());
+    auto boxes = Restore(saved);
+    ASSERT_EQ(boxes.size(), lay.size());
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        EXPECT_LT(glm::distance(At(boxes[i]), lay[i]), 0.01f) << i << " came back where it lay";
+        EXPECT_NEAR(glm::length(boxes[i]->transform()->up() - glm::vec3(0, 1, 0)), 0.f, 0.02f) << i;
+    }
 }
 
 }  // namespace

@@ -51,6 +51,35 @@ TEST_F(Boxes, ABoxHoldsAtMostItsSpotsAndStartsClosed) {
     }
 }
 
+TEST_F(Boxes, EveryBoxAppearsAndIsCarriedByItsBottom) {
+    // A box's origin is its middle; it still appears with its bottom at the delivery point and
+    // sits in the hand by its bottom, as it always did.
+    FurnitureData* shelfUnit = scene.furniture().GetFurnitureDataById(0);
+    ASSERT_NE(shelfUnit, nullptr);
+    struct Case {
+        const char* what;
+        GeneralProduct* item;
+        float halfHeight;
+    } cases[] = {{"product box", scene.Product(2), 0.15f}, {"furniture box", shelfUnit, 0.4f}};
+    ObjectSpawner* spawner = scene.env().CardboxSpawner.Get();
+    spawner->SpawnCollider = nullptr;  // spawn exactly at the delivery point
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CardboxGeneral* box = scene.env().SpawnCardbox(c.item->CardboxPrefab(), c.item, 1);
+        ASSERT_NE(box, nullptr);
+        EXPECT_NEAR(box->BaseHeight(), c.halfHeight, 1e-5f);
+        EXPECT_LT(glm::distance(box->transform()->position(),
+                                spawner->transform()->position() + glm::vec3(0.f, c.halfHeight, 0.f)), 1e-4f);
+        Hold(box);
+        scene.StepSeconds(0.35f);  // the grab tween has brought it to the hand
+        ASSERT_EQ(scene.hands().GetGrabbedObject(), box);
+        const glm::vec3 bottom = box->transform()->TransformPoint(glm::vec3(0.f, -c.halfHeight, 0.f));
+        EXPECT_LT(glm::distance(bottom, scene.hands().GrabPosition->position()), 1e-3f);
+        scene.hands().LeaveGrabbed(box);
+        engine::DestroyImmediate(box->gameObject());
+    }
+}
+
 TEST_F(Boxes, AHeldBoxOffersItsFlapFirstAndPlaceOnlyOpenWithAShelfUnderAim) {
     Cardbox* box = scene.Box(1, 4);
     Hold(box);
@@ -178,7 +207,7 @@ TEST_F(Boxes, WhileAMovedBoxSettlesTheOthersHoldStillThenAllSettle) {
         auto* body = box->GetComponent<engine::Rigidbody>();
         ASSERT_NE(body, nullptr);
         EXPECT_FALSE(body->isKinematic()) << "every box is a free body after the restore";
-        EXPECT_NEAR(box->transform()->position().y, 0.f, 0.05f) << "on the floor";
+        EXPECT_NEAR(box->transform()->position().y, 0.15f, 0.05f) << "on the floor (its middle, half its height up)";
     }
     glm::vec3 held = boxes[0]->transform()->position();
     EXPECT_NEAR(held.x, 2.f, 0.05f);

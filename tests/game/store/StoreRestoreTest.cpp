@@ -39,7 +39,8 @@ std::string Save() {
                                products);
     }
     std::string boxes = R"("CardboxNumber": 3)";
-    const float heights[] = {0.002f, 1.2f, -1.f};  // lying on the floor, in the air, under the floor
+    // A box's position is its middle, half its 0.3 m above the floor when it lies there.
+    const float heights[] = {0.152f, 1.2f, -1.f};  // lying on the floor, in the air, under the floor
     for (int b = 0; b < 3; ++b)
         boxes += fmt::format(R"(, "Cardbox_{}": {{"$type": "CardboxRecord", "ProductType": 0, "ProductTypeId": 2,
             "ProductsNumber": {}, "Position": [{}, {}, 16], "Rotation": [0, 0, 0]}})",
@@ -98,9 +99,9 @@ TEST(StoreRestore, TheLooseBoxesComeBackWhereTheyLayAndTheOnesInTheAirFall) {
     ASSERT_EQ(boxes.size(), 3u);
     for (CardboxGeneral* box : boxes) EXPECT_EQ(box->transform()->parent(), scene.env().CardboxSpawner->transform());
     const glm::vec3 lying = boxes[0]->transform()->position();
-    EXPECT_NEAR(glm::distance(lying, glm::vec3(-6.f, 0.002f, 16.f)), 0.f, 1e-4f) << "exactly where it lay";
+    EXPECT_NEAR(glm::distance(lying, glm::vec3(-6.f, 0.152f, 16.f)), 0.f, 1e-4f) << "exactly where it lay";
     const glm::vec3 fell = boxes[1]->transform()->position();
-    EXPECT_NEAR(glm::distance(fell, glm::vec3(-3.f, 0.f, 16.f)), 0.f, 0.03f) << "on the floor under where it hung";
+    EXPECT_NEAR(glm::distance(fell, glm::vec3(-3.f, 0.15f, 16.f)), 0.f, 0.03f) << "on the floor under where it hung";
     const glm::vec3 back = boxes[2]->transform()->position();
     EXPECT_GT(glm::distance(back, glm::vec3(0.f, 0.f, 16.f)), 5.f) << "back in the safe area";
     EXPECT_GT(back.y, -0.05f) << "on the floor, not under it";
