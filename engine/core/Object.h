@@ -29,9 +29,8 @@ public:
     static void* operator new(std::size_t size) { return ObjectPool::Allocate(size); }
     static void operator delete(void* p, std::size_t size) noexcept { ObjectPool::Free(p, size); }
     static void* operator new(std::size_t size, std::align_val_t a) { return ::operator new(size, a); }
-    static void operator delete(void* p, std::size_t size, std::align_val_t a) noexcept {
-        ::operator delete(p, size, a);
-    }
+    // The aligned delete without a size: clang provides sized global deletes only when asked to.
+    static void operator delete(void* p, std::size_t, std::align_val_t a) noexcept { ::operator delete(p, a); }
     static void* operator new(std::size_t, void* place) noexcept { return place; }
     static void operator delete(void*, void*) noexcept {}
 
