@@ -81,7 +81,7 @@ void ObjectPool::Free(void* block, std::size_t size) noexcept {
     if (!block) return;
     if (size == 0) size = 1;
     if (size > kLargest) {
-        ::operator delete(block, size);
+        ::operator delete(block);
         return;
     }
     const std::size_t cls = ClassOf(size);
