@@ -18,6 +18,7 @@
 #include "game/store/Environment.h"
 #include "game/store/OrdersManager.h"
 #include "game/store/StoreWorld.h"
+#include "game/ui/ComputerAim.h"
 #include "game/ui/ActionsScreen.h"
 #include "game/ui/CartControll.h"
 #include "game/ui/ProductEntry.h"
@@ -35,12 +36,6 @@ void WriteLaterLaunch(const fs::path& dir) {
     save["PlayerData"]["Player"]["GameRuns"] = 1;
     save["PlayerData"]["Player"]["Dollars"] = 500.0;
     std::ofstream(dir / DataSaver::saveNames[0]) << save.dump();
-}
-
-Computer* FindComputer(engine::World& world) {
-    for (engine::GameObject* root : world.RootObjects())
-        if (auto* c = root->GetComponentInChildren<Computer>(true)) return c;
-    return nullptr;
 }
 
 glm::vec2 ScreenOf(engine::Camera* camera, glm::vec3 world) {
@@ -80,21 +75,7 @@ TEST(ShopEndToEnd, BuyTwoProductsAtTheComputerAndTheBoxesArriveAcrossAQuit) {
         engine::Camera* camera = InteractionSystem::Instance->PlayerCamera.Get();
         ASSERT_NE(camera, nullptr);
         const glm::vec3 at = computer->transform()->position();
-        engine::GameObject* spot = scene.world.CreateGameObject("In front of the computer");
-        spot->transform()->SetPosition(at + glm::vec3(0.f, 0.05f, 1.8f));
-        spot->transform()->LookAt(at + glm::vec3(0.f, 0.05f, 0.f));
-        PlayerManager::Instance->MovePlayerToFixedPosition(spot->transform(), false);
-        scene.StepSeconds(1.5f);
-        engine::Mouse& mouse = scene.world.GetSystem<engine::InputSystem>().mouse();
-        auto aimed = [&] { return InteractionSystem::Instance->toInteract.Get() == computer; };
-        for (float dy : {-4.f, 4.f}) {
-            for (int f = 0; f < 120 && !aimed(); ++f) {
-                mouse.MoveCaptured({0.f, dy});
-                scene.Step();
-            }
-            if (aimed()) break;
-        }
-        ASSERT_TRUE(aimed()) << "the aim does not rest on the computer";
+        ASSERT_TRUE(AimAtComputerWithTheMouse(scene, *computer)) << "the aim does not rest on the computer";
         scene.pointer.Tap(ScreenOf(camera, at + glm::vec3(0.f, 1.f, 0.f)));
         scene.StepSeconds(0.5f);
         ShopScreen& shop = *scene.ui().ShopScreen;

@@ -24,6 +24,7 @@
 #include "game/ui/tutorial/TutorialManager.h"
 #include "game/ui/tutorial/TutorialMessageScreen.h"
 #include "game/store/StoreWorld.h"
+#include "game/ui/ComputerAim.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -68,12 +69,6 @@ std::vector<std::string> CoveredControls(ShopScreen& shop, engine::GameObject* p
     return covered;
 }
 
-Computer* FindComputer(engine::World& world) {
-    for (engine::GameObject* root : world.RootObjects())
-        if (auto* c = root->GetComponentInChildren<Computer>(true)) return c;
-    return nullptr;
-}
-
 // With the tutorial at its first step the player taps the computer: the world's line under the
 // aim goes away with the world, and the tutorial panel keeps off every control of the shop on
 // each of its pages, coming back to its place over the game when the shop closes.
@@ -95,21 +90,7 @@ TEST(TutorialOverShop, ComputerLineGoesAndThePanelCoversNoShopControl) {
     engine::Camera* camera = InteractionSystem::Instance->PlayerCamera.Get();
     ASSERT_NE(camera, nullptr);
     const glm::vec3 at = computer->transform()->position();
-    engine::GameObject* spot = scene.world.CreateGameObject("In front of the computer");
-    spot->transform()->SetPosition(at + glm::vec3(0.f, 0.05f, 1.8f));
-    spot->transform()->LookAt(at + glm::vec3(0.f, 0.05f, 0.f));
-    PlayerManager::Instance->MovePlayerToFixedPosition(spot->transform(), false);
-    scene.StepSeconds(1.5f);
-    engine::Mouse& mouse = scene.world.GetSystem<engine::InputSystem>().mouse();
-    auto aimed = [&] { return InteractionSystem::Instance->toInteract.Get() == computer; };
-    for (float dy : {-4.f, 4.f}) {
-        for (int f = 0; f < 120 && !aimed(); ++f) {
-            mouse.MoveCaptured({0.f, dy});
-            scene.Step();
-        }
-        if (aimed()) break;
-    }
-    ASSERT_TRUE(aimed()) << "the aim does not rest on the computer";
+    ASSERT_TRUE(AimAtComputerWithTheMouse(scene, *computer)) << "the aim does not rest on the computer";
     MessageScreen& line = *scene.ui().BottomMessageScreen;
     ASSERT_TRUE(line.MainLineShown());
     EXPECT_EQ(line.ActionName->text(), "Open the computer");
