@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include <recastnavigation/DetourCommon.h>
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshBuilder.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
@@ -44,6 +45,8 @@ struct NavMesh::Impl {
     dtNavMeshQuery* query = nullptr;
     dtQueryFilter filter;
     int polygons = 0;
+    // The tile as the build made it: Detour writes its links into the copy it is given.
+    std::vector<unsigned char> data;
 
     Impl() {
         filter.setIncludeFlags(kWalkFlag);
@@ -56,6 +59,7 @@ struct NavMesh::Impl {
         query = nullptr;
         mesh = nullptr;
         polygons = 0;
+        data.clear();
     }
 
     dtPolyRef Nearest(const glm::vec3& p, const glm::vec3& extents, glm::vec3& onMesh) const {
@@ -74,6 +78,7 @@ NavMesh::~NavMesh() = default;
 
 void NavMesh::Clear() { impl_->Reset(); }
 bool NavMesh::IsEmpty() const { return impl_->mesh == nullptr; }
+const std::vector<unsigned char>& NavMesh::Data() const { return impl_->data; }
 int NavMesh::PolygonCount() const { return impl_->polygons; }
 
 bool NavMesh::Build(const NavMeshSource& source, const NavMeshBuildSettings& settings) {
@@ -198,9 +203,55 @@ bool NavMesh::Build(const NavMeshSource& source, const NavMeshBuildSettings& set
         Log::Error("NavMesh: creating the navigation data failed");
         return false;
     }
+    std::vector<unsigned char> bytes(data, data + dataSize);
+    dtFree(data);
+    return Init(std::move(bytes), poly->npolys);
+}
+
+namespace {
+// Whether `data` is one whole tile of the layout this program's Detour reads: the header's counts
+// must account for every byte, so a damaged file cannot make Detour read past its end.
+bool IsWholeTile(const std::vector<unsigned char>& data) {
+    if (data.size() < sizeof(dtMeshHeader)) return false;
+    dtMeshHeader h;
+    std::memcpy(&h, data.data(), sizeof(h));
+    if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION) return false;
+    const int counts[] = {h.vertCount, h.polyCount, h.maxLinkCount, h.detailMeshCount, h.detailVertCount,
+                          h.detailTriCount, h.bvNodeCount, h.offMeshConCount};
+    for (int n : counts)
+        if (n < 0 || n > (1 << 24)) return false;
+    if (h.polyCount == 0 || h.detailMeshCount != h.polyCount || h.offMeshConCount != 0) return false;
+    long long size = dtAlign4(sizeof(dtMeshHeader));
+    size += dtAlign4(static_cast<int>(sizeof(float) * 3 * h.vertCount));
+    size += dtAlign4(static_cast<int>(sizeof(dtPoly) * h.polyCount));
+    size += dtAlign4(static_cast<int>(sizeof(dtLink) * h.maxLinkCount));
+    size += dtAlign4(static_cast<int>(sizeof(dtPolyDetail) * h.detailMeshCount));
+    size += dtAlign4(static_cast<int>(sizeof(float) * 3 * h.detailVertCount));
+    size += dtAlign4(static_cast<int>(4 * h.detailTriCount));
+    size += dtAlign4(static_cast<int>(sizeof(dtBVNode) * h.bvNodeCount));
+    return size == static_cast<long long>(data.size());
+}
+}  // namespace
+
+bool NavMesh::Load(const std::vector<unsigned char>& data, const NavMeshBuildSettings& settings) {
+    impl_->Reset();
+    settings_ = settings;
+    if (!IsWholeTile(data)) return false;
+    dtMeshHeader h;
+    std::memcpy(&h, data.data(), sizeof(h));
+    return Init(data, h.polyCount);
+}
+
+bool NavMesh::Init(std::vector<unsigned char> bytes, int polygons) {
+    auto* copy = static_cast<unsigned char*>(dtAlloc(static_cast<int>(bytes.size()), DT_ALLOC_PERM));
+    if (!copy) {
+        Log::Error("NavMesh: no memory for the navigation data");
+        return false;
+    }
+    std::memcpy(copy, bytes.data(), bytes.size());
     dtNavMesh* mesh = dtAllocNavMesh();
-    if (!mesh || dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
-        dtFree(data);
+    if (!mesh || dtStatusFailed(mesh->init(copy, static_cast<int>(bytes.size()), DT_TILE_FREE_DATA))) {
+        dtFree(copy);
         if (mesh) dtFreeNavMesh(mesh);
         Log::Error("NavMesh: initialising the navigation mesh failed");
         return false;
@@ -214,7 +265,8 @@ bool NavMesh::Build(const NavMeshSource& source, const NavMeshBuildSettings& set
     }
     impl_->mesh = mesh;
     impl_->query = query;
-    impl_->polygons = poly->npolys;
+    impl_->polygons = polygons;
+    impl_->data = std::move(bytes);
     return true;
 }
 

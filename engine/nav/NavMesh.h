@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -21,8 +22,14 @@ public:
 
     // Replaces the mesh. Returns false, leaving an empty mesh, when nothing walkable came out.
     bool Build(const NavMeshSource& source, const NavMeshBuildSettings& settings = {});
+    // Replaces the mesh with one a build made before (its `Data()`), for these settings. False,
+    // leaving an empty mesh, when the bytes are not a whole mesh of this program's format.
+    bool Load(const std::vector<unsigned char>& data, const NavMeshBuildSettings& settings);
     void Clear();
     bool IsEmpty() const;
+    // The built mesh as bytes, exactly as the build made them (empty for an empty mesh): what a
+    // cache keeps so that the next launch need not build the same mesh again.
+    const std::vector<unsigned char>& Data() const;
     int PolygonCount() const;
     const NavMeshBuildSettings& settings() const { return settings_; }
 
@@ -34,6 +41,8 @@ public:
     NavMeshPathStatus CalculatePath(const glm::vec3& from, const glm::vec3& to, NavMeshPath& path) const;
 
 private:
+    bool Init(std::vector<unsigned char> data, int polygons);
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
     NavMeshBuildSettings settings_;

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "engine/core/World.h"
+#include "engine/nav/NavMeshCache.h"
 #include "engine/nav/NavMeshSystem.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
@@ -24,6 +25,7 @@ void NavMeshSurface::Reflect(TypeBuilder<NavMeshSurface>& t) {
     t.Field("obstacleLayers", &NavMeshSurface::obstacleLayers_);
     t.Field("buildOnEnable", &NavMeshSurface::buildOnEnable_);
     t.Field("settings", &NavMeshSurface::settings_);
+    t.Field("cacheFile", &NavMeshSurface::cacheFile_);
 }
 
 NavMeshSurface::NavMeshSurface() : mesh_(std::make_unique<NavMesh>()) {}
@@ -35,6 +37,7 @@ NavMeshSurface::NavMeshSurface(const NavMeshSurface& other)
       obstacleLayers_(other.obstacleLayers_),
       buildOnEnable_(other.buildOnEnable_),
       settings_(other.settings_),
+      cacheFile_(other.cacheFile_),
       mesh_(std::make_unique<NavMesh>()) {}
 NavMeshSurface::~NavMeshSurface() = default;
 
@@ -122,13 +125,30 @@ NavMeshSource NavMeshSurface::CollectSources() const {
 }
 
 bool NavMeshSurface::BuildNavMesh() {
-    bool ok = mesh_->Build(CollectSources(), settings_);
+    NavMeshSource source = CollectSources();
+    const std::uint64_t key = NavMeshCache::Key(source, settings_);
+    bool ok = true;
+    // The build is deterministic: the same inputs make the same mesh, byte for byte.
+    if (meshKey_ != 0 && key == meshKey_ && !mesh_->IsEmpty()) {
+        lastOrigin_ = MeshOrigin::Kept;
+    } else if (!cacheFile_.empty() && NavMeshCache::Load(cacheFile_, key, settings_, *mesh_)) {
+        lastOrigin_ = MeshOrigin::Cached;
+    } else {
+        ok = mesh_->Build(source, settings_);
+        lastOrigin_ = ok ? MeshOrigin::Built : MeshOrigin::None;
+        if (ok && !cacheFile_.empty()) NavMeshCache::Save(cacheFile_, key, *mesh_);
+    }
+    meshKey_ = ok ? key : 0;
     if (gameObject() && gameObject()->world())
         if (auto* sys = gameObject()->world()->FindSystem<NavMeshSystem>()) sys->SurfaceRebuilt(this);
     return ok;
 }
 
-void NavMeshSurface::RemoveData() { mesh_->Clear(); }
+void NavMeshSurface::RemoveData() {
+    mesh_->Clear();
+    meshKey_ = 0;
+    lastOrigin_ = MeshOrigin::None;
+}
 
 void NavMeshSurface::OnEnable() {
     if (!gameObject() || !gameObject()->world()) return;

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/core/Behaviour.h"
 #include "engine/nav/NavMesh.h"
@@ -13,7 +15,10 @@ enum class NavMeshCollectObjects { Children, All };
 // Builds the walkable mesh from the colliders under it (or in the whole scene): colliders on
 // `walkableLayers` are floors whose tops can be walked, colliders on `obstacleLayers` only take
 // space away. Triggers, the character controller and moving rigid bodies are left out. The
-// mesh is built when the surface is enabled and again whenever BuildNavMesh is called.
+// mesh is built when the surface is enabled and again whenever BuildNavMesh is called; a build
+// from the same geometry and settings as the mesh it has keeps that mesh. A surface with a
+// `cacheFile` (in the data folder) keeps its last mesh there, so a launch whose geometry did not
+// change reads the mesh back instead of building it (see NavMeshCache).
 class NavMeshSurface : public Behaviour {
     ENGINE_COMPONENT(NavMeshSurface)
 public:
@@ -33,6 +38,11 @@ public:
     LayerMask obstacleLayers() const { return obstacleLayers_; }
     void SetObstacleLayers(LayerMask mask) { obstacleLayers_ = mask; }
     void SetCollectObjects(NavMeshCollectObjects what) { collectObjects_ = what; }
+    const std::string& cacheFile() const { return cacheFile_; }
+    void SetCacheFile(std::string file) { cacheFile_ = std::move(file); }
+    // How the last BuildNavMesh came by its mesh.
+    enum class MeshOrigin { None, Built, Kept, Cached };
+    MeshOrigin lastOrigin() const { return lastOrigin_; }
 
     // The geometry a build would use now.
     NavMeshSource CollectSources() const;
@@ -47,7 +57,11 @@ private:
     LayerMask obstacleLayers_{0};
     bool buildOnEnable_ = true;
     NavMeshBuildSettings settings_;
+    std::string cacheFile_;
     std::unique_ptr<NavMesh> mesh_;
+    // The key of the inputs the mesh was made from (0: none).
+    std::uint64_t meshKey_ = 0;
+    MeshOrigin lastOrigin_ = MeshOrigin::None;
 };
 
 }  // namespace engine

@@ -34,17 +34,18 @@ namespace engine {
 template <>
 struct FieldIO<LayerMask> {
     static constexpr bool kHasReferences = false;
-    static void Read(LayerMask& out, const nlohmann::json& v, LoadContext&) {
-        if (v.is_number_integer()) {
-            out.value = static_cast<int>(v.get<long long>());
+    static void Read(LayerMask& out, const JsonValue& v, LoadContext&) {
+        if (v.IsWholeNumber()) {
+            out.value = static_cast<int>(v.Number<long long>());
             return;
         }
-        if (v.is_array()) {
+        if (v.IsArray()) {
             int mask = 0;
-            for (auto& item : v) {
-                if (!item.is_string()) throw LoadError("expected layer names, found " + JsonTypeName(item));
-                int layer = LayerMask::NameToLayer(item.get<std::string>());
-                if (layer < 0) throw LoadError("unknown layer \"" + item.get<std::string>() + "\"");
+            for (const JsonValue& item : v.Items()) {
+                if (!item.IsString()) throw LoadError("expected layer names, found " + JsonTypeName(item));
+                std::string name(item.String());
+                int layer = LayerMask::NameToLayer(name);
+                if (layer < 0) throw LoadError("unknown layer \"" + name + "\"");
                 mask |= 1 << layer;
             }
             out.value = mask;

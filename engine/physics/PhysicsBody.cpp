@@ -4,9 +4,13 @@
 
 namespace engine {
 
-std::unique_ptr<btConvexShape> PhysicsBody::MakeCapsule(float radius, float height, int axis) {
+std::pair<float, float> PhysicsBody::CapsuleSize(float radius, float height) {
     const float r = std::max(radius, kMinExtent);
-    const float cylinder = std::max(height - 2.f * r, 0.f);
+    return {r, std::max(height - 2.f * r, 0.f)};
+}
+
+std::unique_ptr<btConvexShape> PhysicsBody::MakeCapsule(float radius, float height, int axis) {
+    const auto [r, cylinder] = CapsuleSize(radius, height);
     if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, cylinder);
     if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, cylinder);
     return std::make_unique<btCapsuleShape>(r, cylinder);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -51,6 +52,8 @@ struct PhysicsBody {
     // The one capsule of the world's bodies and of the character's sweeps: `height` counts both
     // caps, and the capsule is never thinner than the smallest extent.
     static std::unique_ptr<btConvexShape> MakeCapsule(float radius, float height, int axis);
+    // The capsule's radius and the length of its straight part, as every capsule here is built.
+    static std::pair<float, float> CapsuleSize(float radius, float height);
 };
 
 }  // namespace engine

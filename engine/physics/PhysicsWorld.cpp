@@ -775,7 +775,9 @@ std::optional<PhysicsSweepHit> PhysicsWorld::SweepCapsule(float radius, float he
                                                           const glm::vec3& to, std::uint32_t layerMask,
                                                           int ignoreBody) const {
     if (glm::length(to - from) < 1e-6f) return std::nullopt;
-    std::unique_ptr<btConvexShape> capsule = PhysicsBody::MakeCapsule(radius, height, 1);
+    // The character sweeps every frame it moves: its capsule lives on the stack, not the heap.
+    const auto [r, cylinder] = PhysicsBody::CapsuleSize(radius, height);
+    btCapsuleShape capsule(r, cylinder);
     btTransform a = ToBt(from, glm::quat(1, 0, 0, 0));
     btTransform b = ToBt(to, glm::quat(1, 0, 0, 0));
     SweepCollector cb;
@@ -783,7 +785,7 @@ std::optional<PhysicsSweepHit> PhysicsWorld::SweepCapsule(float radius, float he
     cb.ignoreBody = ignoreBody;
     cb.from = a.getOrigin();
     cb.to = b.getOrigin();
-    impl_->world.convexSweepTest(capsule.get(), a, b, cb, 0.f);
+    impl_->world.convexSweepTest(&capsule, a, b, cb, 0.f);
     return cb.hit;
 }
 

@@ -15,7 +15,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/scene/JsonReader.h"
+#include "engine/scene/JsonDocument.h"
 #include "engine/scene/LoadContext.h"
 #include "engine/scene/LoadError.h"
 #include "engine/scene/SceneLoader.h"
@@ -165,31 +165,32 @@ Asset* AssetDatabase::Load(const std::string& path, const std::string& expectedT
         if (db.loading.count(*resolved)) return fail(*resolved + ": the asset refers to itself");
         std::string text;
         if (!ReadText(*resolved, text)) return fail(*resolved + ": could not be read");
-        nlohmann::json doc;
+        std::unique_ptr<JsonDocument> read;
         try {
-            doc = JsonReader::Parse(text);
+            read = JsonDocument::Read(std::move(text));
         } catch (const nlohmann::json::parse_error& e) {
             return fail(*resolved + ": " + e.what());
         }
-        if (!doc.is_object() || !doc.contains("type") || !doc["type"].is_string())
+        const JsonValue& doc = read->Root();
+        const JsonValue* typeValue = doc.Find("type");
+        if (!typeValue || !typeValue->IsString())
             return fail(*resolved + ": a data asset needs {\"type\": ..., \"fields\": {...}}");
-        std::string type = doc["type"].get<std::string>();
+        std::string type(typeValue->String());
         const TypeInfo* info = TypeRegistry::Find(type);
         if (!info || !info->createAsset) return fail(*resolved + ": unknown asset type \"" + type + "\"");
         asset = info->createAsset();
-        if (doc.contains("fields")) {
+        if (const JsonValue* fields = doc.Find("fields")) {
             db.loading.insert(*resolved);
             AssetContext ctx;
             try {
-                const auto& fields = doc["fields"];
-                if (!fields.is_object()) throw LoadError("\"fields\" must be an object");
-                for (auto it = fields.begin(); it != fields.end(); ++it) {
-                    const FieldInfo* f = info->FindField(it.key());
-                    if (!f) throw LoadError("field \"" + it.key() + "\": no such field on " + type);
+                if (!fields->IsObject()) throw LoadError("\"fields\" must be an object");
+                for (const JsonMember& m : fields->Members()) {
+                    const FieldInfo* f = info->FindField(m.key);
+                    if (!f) throw LoadError("field \"" + std::string(m.key) + "\": no such field on " + type);
                     try {
-                        f->read(info->assetToSelf(asset.get()), it.value(), ctx);
+                        f->read(info->assetToSelf(asset.get()), m.value, ctx);
                     } catch (const LoadError& e) {
-                        throw LoadError("field \"" + it.key() + "\": " + e.what());
+                        throw LoadError("field \"" + std::string(m.key) + "\": " + e.what());
                     }
                 }
             } catch (const LoadError& e) {

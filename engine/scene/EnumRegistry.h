@@ -2,6 +2,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -15,7 +16,7 @@ public:
         Name() = typeName;
         for (auto& [n, v] : values) Values().emplace_back(n, v);
     }
-    static std::optional<E> FromName(const std::string& name) {
+    static std::optional<E> FromName(std::string_view name) {
         for (auto& [n, v] : Values())
             if (n == name) return v;
         return std::nullopt;

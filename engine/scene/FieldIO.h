@@ -5,13 +5,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/EnumRegistry.h"
+#include "engine/scene/JsonValue.h"
 #include "engine/scene/LoadContext.h"
 #include "engine/scene/LoadError.h"
 
@@ -25,8 +24,6 @@ struct TypeInfo;
 template <class T>
 class TypeBuilder;
 using RemapMap = std::unordered_map<const Object*, Object*>;
-
-std::string JsonTypeName(const nlohmann::json& v);
 
 namespace detail {
 template <class T>
@@ -44,9 +41,9 @@ struct FieldIO;
 template <>
 struct FieldIO<bool> {
     static constexpr bool kHasReferences = false;
-    static void Read(bool& out, const nlohmann::json& v, LoadContext&) {
-        if (v.is_boolean()) out = v.get<bool>();
-        else if (v.is_number_integer()) out = v.get<long long>() != 0;
+    static void Read(bool& out, const JsonValue& v, LoadContext&) {
+        if (v.IsBoolean()) out = v.Boolean();
+        else if (v.IsWholeNumber()) out = v.Number<long long>() != 0;
         else throw LoadError("expected true or false, found " + JsonTypeName(v));
     }
     static void Remap(bool&, const RemapMap&) {}
@@ -55,21 +52,21 @@ struct FieldIO<bool> {
 template <class M>
 struct FieldIO<M, std::enable_if_t<std::is_arithmetic_v<M> && !std::is_same_v<M, bool>>> {
     static constexpr bool kHasReferences = false;
-    static void Read(M& out, const nlohmann::json& v, LoadContext&) {
-        if (!v.is_number()) throw LoadError("expected a number, found " + JsonTypeName(v));
+    static void Read(M& out, const JsonValue& v, LoadContext&) {
+        if (!v.IsNumber()) throw LoadError("expected a number, found " + JsonTypeName(v));
         if constexpr (std::is_integral_v<M>) {
-            if (!v.is_number_integer() && !v.is_number_unsigned()) {
-                double d = v.get<double>();
+            if (!v.IsWholeNumber()) {
+                double d = v.Number<double>();
                 if (d != static_cast<double>(static_cast<long long>(d)))
-                    throw LoadError("expected a whole number, found " + v.dump());
+                    throw LoadError("expected a whole number, found " + v.Dump());
             }
-            long double d = v.get<long double>();
+            long double d = v.Number<long double>();
             if (d < static_cast<long double>(std::numeric_limits<M>::lowest()) ||
                 d > static_cast<long double>(std::numeric_limits<M>::max()))
-                throw LoadError("number " + v.dump() + " is out of range");
-            out = static_cast<M>(v.get<long long>());
+                throw LoadError("number " + v.Dump() + " is out of range");
+            out = static_cast<M>(v.Number<long long>());
         } else {
-            out = v.get<M>();
+            out = v.Number<M>();
         }
     }
     static void Remap(M&, const RemapMap&) {}
@@ -78,9 +75,9 @@ struct FieldIO<M, std::enable_if_t<std::is_arithmetic_v<M> && !std::is_same_v<M,
 template <>
 struct FieldIO<std::string> {
     static constexpr bool kHasReferences = false;
-    static void Read(std::string& out, const nlohmann::json& v, LoadContext&) {
-        if (!v.is_string()) throw LoadError("expected a text, found " + JsonTypeName(v));
-        out = v.get<std::string>();
+    static void Read(std::string& out, const JsonValue& v, LoadContext&) {
+        if (!v.IsString()) throw LoadError("expected a text, found " + JsonTypeName(v));
+        out = v.String();
     }
     static void Remap(std::string&, const RemapMap&) {}
 };
@@ -88,13 +85,13 @@ struct FieldIO<std::string> {
 template <class E>
 struct FieldIO<E, std::enable_if_t<std::is_enum_v<E>>> {
     static constexpr bool kHasReferences = false;
-    static void Read(E& out, const nlohmann::json& v, LoadContext&) {
-        if (v.is_string()) {
-            auto value = EnumRegistry<E>::FromName(v.get<std::string>());
-            if (!value) throw LoadError("unknown value \"" + v.get<std::string>() + "\" for " + EnumRegistry<E>::TypeName());
+    static void Read(E& out, const JsonValue& v, LoadContext&) {
+        if (v.IsString()) {
+            auto value = EnumRegistry<E>::FromName(v.String());
+            if (!value) throw LoadError("unknown value \"" + std::string(v.String()) + "\" for " + EnumRegistry<E>::TypeName());
             out = *value;
-        } else if (v.is_number_integer()) {
-            out = static_cast<E>(v.get<long long>());
+        } else if (v.IsWholeNumber()) {
+            out = static_cast<E>(v.Number<long long>());
         } else {
             throw LoadError("expected an enum name, found " + JsonTypeName(v));
         }
@@ -103,13 +100,13 @@ struct FieldIO<E, std::enable_if_t<std::is_enum_v<E>>> {
 };
 
 namespace detail {
-inline float ReadFloat(const nlohmann::json& v) {
-    if (!v.is_number()) throw LoadError("expected a number, found " + JsonTypeName(v));
-    return v.get<float>();
+inline float ReadFloat(const JsonValue& v) {
+    if (!v.IsNumber()) throw LoadError("expected a number, found " + JsonTypeName(v));
+    return v.Number<float>();
 }
 template <int N>
-void ReadFloats(const nlohmann::json& v, float* out, const char* what) {
-    if (!v.is_array() || v.size() != N) throw LoadError(std::string("expected ") + what);
+void ReadFloats(const JsonValue& v, float* out, const char* what) {
+    if (!v.IsArray() || v.Size() != N) throw LoadError(std::string("expected ") + what);
     for (int i = 0; i < N; ++i) out[i] = ReadFloat(v[static_cast<size_t>(i)]);
 }
 }  // namespace detail
@@ -117,7 +114,7 @@ void ReadFloats(const nlohmann::json& v, float* out, const char* what) {
 template <>
 struct FieldIO<glm::vec2> {
     static constexpr bool kHasReferences = false;
-    static void Read(glm::vec2& out, const nlohmann::json& v, LoadContext&) {
+    static void Read(glm::vec2& out, const JsonValue& v, LoadContext&) {
         detail::ReadFloats<2>(v, &out.x, "[x, y]");
     }
     static void Remap(glm::vec2&, const RemapMap&) {}
@@ -125,7 +122,7 @@ struct FieldIO<glm::vec2> {
 template <>
 struct FieldIO<glm::vec3> {
     static constexpr bool kHasReferences = false;
-    static void Read(glm::vec3& out, const nlohmann::json& v, LoadContext&) {
+    static void Read(glm::vec3& out, const JsonValue& v, LoadContext&) {
         detail::ReadFloats<3>(v, &out.x, "[x, y, z]");
     }
     static void Remap(glm::vec3&, const RemapMap&) {}
@@ -133,7 +130,7 @@ struct FieldIO<glm::vec3> {
 template <>
 struct FieldIO<glm::vec4> {
     static constexpr bool kHasReferences = false;
-    static void Read(glm::vec4& out, const nlohmann::json& v, LoadContext&) {
+    static void Read(glm::vec4& out, const JsonValue& v, LoadContext&) {
         detail::ReadFloats<4>(v, &out.x, "[x, y, z, w]");
     }
     static void Remap(glm::vec4&, const RemapMap&) {}
@@ -142,8 +139,8 @@ template <>
 struct FieldIO<glm::quat> {
     static constexpr bool kHasReferences = false;
     // Three numbers are Euler degrees; four are x, y, z, w.
-    static void Read(glm::quat& out, const nlohmann::json& v, LoadContext&) {
-        if (v.is_array() && v.size() == 3) {
+    static void Read(glm::quat& out, const JsonValue& v, LoadContext&) {
+        if (v.IsArray() && v.Size() == 3) {
             glm::vec3 e;
             detail::ReadFloats<3>(v, &e.x, "[x, y, z]");
             out = EulerToQuat(e);
@@ -158,18 +155,18 @@ struct FieldIO<glm::quat> {
 template <>
 struct FieldIO<Color> {
     static constexpr bool kHasReferences = false;
-    static void Read(Color& out, const nlohmann::json& v, LoadContext&);
+    static void Read(Color& out, const JsonValue& v, LoadContext&);
     static void Remap(Color&, const RemapMap&) {}
 };
 
 template <class X>
 struct FieldIO<std::vector<X>> {
     static constexpr bool kHasReferences = FieldIO<X>::kHasReferences;
-    static void Read(std::vector<X>& out, const nlohmann::json& v, LoadContext& ctx) {
-        if (!v.is_array()) throw LoadError("expected a list, found " + JsonTypeName(v));
+    static void Read(std::vector<X>& out, const JsonValue& v, LoadContext& ctx) {
+        if (!v.IsArray()) throw LoadError("expected a list, found " + JsonTypeName(v));
         out.clear();
-        out.resize(v.size());
-        for (size_t i = 0; i < v.size(); ++i) {
+        out.resize(v.Size());
+        for (size_t i = 0; i < v.Size(); ++i) {
             try {
                 FieldIO<X>::Read(out[i], v[i], ctx);
             } catch (const LoadError& e) {
@@ -185,10 +182,10 @@ struct FieldIO<std::vector<X>> {
 template <class X>
 struct FieldIO<std::map<std::string, X>> {
     static constexpr bool kHasReferences = FieldIO<X>::kHasReferences;
-    static void Read(std::map<std::string, X>& out, const nlohmann::json& v, LoadContext& ctx) {
-        if (!v.is_object()) throw LoadError("expected an object, found " + JsonTypeName(v));
+    static void Read(std::map<std::string, X>& out, const JsonValue& v, LoadContext& ctx) {
+        if (!v.IsObject()) throw LoadError("expected an object, found " + JsonTypeName(v));
         out.clear();
-        for (auto it = v.begin(); it != v.end(); ++it) FieldIO<X>::Read(out[it.key()], it.value(), ctx);
+        for (const JsonMember& m : v.Members()) FieldIO<X>::Read(out[std::string(m.key)], m.value, ctx);
     }
     static void Remap(std::map<std::string, X>& items, const RemapMap& map) {
         for (auto& [k, x] : items) FieldIO<X>::Remap(x, map);
@@ -199,9 +196,9 @@ struct FieldIO<std::map<std::string, X>> {
 template <class T>
 struct FieldIO<Ref<T>> {
     static constexpr bool kHasReferences = true;
-    static void Read(Ref<T>& out, const nlohmann::json& v, LoadContext& ctx) {
+    static void Read(Ref<T>& out, const JsonValue& v, LoadContext& ctx) {
         out.Reset();
-        if (v.is_null()) return;
+        if (v.IsNull()) return;
         Ref<T>* target = &out;
         auto apply = [target](Object* o) -> std::string {
             auto* g = dynamic_cast<GameObject*>(o);
@@ -214,14 +211,15 @@ struct FieldIO<Ref<T>> {
             *target = Ref<T>(t);
             return {};
         };
-        if (v.is_object() && v.contains("prefab") && v["prefab"].is_string()) {
-            GameObject* prefab = ctx.LoadPrefab(v["prefab"].get<std::string>());
+        const JsonValue* prefabPath = v.Find("prefab");
+        if (prefabPath && prefabPath->IsString()) {
+            GameObject* prefab = ctx.LoadPrefab(std::string(prefabPath->String()));
             std::string error = apply(prefab);
             if (!error.empty()) throw LoadError(error);
             return;
         }
-        if (!v.is_string()) throw LoadError("expected a reference (\"#id\" or \"/Path\"), found " + JsonTypeName(v));
-        ctx.DeferReference(v.get<std::string>(), apply);
+        if (!v.IsString()) throw LoadError("expected a reference (\"#id\" or \"/Path\"), found " + JsonTypeName(v));
+        ctx.DeferReference(std::string(v.String()), apply);
     }
     static void Remap(Ref<T>& ref, const RemapMap& map) {
         Object* o = ref.GetObject();
@@ -236,13 +234,14 @@ struct FieldIO<Ref<T>> {
 template <class T>
 struct FieldIO<T*, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
     static constexpr bool kHasReferences = false;
-    static void Read(T*& out, const nlohmann::json& v, LoadContext& ctx) {
+    static void Read(T*& out, const JsonValue& v, LoadContext& ctx) {
         out = nullptr;
-        if (v.is_null()) return;
-        if (!v.is_string()) throw LoadError("expected an asset path, found " + JsonTypeName(v));
-        Asset* a = ctx.LoadAsset(v.get<std::string>(), T::kTypeName);
+        if (v.IsNull()) return;
+        if (!v.IsString()) throw LoadError("expected an asset path, found " + JsonTypeName(v));
+        std::string path(v.String());
+        Asset* a = ctx.LoadAsset(path, T::kTypeName);
         out = dynamic_cast<T*>(a);
-        if (!out) throw LoadError("asset \"" + v.get<std::string>() + "\" is not a " + T::kTypeName);
+        if (!out) throw LoadError("asset \"" + path + "\" is not a " + T::kTypeName);
     }
     static void Remap(T*&, const RemapMap&) {}
 };
@@ -252,7 +251,7 @@ template <class S>
 concept ReflectedStruct = requires(TypeBuilder<S>& b) { S::Reflect(b); } && !std::is_base_of_v<Component, S> &&
                           !std::is_base_of_v<Asset, S>;
 const TypeInfo& StructInfo(const char* key, void (*build)(TypeInfo&));
-void ReadStruct(const TypeInfo& info, void* object, const nlohmann::json& v, LoadContext& ctx);
+void ReadStruct(const TypeInfo& info, void* object, const JsonValue& v, LoadContext& ctx);
 void RemapStruct(const TypeInfo& info, void* object, const RemapMap& map);
 }  // namespace detail
 
@@ -262,14 +261,14 @@ template <class S>
 struct FieldIO<S> {
     static constexpr bool kHasReferences = true;  // checked per type at run time
     static const TypeInfo& Info();
-    static void Read(S& out, const nlohmann::json& v, LoadContext& ctx) { detail::ReadStruct(Info(), &out, v, ctx); }
+    static void Read(S& out, const JsonValue& v, LoadContext& ctx) { detail::ReadStruct(Info(), &out, v, ctx); }
     static void Remap(S& s, const RemapMap& map) { detail::RemapStruct(Info(), &s, map); }
 };
 
 template <>
 struct FieldIO<SceneEvent> {
     static constexpr bool kHasReferences = true;
-    static void Read(SceneEvent& out, const nlohmann::json& v, LoadContext& ctx);
+    static void Read(SceneEvent& out, const JsonValue& v, LoadContext& ctx);
     static void Remap(SceneEvent& e, const RemapMap& map);
 };
 

@@ -6,11 +6,11 @@
 
 namespace engine {
 
-// Reads the JSON of scenes, prefabs and data assets into the same value the general parser makes,
-// several times faster: the general parser's lexer was a third of the start-up's scene load
-// (1.1 MB of authored JSON). It reads only well-formed text; anything else (a syntax error, text
-// after the value, a byte order mark, nesting deeper than 512) is left to the general parser,
-// which then gives its usual error, so a broken file is reported exactly as before.
+// Reads JSON into the same value the general parser makes, through the quick reader of
+// JsonDocument (the loaders read JsonDocument itself). It reads only well-formed text; anything
+// else (a syntax error, text after the value, a byte order mark, nesting deeper than 512) is left
+// to the general parser, which then gives its usual error, so a broken file is reported exactly as
+// before.
 class JsonReader {
 public:
     // The document of `text`; throws what nlohmann::json::parse throws for it (a parse error, or

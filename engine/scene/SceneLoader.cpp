@@ -11,7 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/FieldIO.h"
-#include "engine/scene/JsonReader.h"
+#include "engine/scene/JsonDocument.h"
 #include "engine/scene/LoadContext.h"
 #include "engine/scene/LoadError.h"
 #include "engine/scene/TypeRegistry.h"
@@ -34,24 +34,24 @@ public:
     void LoadSceneFile(const std::string& fullPath) {
         std::string text;
         if (!AssetDatabase::ReadText(fullPath, text)) throw LoadError(fullPath + ": the file could not be read");
-        LoadSceneText(text, fullPath);
+        LoadSceneText(std::move(text), fullPath);
     }
 
-    void LoadSceneText(const std::string& text, const std::string& file) {
+    void LoadSceneText(std::string text, const std::string& file) {
         if (!files_.insert(file).second) throw LoadError(file + ": included twice (or includes itself)");
-        json doc = Parse(text, file);
+        std::unique_ptr<JsonDocument> read = Parse(std::move(text), file);
+        const JsonValue& doc = read->Root();
         std::string saved = file_;
         file_ = file;
-        if (!doc.is_object()) throw LoadError(file + ": a scene is an object with \"objects\"");
-        for (auto it = doc.begin(); it != doc.end(); ++it)
-            if (it.key() != "include" && it.key() != "objects" && it.key() != "name")
-                throw LoadError(file + ": unknown key \"" + it.key() + "\"");
-        if (doc.contains("include")) {
-            const json& inc = doc["include"];
-            if (!inc.is_array()) throw LoadError(file + ": \"include\" must be a list of files");
-            for (auto& i : inc) {
-                if (!i.is_string()) throw LoadError(file + ": \"include\" must be a list of files");
-                std::string rel = i.get<std::string>();
+        if (!doc.IsObject()) throw LoadError(file + ": a scene is an object with \"objects\"");
+        for (const JsonMember& m : doc.Members())
+            if (m.key != "include" && m.key != "objects" && m.key != "name")
+                throw LoadError(file + ": unknown key \"" + std::string(m.key) + "\"");
+        if (const JsonValue* inc = doc.Find("include")) {
+            if (!inc->IsArray()) throw LoadError(file + ": \"include\" must be a list of files");
+            for (const JsonValue& i : inc->Items()) {
+                if (!i.IsString()) throw LoadError(file + ": \"include\" must be a list of files");
+                std::string rel(i.String());
                 fs::path p = fs::path(file).parent_path() / rel;
                 std::error_code ec;
                 if (!fs::is_regular_file(p, ec)) {
@@ -63,23 +63,23 @@ public:
             }
             file_ = file;
         }
-        if (doc.contains("objects")) {
-            const json& objs = doc["objects"];
-            if (!objs.is_array()) throw LoadError(file + ": \"objects\" must be a list");
-            for (size_t i = 0; i < objs.size(); ++i) {
+        if (const JsonValue* objs = doc.Find("objects")) {
+            if (!objs->IsArray()) throw LoadError(file + ": \"objects\" must be a list");
+            for (const JsonValue& o : objs->Items()) {
                 ObjectTree tree;
-                tree.root = BuildObject(objs[i], nullptr, tree, "");
+                tree.root = BuildObject(o, nullptr, tree, "");
                 trees_.push_back(std::move(tree));
             }
         }
         file_ = saved;
     }
 
-    void LoadPrefabText(const std::string& text, const std::string& file, ObjectTree& out) {
-        json doc = Parse(text, file);
+    void LoadPrefabText(std::string text, const std::string& file, ObjectTree& out) {
+        std::unique_ptr<JsonDocument> read = Parse(std::move(text), file);
         file_ = file;
-        if (!doc.is_object() || !doc.contains("root")) throw LoadError(file + ": a prefab is {\"root\": {object}}");
-        out.root = BuildObject(doc["root"], nullptr, out, "");
+        const JsonValue* root = read->Root().Find("root");
+        if (!root) throw LoadError(file + ": a prefab is {\"root\": {object}}");
+        out.root = BuildObject(*root, nullptr, out, "");
     }
 
     // Runs every deferred reference; throws the first failure with its place.
@@ -119,9 +119,9 @@ private:
         int parent = -1;
     };
 
-    static json Parse(const std::string& text, const std::string& file) {
+    static std::unique_ptr<JsonDocument> Parse(std::string text, const std::string& file) {
         try {
-            return JsonReader::Parse(text);
+            return JsonDocument::Read(std::move(text));
         } catch (const json::parse_error& e) {
             throw LoadError(file + ": " + e.what());
         }
@@ -130,11 +130,11 @@ private:
     std::string Where(const std::string& objectPath) const { return file_ + ": object " + objectPath; }
     std::string FieldWhere() const {
         if (!field_.path) return {};
-        return Where(*field_.path) + ": component " + *field_.type + ": field \"" + *field_.field + "\"";
+        return Where(*field_.path) + ": component " + *field_.type + ": field \"" + std::string(field_.field) + "\"";
     }
 
     template <class T>
-    T ReadValue(const json& v, const std::string& key, const std::string& objectPath) {
+    T ReadValue(const JsonValue& v, const std::string& key, const std::string& objectPath) {
         T out{};
         try {
             FieldIO<T>::Read(out, v, *this);
@@ -144,18 +144,19 @@ private:
         return out;
     }
 
-    GameObject* BuildObject(const json& o, Transform* parent, ObjectTree& tree, const std::string& parentPath) {
-        if (!o.is_object()) throw LoadError(file_ + ": object under " + (parentPath.empty() ? "/" : parentPath) + " must be a JSON object");
-        std::string name = o.contains("name") && o["name"].is_string() ? o["name"].get<std::string>() : "GameObject";
+    GameObject* BuildObject(const JsonValue& o, Transform* parent, ObjectTree& tree, const std::string& parentPath) {
+        if (!o.IsObject()) throw LoadError(file_ + ": object under " + (parentPath.empty() ? "/" : parentPath) + " must be a JSON object");
+        const JsonValue* nameValue = o.Find("name");
+        std::string name = nameValue && nameValue->IsString() ? std::string(nameValue->String()) : "GameObject";
         std::string path = parentPath + "/" + name;
-        for (auto it = o.begin(); it != o.end(); ++it)
-            if (!kObjectKeys.count(it.key())) throw LoadError(Where(path) + ": unknown key \"" + it.key() + "\"");
+        for (const JsonMember& m : o.Members())
+            if (!kObjectKeys.count(m.key)) throw LoadError(Where(path) + ": unknown key \"" + std::string(m.key) + "\"");
 
         GameObject* g = nullptr;
-        if (o.contains("prefab")) {
-            if (!o["prefab"].is_string()) throw LoadError(Where(path) + ": \"prefab\" must be a path");
-            g = PlacePrefab(o["prefab"].get<std::string>(), parent, tree, parentPath, path);
-            if (!o.contains("name")) {
+        if (const JsonValue* prefab = o.Find("prefab")) {
+            if (!prefab->IsString()) throw LoadError(Where(path) + ": \"prefab\" must be a path");
+            g = PlacePrefab(std::string(prefab->String()), parent, tree, parentPath, path);
+            if (!nameValue) {
                 name = g->name();
                 path = parentPath + "/" + name;
             }
@@ -164,34 +165,42 @@ private:
         }
         g->SetName(name);
         if (parent) g->transform()->SetParent(parent, false);
-        if (o.contains("id")) {
-            if (!o["id"].is_string()) throw LoadError(Where(path) + ": \"id\" must be a text");
-            std::string id = o["id"].get<std::string>();
-            if (!scopes_[scope_].own.emplace(id, g).second)
-                throw LoadError(Where(path) + ": id \"" + id + "\" is used twice");
+        if (const JsonValue* id = o.Find("id")) {
+            if (!id->IsString()) throw LoadError(Where(path) + ": \"id\" must be a text");
+            if (!scopes_[scope_].own.emplace(std::string(id->String()), g).second)
+                throw LoadError(Where(path) + ": id \"" + std::string(id->String()) + "\" is used twice");
         }
-        if (o.contains("layer")) {
-            int layer = ReadValue<int>(o["layer"], "layer", path);
+        if (const JsonValue* v = o.Find("layer")) {
+            int layer = ReadValue<int>(*v, "layer", path);
             if (layer < 0 || layer > 31) throw LoadError(Where(path) + ": layer " + std::to_string(layer) + " is outside 0-31");
             g->SetLayer(layer);
         }
-        if (o.contains("tag")) g->SetTag(ReadValue<std::string>(o["tag"], "tag", path));
-        if (o.contains("active")) g->SetActive(ReadValue<bool>(o["active"], "active", path));
-        if (o.contains("position")) g->transform()->SetLocalPosition(ReadValue<glm::vec3>(o["position"], "position", path));
-        if (o.contains("rotation")) g->transform()->SetLocalRotation(ReadValue<glm::quat>(o["rotation"], "rotation", path));
-        if (o.contains("scale")) g->transform()->SetLocalScale(ReadValue<glm::vec3>(o["scale"], "scale", path));
+        if (const JsonValue* v = o.Find("tag")) g->SetTag(ReadValue<std::string>(*v, "tag", path));
+        if (const JsonValue* v = o.Find("active")) g->SetActive(ReadValue<bool>(*v, "active", path));
+        if (const JsonValue* v = o.Find("position")) g->transform()->SetLocalPosition(ReadValue<glm::vec3>(*v, "position", path));
+        if (const JsonValue* v = o.Find("rotation")) g->transform()->SetLocalRotation(ReadValue<glm::quat>(*v, "rotation", path));
+        if (const JsonValue* v = o.Find("scale")) g->transform()->SetLocalScale(ReadValue<glm::vec3>(*v, "scale", path));
 
-        if (o.contains("components")) {
-            const json& comps = o["components"];
-            if (!comps.is_array()) throw LoadError(Where(path) + ": \"components\" must be a list");
-            for (auto& c : comps) BuildComponent(c, g, path);
+        if (const JsonValue* comps = o.Find("components")) {
+            if (!comps->IsArray()) throw LoadError(Where(path) + ": \"components\" must be a list");
+            for (const JsonValue& c : comps->Items()) BuildComponent(c, g, path);
         }
-        if (o.contains("children")) {
-            const json& kids = o["children"];
-            if (!kids.is_array()) throw LoadError(Where(path) + ": \"children\" must be a list");
-            for (auto& k : kids) BuildObject(k, g->transform(), tree, path);
+        if (const JsonValue* kids = o.Find("children")) {
+            if (!kids->IsArray()) throw LoadError(Where(path) + ": \"children\" must be a list");
+            for (const JsonValue& k : kids->Items()) BuildObject(k, g->transform(), tree, path);
         }
         return g;
+    }
+
+    // The document of a prefab file, read once per load however often it is placed.
+    const JsonValue& PrefabDocument(const std::string& file) {
+        auto it = prefabDocs_.find(file);
+        if (it == prefabDocs_.end()) {
+            std::string text;
+            if (!AssetDatabase::ReadText(file, text)) throw LoadError(file + ": the file could not be read");
+            it = prefabDocs_.emplace(file, Parse(std::move(text), file)).first;
+        }
+        return it->second->Root();
     }
 
     // Builds a prefab file's tree in place, as part of this load: its objects join the scene's
@@ -203,10 +212,8 @@ private:
         std::string file = fs::path(*resolved).lexically_normal().string();
         if (std::find(prefabStack_.begin(), prefabStack_.end(), file) != prefabStack_.end())
             throw LoadError(Where(path) + ": prefab \"" + prefab + "\" places itself");
-        std::string text;
-        if (!AssetDatabase::ReadText(file, text)) throw LoadError(file + ": the file could not be read");
-        json doc = Parse(text, file);
-        if (!doc.is_object() || !doc.contains("root")) throw LoadError(file + ": a prefab is {\"root\": {object}}");
+        const JsonValue* root = PrefabDocument(file).Find("root");
+        if (!root) throw LoadError(file + ": a prefab is {\"root\": {object}}");
 
         std::string savedFile = file_;
         int enclosing = scope_;
@@ -214,7 +221,7 @@ private:
         scope_ = static_cast<int>(scopes_.size()) - 1;
         prefabStack_.push_back(file);
         file_ = file;
-        GameObject* g = BuildObject(doc["root"], parent, tree, parentPath);
+        GameObject* g = BuildObject(*root, parent, tree, parentPath);
         file_ = savedFile;
         prefabStack_.pop_back();
         Publish(scopes_[static_cast<size_t>(scope_)], scopes_[static_cast<size_t>(enclosing)]);
@@ -239,33 +246,34 @@ private:
         }
     }
 
-    void BuildComponent(const json& c, GameObject* g, const std::string& path) {
-        if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+    void BuildComponent(const JsonValue& c, GameObject* g, const std::string& path) {
+        const JsonValue* typeValue = c.Find("type");
+        if (!typeValue || !typeValue->IsString())
             throw LoadError(Where(path) + ": a component needs {\"type\": ..., \"fields\": {...}}");
-        std::string type = c["type"].get<std::string>();
-        for (auto it = c.begin(); it != c.end(); ++it)
-            if (it.key() != "type" && it.key() != "fields" && it.key() != "enabled")
-                throw LoadError(Where(path) + ": component " + type + ": unknown key \"" + it.key() + "\"");
+        std::string type(typeValue->String());
+        for (const JsonMember& m : c.Members())
+            if (m.key != "type" && m.key != "fields" && m.key != "enabled")
+                throw LoadError(Where(path) + ": component " + type + ": unknown key \"" + std::string(m.key) + "\"");
         const TypeInfo* info = TypeRegistry::Find(type);
         if (!info || !info->createComponent) throw LoadError(Where(path) + ": unknown component type \"" + type + "\"");
         // A prefab instance may set fields of a component the prefab already has.
         Component* comp = nullptr;
         if (type == "Transform") comp = g->transform();
         else comp = g->AttachComponent(info->createComponent());
-        if (c.contains("enabled")) {
-            bool enabled = ReadValue<bool>(c["enabled"], "enabled", path);
+        if (const JsonValue* enabledValue = c.Find("enabled")) {
+            bool enabled = ReadValue<bool>(*enabledValue, "enabled", path);
             if (auto* b = dynamic_cast<Behaviour*>(comp)) b->SetEnabled(enabled);
         }
-        if (!c.contains("fields")) return;
-        const json& fields = c["fields"];
-        if (!fields.is_object()) throw LoadError(Where(path) + ": component " + type + ": \"fields\" must be an object");
+        const JsonValue* fields = c.Find("fields");
+        if (!fields) return;
+        if (!fields->IsObject()) throw LoadError(Where(path) + ": component " + type + ": \"fields\" must be an object");
         void* self = info->componentToSelf(comp);
-        for (auto it = fields.begin(); it != fields.end(); ++it) {
-            field_ = {&path, &type, &it.key()};
-            const FieldInfo* f = info->FindField(it.key());
+        for (const JsonMember& m : fields->Members()) {
+            field_ = {&path, &type, m.key};
+            const FieldInfo* f = info->FindField(m.key);
             if (!f) throw LoadError(FieldWhere() + ": no such field");
             try {
-                f->read(self, it.value(), *this);
+                f->read(self, m.value, *this);
             } catch (const LoadError& e) {
                 throw LoadError(FieldWhere() + ": " + e.what());
             }
@@ -311,12 +319,13 @@ private:
     struct FieldPlace {
         const std::string* path = nullptr;
         const std::string* type = nullptr;
-        const std::string* field = nullptr;
+        std::string_view field;
     } field_;
     std::set<std::string> files_;
     std::vector<Scope> scopes_{1};
     int scope_ = 0;
     std::vector<std::string> prefabStack_;  // prefab files being placed, to catch a prefab placing itself
+    std::unordered_map<std::string, std::unique_ptr<JsonDocument>> prefabDocs_;
     std::vector<Pending> pending_;
     std::vector<ObjectTree> trees_;
 };
@@ -374,7 +383,7 @@ bool SceneLoader::LoadPrefabTree(const std::string& path, ObjectTree& out, std::
     }
     Builder b(nullptr);
     try {
-        b.LoadPrefabText(text, path, out);
+        b.LoadPrefabText(std::move(text), path, out);
         b.ResolveAll();
         return true;
     } catch (const LoadError& e) {

@@ -47,23 +47,9 @@ void TypeRegistry::RemapReferences(Component& component, const RemapMap& map) {
         if (f.remap) f.remap(self, map);
 }
 
-std::string JsonTypeName(const nlohmann::json& v) {
-    switch (v.type()) {
-        case nlohmann::json::value_t::null: return "null";
-        case nlohmann::json::value_t::boolean: return "a boolean";
-        case nlohmann::json::value_t::number_integer:
-        case nlohmann::json::value_t::number_unsigned:
-        case nlohmann::json::value_t::number_float: return "a number";
-        case nlohmann::json::value_t::string: return "a text";
-        case nlohmann::json::value_t::array: return "a list";
-        case nlohmann::json::value_t::object: return "an object";
-        default: return "an unreadable value";
-    }
-}
-
-void FieldIO<Color>::Read(Color& out, const nlohmann::json& v, LoadContext&) {
-    if (v.is_string()) {
-        std::string s = v.get<std::string>();
+void FieldIO<Color>::Read(Color& out, const JsonValue& v, LoadContext&) {
+    if (v.IsString()) {
+        std::string s(v.String());
         if (!s.empty() && s[0] == '#') s.erase(0, 1);
         if ((s.size() != 6 && s.size() != 8) || s.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
             throw LoadError("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
@@ -71,9 +57,9 @@ void FieldIO<Color>::Read(Color& out, const nlohmann::json& v, LoadContext&) {
         out = {byte(0), byte(2), byte(4), s.size() == 8 ? byte(6) : 1.f};
         return;
     }
-    if (!v.is_array() || (v.size() != 3 && v.size() != 4)) throw LoadError("expected a colour [r, g, b] or [r, g, b, a]");
+    if (!v.IsArray() || (v.Size() != 3 && v.Size() != 4)) throw LoadError("expected a colour [r, g, b] or [r, g, b, a]");
     float c[4] = {1, 1, 1, 1};
-    for (size_t i = 0; i < v.size(); ++i) c[i] = detail::ReadFloat(v[i]);
+    for (size_t i = 0; i < v.Size(); ++i) c[i] = detail::ReadFloat(v[i]);
     out = {c[0], c[1], c[2], c[3]};
 }
 
@@ -89,15 +75,15 @@ const TypeInfo& StructInfo(const char* key, void (*build)(TypeInfo&)) {
     return cache.emplace(key, std::move(info)).first->second;
 }
 
-void ReadStruct(const TypeInfo& info, void* object, const nlohmann::json& v, LoadContext& ctx) {
-    if (!v.is_object()) throw LoadError("expected an object, found " + JsonTypeName(v));
-    for (auto it = v.begin(); it != v.end(); ++it) {
-        const FieldInfo* f = info.FindField(it.key());
-        if (!f) throw LoadError("unknown field \"" + it.key() + "\"");
+void ReadStruct(const TypeInfo& info, void* object, const JsonValue& v, LoadContext& ctx) {
+    if (!v.IsObject()) throw LoadError("expected an object, found " + JsonTypeName(v));
+    for (const JsonMember& m : v.Members()) {
+        const FieldInfo* f = info.FindField(m.key);
+        if (!f) throw LoadError("unknown field \"" + std::string(m.key) + "\"");
         try {
-            f->read(object, it.value(), ctx);
+            f->read(object, m.value, ctx);
         } catch (const LoadError& e) {
-            throw LoadError("field \"" + it.key() + "\": " + e.what());
+            throw LoadError("field \"" + std::string(m.key) + "\": " + e.what());
         }
     }
 }
@@ -110,29 +96,31 @@ void RemapStruct(const TypeInfo& info, void* object, const RemapMap& map) {
 
 }  // namespace detail
 
-void FieldIO<SceneEvent>::Read(SceneEvent& out, const nlohmann::json& v, LoadContext& ctx) {
+void FieldIO<SceneEvent>::Read(SceneEvent& out, const JsonValue& v, LoadContext& ctx) {
     out.calls.clear();
-    if (v.is_null()) return;
-    if (!v.is_array()) throw LoadError("expected a list of calls, found " + JsonTypeName(v));
-    out.calls.resize(v.size());
-    for (size_t i = 0; i < v.size(); ++i) {
-        const auto& c = v[i];
-        if (!c.is_object() || !c.contains("target") || !c.contains("method") || !c["method"].is_string())
+    if (v.IsNull()) return;
+    if (!v.IsArray()) throw LoadError("expected a list of calls, found " + JsonTypeName(v));
+    out.calls.resize(v.Size());
+    for (size_t i = 0; i < v.Size(); ++i) {
+        const JsonValue& c = v[i];
+        const JsonValue* target = c.Find("target");
+        const JsonValue* method = c.Find("method");
+        if (!target || !method || !method->IsString())
             throw LoadError("call " + std::to_string(i) + ": expected {\"target\", \"component\", \"method\"}");
         SceneEvent::Call& call = out.calls[i];
-        call.method = c["method"].get<std::string>();
-        if (c.contains("component")) {
-            if (!c["component"].is_string()) throw LoadError("call " + std::to_string(i) + ": component must be a text");
-            call.component = c["component"].get<std::string>();
+        call.method = method->String();
+        if (const JsonValue* component = c.Find("component")) {
+            if (!component->IsString()) throw LoadError("call " + std::to_string(i) + ": component must be a text");
+            call.component = component->String();
         }
-        if (c.contains("arg")) call.argument = c["arg"];
-        if (!c["target"].is_string()) throw LoadError("call " + std::to_string(i) + ": target must be a reference");
-        SceneEvent::Call* target = &call;
-        ctx.DeferReference(c["target"].get<std::string>(), [target](Object* o) -> std::string {
+        if (const JsonValue* arg = c.Find("arg")) call.argument = arg->ToJson();
+        if (!target->IsString()) throw LoadError("call " + std::to_string(i) + ": target must be a reference");
+        SceneEvent::Call* place = &call;
+        ctx.DeferReference(std::string(target->String()), [place](Object* o) -> std::string {
             auto* g = dynamic_cast<GameObject*>(o);
             if (!g) return "the call's target is not an object";
-            target->target = Ref<GameObject>(g);
-            return SceneEvent::Validate(*target);
+            place->target = Ref<GameObject>(g);
+            return SceneEvent::Validate(*place);
         });
     }
 }

@@ -14,6 +14,7 @@ class Object;
 class Component;
 class Asset;
 class LoadContext;
+class JsonValue;
 
 using RemapMap = std::unordered_map<const Object*, Object*>;
 
@@ -21,7 +22,7 @@ using RemapMap = std::unordered_map<const Object*, Object*>;
 // registered for (the builder adjusts base-class fields).
 struct FieldInfo {
     std::string name;
-    std::function<void(void* object, const nlohmann::json& value, LoadContext& context)> read;
+    std::function<void(void* object, const JsonValue& value, LoadContext& context)> read;
     std::function<void(void* object, const RemapMap& map)> remap;  // empty for plain values
 };
 
@@ -77,7 +78,7 @@ public:
         auto adjust = adjust_;
         FieldInfo f;
         f.name = std::move(name);
-        f.read = [member, adjust](void* obj, const nlohmann::json& v, LoadContext& ctx) {
+        f.read = [member, adjust](void* obj, const JsonValue& v, LoadContext& ctx) {
             T* self = static_cast<T*>(adjust ? adjust(obj) : obj);
             FieldIO<M>::Read(self->*member, v, ctx);
         };

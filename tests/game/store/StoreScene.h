@@ -3,6 +3,8 @@
 
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -27,12 +29,14 @@
 #include "support/DataDirScope.h"
 
 // The whole game scene over a fresh data folder, stepped at 60 fps until the store is rebuilt
-// from the save: the packed initial save unless a slot text is given.
+// from the save: the packed initial save unless a slot text is given. `files` are put into the
+// data folder first (name, bytes), as a last launch would have left them.
 class StoreScene {
 public:
     static constexpr float kFrame = 1.f / 60.f;
 
-    explicit StoreScene(const std::string& slot = {}) {
+    explicit StoreScene(const std::string& slot = {}, const std::vector<std::pair<std::string, std::string>>& files = {}) {
+        for (const auto& [name, bytes] : files) std::ofstream(dir / name, std::ios::binary) << bytes;
         engine::Random::InitState(11);
         GDPRMain::_onFilledConsentsAction = nullptr;
         AnalyticsManager::ResetStatics();

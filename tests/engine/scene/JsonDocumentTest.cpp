@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <typeinfo>
+
+#include "engine/scene/AssetDatabase.h"
+#include "engine/scene/JsonDocument.h"
+#include "engine/storage/Resources.h"
+
+namespace {
+namespace fs = std::filesystem;
+using engine::JsonDocument;
+using engine::JsonValue;
+using json = nlohmann::json;
+
+// The compact value against the general parser's, kind by kind: a loader reads the kinds (a
+// whole number as unsigned or signed), the members' order and each member by its key.
+::testing::AssertionResult Same(const JsonValue& a, const json& b, const std::string& at = "/") {
+    auto fail = [&] { return ::testing::AssertionFailure() << at << ": " << a.Dump() << " against " << b.dump(); };
+    switch (a.GetKind()) {
+        case JsonValue::Kind::Null:
+            if (!b.is_null()) return fail();
+            break;
+        case JsonValue::Kind::Boolean:
+            if (!b.is_boolean() || a.Boolean() != b.get<bool>()) return fail();
+            break;
+        case JsonValue::Kind::Integer:
+            if (!b.is_number_integer() || b.is_number_unsigned() || a.Number<std::int64_t>() != b.get<std::int64_t>()) return fail();
+            break;
+        case JsonValue::Kind::Unsigned:
+            if (!b.is_number_unsigned() || a.Number<std::uint64_t>() != b.get<std::uint64_t>()) return fail();
+            break;
+        case JsonValue::Kind::Float: {
+            if (!b.is_number_float()) return fail();
+            double x = a.Number<double>(), y = b.get<double>();
+            if (std::memcmp(&x, &y, sizeof x) != 0) return fail();
+            break;
+        }
+        case JsonValue::Kind::String:
+            if (!b.is_string() || a.String() != b.get<std::string>()) return fail();
+            break;
+        case JsonValue::Kind::Array:
+            if (!b.is_array() || a.Size() != b.size()) return fail();
+            for (size_t i = 0; i < a.Size(); ++i)
+                if (auto r = Same(a[i], b[i], at + std::to_string(i) + "/"); !r) return r;
+            break;
+        case JsonValue::Kind::Object: {
+            if (!b.is_object() || a.Size() != b.size()) return fail();
+            auto it = b.begin();
+            for (const engine::JsonMember& m : a.Members()) {
+                if (m.key != it.key()) return ::testing::AssertionFailure() << at << ": key " << m.key << " against " << it.key();
+                if (auto r = Same(m.value, *it, at + it.key() + "/"); !r) return r;
+                const JsonValue* found = a.Find(it.key());
+                if (found != &m.value) return ::testing::AssertionFailure() << at << ": key " << it.key() << " not found by name";
+                ++it;
+            }
+            if (a.Find("not a key of this object")) return ::testing::AssertionFailure() << at << ": found a key it lacks";
+            break;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(JsonDocument, ReadsWhatTheGeneralParserReads) {
+    std::string manyKeys = "{";
+    for (int i = 40; i > 0; --i) manyKeys += "\"k" + std::to_string(i % 23) + "\": " + std::to_string(i) + ",";
+    manyKeys += "\"\": 0}";
+    struct Case {
+        std::string text;
+        bool quick;  // read by the quick reader, not handed over
+    } cases[] = {
+        {R"({})", true},
+        {R"([])", true},
+        {"  \n\t\r{ \"a\" : [ 1 , 2 ] }  \n", true},
+        {R"({"t": true, "f": false, "n": null})", true},
+        {R"([0, -0, 7, -7, 18446744073709551615, -9223372036854775808, 9223372036854775807])", true},
+        {R"([1.5, -0.0, 1e3, 1E-2, 2.5e+10, 0.1, 123456789.123456789, 5e-324, 1.7976931348623157e308])", true},
+        {R"(["plain", "", "quote \" slash \\ solidus \/ controls \b\f\n\r\t"])", true},
+        {R"(["\u00e9\u20AC", "\ud83d\ude00", "\u0000 inside", "a\u0041b"])", true},
+        {"[\"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80 \x7f\"]", true},
+        // Keys in their order, the last value of a repeated key, escaped keys.
+        {R"({"b": 1, "a": 2, "b": 3, "c\u0041": 4, "cA": 5, "B": 6})", true},
+        {manyKeys, true},
+        {R"({"deep": {"er": [[[{"x": [1, {"y": []}]}]]], "z": {"a": {}, "": []}}})", true},
+        {R"("a lone text")", true},
+        {R"(42)", true},
+        {std::string(512, '[') + std::string(512, ']'), true},
+        // Left to the general parser: a whole number beyond 64 bits (a double there), a byte
+        // order mark (skipped there), nesting beyond the quick reader's depth.
+        {R"({"big": [18446744073709551616, -9223372036854775809], "b": 1, "a": 2, "b": 3})", false},
+        {"\xef\xbb\xbf{\"a\": 1, \"esc\\n\": \"t\\u00e9\"}", false},
+        {std::string(600, '[') + "{\"b\": 1, \"a\": [2]}" + std::string(600, ']'), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 80));
+        json expected = json::parse(c.text);
+        EXPECT_EQ(JsonDocument::TryRead(c.text) != nullptr, c.quick);
+        auto doc = JsonDocument::Read(c.text);
+        EXPECT_TRUE(Same(doc->Root(), expected));
+        EXPECT_EQ(doc->Root().ToJson(), expected);
+    }
+}
+
+TEST(JsonDocument, BadTextThrowsTheGeneralParsersError) {
+    const char* documents[] = {
+        "",
+        R"({"a": 1,})",
+        R"([1, 2,])",
+        R"({"a" 1})",
+        R"({"a": 1} trailing)",
+        R"(["unterminated)",
+        "[\"a control \x01 character\"]",
+        R"(["bad escape \q"])",
+        R"(["lone second half \udc00"])",
+        "[\"bad utf-8 \xc3\x28\"]",
+        "[\"encoded surrogate \xed\xa0\x80\"]",
+        R"([01])",
+        R"([1.])",
+        R"([1e400])",
+        R"({"a": /* comment */ 1})",
+        "\xef\xbb\xbf{\"a\": }",
+    };
+    for (const char* text : documents) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(JsonDocument::TryRead(text), nullptr);
+        std::string expected, actual;
+        const std::type_info* expectedType = nullptr;
+        const std::type_info* actualType = nullptr;
+        try {
+            json parsed = json::parse(text);
+        } catch (const json::exception& e) {
+            expected = e.what();
+            expectedType = &typeid(e);
+        }
+        try {
+            auto doc = JsonDocument::Read(text);
+        } catch (const json::exception& e) {
+            actual = e.what();
+            actualType = &typeid(e);
+        }
+        ASSERT_FALSE(expected.empty());
+        EXPECT_EQ(actual, expected);
+        // The loaders tell a syntax error from a number out of range by its kind.
+        ASSERT_NE(actualType, nullptr);
+        EXPECT_EQ(*actualType, *expectedType);
+    }
+}
+
+TEST(JsonDocument, TextsWithoutEscapesStayInTheDocumentsText) {
+    auto doc = JsonDocument::Read(R"({"name": "Shelf", "escaped": "a\tb"})");
+    const std::string& text = doc->Text();
+    std::string_view name = doc->Root().Find("name")->String();
+    EXPECT_EQ(name, "Shelf");
+    EXPECT_TRUE(name.data() >= text.data() && name.data() < text.data() + text.size());
+    EXPECT_EQ(doc->Root().Find("escaped")->String(), "a\tb");
+}
+
+TEST(JsonDocument, EveryAuthoredFileReadsQuicklyAndTheSame) {
+    int files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(engine::Resources::AssetsRoot())) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        SCOPED_TRACE(entry.path().string());
+        std::string text;
+        ASSERT_TRUE(engine::AssetDatabase::ReadText(entry.path().string(), text));
+        json expected = json::parse(text);
+        auto doc = JsonDocument::TryRead(std::move(text));
+        ASSERT_NE(doc, nullptr);
+        EXPECT_TRUE(Same(doc->Root(), expected));
+        ++files;
+    }
+    EXPECT_GT(files, 100);
+}
+
+}  // namespace
