@@ -12,6 +12,7 @@
 #include "engine/physics/LayerSettings.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/storage/Storage.h"
+#include "game/core/save/DataSaver.h"
 #include "game/monetisation/consent/ConsentAutoAnswer.h"
 
 
@@ -53,7 +54,16 @@ int GameProgram::RunHeadless() {
     while (!engine::Application::IsQuitting() && engine::Time::timeAsDouble < seconds) world.Step(kHeadlessFrame);
     engine::Application::Shutdown(world);
     world.Step(0.f);
-    return 0;
+    return FinishQuit(0);
+}
+
+int GameProgram::FinishQuit(int code) {
+    if (!endProcessOnQuit_) return code;
+    // What the world's teardown would still write: the saver's queued saves and its last-slot
+    // preference (its own teardown waits for exactly these).
+    if (DataSaver* saver = DataSaver::Instance) saver->WaitUntilOnDisk();
+    std::fflush(nullptr);
+    std::_Exit(code);
 }
 
 std::vector<std::string> GameProgram::WindowModuleCandidates() {

@@ -23,6 +23,14 @@ public:
     bool StartScene(engine::World& world);
     const ProgramOptions& options() const { return options_; }
 
+    // The program itself ends its process as soon as a headless quit is on disk, without taking
+    // the world and the engine's tables apart: freeing thousands of objects at exit is work no one
+    // sees. A run inside another process (the tests) keeps the whole teardown.
+    void SetEndProcessOnQuit(bool end) { endProcessOnQuit_ = end; }
+    // After the quit frame: every save and preference the quit asked for is put on disk, then the
+    // process ends with `code` when SetEndProcessOnQuit is on; otherwise returns `code`.
+    int FinishQuit(int code);
+
     // Where the window module is looked for: beside the program, then in the build tree.
     static std::vector<std::string> WindowModuleCandidates();
 
@@ -31,4 +39,5 @@ private:
     // runs headless, after one line on stderr, when the module cannot be loaded.
     int RunWindow();
     ProgramOptions options_;
+    bool endProcessOnQuit_ = false;
 };

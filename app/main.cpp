@@ -16,5 +16,7 @@ int main(int argc, char** argv) {
         std::fputs(ProgramOptions::Usage(), stdout);
         return 0;
     }
-    return GameProgram(options).Run();
+    GameProgram program(options);
+    program.SetEndProcessOnQuit(true);
+    return program.Run();
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include <recastnavigation/DetourCommon.h>
 #include <recastnavigation/DetourNavMesh.h>
@@ -95,6 +96,8 @@ bool NavMesh::Build(const NavMeshSource& source, const NavMeshBuildSettings& set
     const int* tris = source.Indices().data();
     int ntris = source.TriangleCount();
 
+    // Meshes are kept between launches under a key of their inputs: a change to how they are
+    // built from the same inputs must come with a new NavMeshCache::kFormatVersion.
     rcConfig cfg;
     std::memset(&cfg, 0, sizeof(cfg));
     cfg.cs = std::max(settings.cellSize, 0.01f);
@@ -233,13 +236,13 @@ bool IsWholeTile(const std::vector<unsigned char>& data) {
 }
 }  // namespace
 
-bool NavMesh::Load(const std::vector<unsigned char>& data, const NavMeshBuildSettings& settings) {
+bool NavMesh::Load(std::vector<unsigned char> data, const NavMeshBuildSettings& settings) {
     impl_->Reset();
     settings_ = settings;
     if (!IsWholeTile(data)) return false;
     dtMeshHeader h;
     std::memcpy(&h, data.data(), sizeof(h));
-    return Init(data, h.polyCount);
+    return Init(std::move(data), h.polyCount);
 }
 
 bool NavMesh::Init(std::vector<unsigned char> bytes, int polygons) {

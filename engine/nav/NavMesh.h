@@ -24,7 +24,7 @@ public:
     bool Build(const NavMeshSource& source, const NavMeshBuildSettings& settings = {});
     // Replaces the mesh with one a build made before (its `Data()`), for these settings. False,
     // leaving an empty mesh, when the bytes are not a whole mesh of this program's format.
-    bool Load(const std::vector<unsigned char>& data, const NavMeshBuildSettings& settings);
+    bool Load(std::vector<unsigned char> data, const NavMeshBuildSettings& settings);
     void Clear();
     bool IsEmpty() const;
     // The built mesh as bytes, exactly as the build made them (empty for an empty mesh): what a

@@ -1,6 +1,7 @@
 #include "engine/nav/NavMeshCache.h"
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include <recastnavigation/DetourNavMesh.h>
@@ -117,7 +118,7 @@ bool NavMeshCache::Decode(std::string_view bytes, std::uint64_t key, const NavMe
     if (header.size != payload.size()) return fail("the file is cut short or has bytes past its mesh");
     std::vector<unsigned char> data(payload.begin(), payload.end());
     if (HashVector(data, key) != header.checksum) return fail("the mesh's bytes are damaged");
-    if (!mesh.Load(data, settings)) return fail("the bytes do not make a mesh");
+    if (!mesh.Load(std::move(data), settings)) return fail("the bytes do not make a mesh");
     return true;
 }
 
@@ -137,7 +138,8 @@ bool NavMeshCache::Save(const std::filesystem::path& file, std::uint64_t key, co
     std::string bytes = Encode(key, mesh);
     if (bytes.empty()) return false;
     std::string why;
-    if (Storage::WriteFileAtomicQuiet(file, bytes, &why)) return true;
+    // Not flushed to disk: a cache lost to a power cut is only a build at the next launch.
+    if (Storage::WriteFileAtomicQuiet(file, bytes, &why, Storage::Durability::Unflushed)) return true;
     // The game goes on with the mesh it built; the next launch builds it again.
     Log::Warning("NavMesh: the mesh is not kept for the next launch: " + why);
     return false;

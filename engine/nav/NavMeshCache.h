@@ -34,7 +34,9 @@ public:
 
     // The same through a file of the data folder (a relative path is taken inside it). Loading
     // never logs an error: a missing or unusable cache only means a build. Saving replaces the
-    // file in one step, so a crash leaves the old cache or the new one, never half of one.
+    // file in one step, so a reader finds the old cache or the new one; it is not flushed to disk
+    // (milliseconds on a busy disk, at every layout change), so after a power cut the file may be
+    // missing or cut short, which Load takes as no cache.
     static bool Load(const std::filesystem::path& file, std::uint64_t key, const NavMeshBuildSettings& settings,
                      NavMesh& mesh, std::string* why = nullptr);
     static bool Save(const std::filesystem::path& file, std::uint64_t key, const NavMesh& mesh);

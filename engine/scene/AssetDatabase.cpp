@@ -1,5 +1,6 @@
 #include "engine/scene/AssetDatabase.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <map>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
@@ -35,6 +37,15 @@ struct DbState {
     std::map<std::string, MediaLoader> loaders;
     std::set<std::string> loading;
     std::unordered_map<std::string, std::string> found;  // Resolve's finds
+    // Each asset by the path and type it was asked for under `askedRoot`: the scene names the
+    // same materials and clips hundreds of times.
+    std::string askedRoot;
+    std::unordered_map<std::string, Asset*> asked;
+    // The files under the assets folder, listed once (FileIndex).
+    std::string indexedRoot;
+    bool indexed = false;
+    bool indexComplete = false;
+    std::unordered_set<std::string> files;  // relative paths of regular files
 };
 DbState& Db() {
     static DbState s;
@@ -45,6 +56,68 @@ std::string FullPath(const std::string& path) {
     fs::path p(path);
     if (p.is_absolute()) return path;
     return (fs::path(Resources::AssetsRoot()) / p).string();
+}
+
+// Lists every regular file under the assets folder, a directory read at a time: a start
+// looked for some 400 files by name, one to three file-system queries each, where the folder
+// holds about 40 directories. A folder too large to list whole is not listed (queries answer).
+const std::unordered_set<std::string>* FileIndex() {
+    auto& db = Db();
+    std::string root = Resources::AssetsRoot();
+    if (db.indexed && db.indexedRoot == root) return db.indexComplete ? &db.files : nullptr;
+    db.indexed = true;
+    db.indexedRoot = root;
+    db.indexComplete = false;
+    db.files.clear();
+    constexpr size_t kMostFiles = 100000;
+    std::vector<std::string> pending = {""};
+    while (!pending.empty()) {
+        std::string dir = std::move(pending.back());
+        pending.pop_back();
+        std::string full = dir.empty() ? root : root + "/" + dir;
+        DIR* d = ::opendir(full.c_str());
+        if (!d) {
+            if (dir.empty()) return nullptr;  // no assets folder: nothing to list
+            continue;
+        }
+        while (dirent* e = ::readdir(d)) {
+            std::string_view name = e->d_name;
+            if (name == "." || name == "..") continue;
+            std::string rel = dir.empty() ? std::string(name) : dir + "/" + std::string(name);
+            unsigned char type = e->d_type;
+            if (type == DT_LNK || type == DT_UNKNOWN) {
+                // What the name leads to; a linked folder is not walked (it may lead back up),
+                // its files are found by queries.
+                struct stat st {};
+                if (::fstatat(::dirfd(d), e->d_name, &st, 0) != 0) continue;
+                if (S_ISREG(st.st_mode)) type = DT_REG;
+                else if (S_ISDIR(st.st_mode) && e->d_type == DT_UNKNOWN) type = DT_DIR;
+                else continue;
+            }
+            if (type == DT_DIR) pending.push_back(std::move(rel));
+            else if (type == DT_REG) db.files.insert(std::move(rel));
+        }
+        ::closedir(d);
+        if (db.files.size() > kMostFiles) {
+            db.files.clear();
+            return nullptr;
+        }
+    }
+    db.indexComplete = true;
+    return &db.files;
+}
+
+// A plain relative path ("Prefabs/Box"), as the index holds them: no empty, "." or ".." part.
+bool PlainRelativePath(const std::string& path) {
+    if (path.empty() || path.front() == '/' || path.back() == '/') return false;
+    size_t start = 0;
+    for (;;) {
+        size_t slash = path.find('/', start);
+        std::string_view part(path.data() + start, (slash == std::string::npos ? path.size() : slash) - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        if (slash == std::string::npos) return true;
+        start = slash + 1;
+    }
 }
 
 // Data assets may point at other assets and prefabs, never at scene objects.
@@ -77,14 +150,33 @@ std::optional<std::string> AssetDatabase::Resolve(const std::string& path, const
     std::string full = FullPath(path);
     std::error_code ec;
     std::optional<std::string> result;
-    if (fs::is_regular_file(full, ec)) {
-        result = full;
-    } else {
-        for (auto& ext : extensions) {
-            std::string candidate = full + ext;
-            if (fs::is_regular_file(candidate, ec)) {
-                result = std::move(candidate);
-                break;
+    // The listing answers for the files it holds; a file it lacks (made since, or behind a
+    // link) is looked for as before.
+    const std::unordered_set<std::string>* index = PlainRelativePath(path) ? FileIndex() : nullptr;
+    if (index) {
+        if (index->count(path)) {
+            result = full;
+        } else {
+            std::string candidate;
+            for (auto& ext : extensions) {
+                candidate.assign(path).append(ext);
+                if (index->count(candidate)) {
+                    result = full + ext;
+                    break;
+                }
+            }
+        }
+    }
+    if (!result) {
+        if (fs::is_regular_file(full, ec)) {
+            result = full;
+        } else {
+            for (auto& ext : extensions) {
+                std::string candidate = full + ext;
+                if (fs::is_regular_file(candidate, ec)) {
+                    result = std::move(candidate);
+                    break;
+                }
             }
         }
     }
@@ -148,13 +240,24 @@ Asset* AssetDatabase::Load(const std::string& path, const std::string& expectedT
         return nullptr;
     };
     auto& db = Db();
+    std::string askedKey = path;
+    askedKey += '\0';
+    askedKey += expectedType;
+    if (db.askedRoot != Resources::AssetsRoot()) {
+        db.asked.clear();
+        db.askedRoot = Resources::AssetsRoot();
+    }
+    if (auto it = db.asked.find(askedKey); it != db.asked.end()) return it->second;
     auto media = db.loaders.find(expectedType);
     std::vector<std::string> exts = {".asset.json", ".json"};
     if (media != db.loaders.end()) exts = media->second.extensions;
     auto resolved = Resolve(path, exts);
     if (!resolved) return fail("asset \"" + path + "\" (" + expectedType + ") was not found under " + Root());
     auto cached = db.assets.find(*resolved);
-    if (cached != db.assets.end()) return cached->second.get();
+    if (cached != db.assets.end()) {
+        db.asked.emplace(std::move(askedKey), cached->second.get());
+        return cached->second.get();
+    }
 
     std::unique_ptr<Asset> asset;
     if (media != db.loaders.end()) {
@@ -205,6 +308,7 @@ Asset* AssetDatabase::Load(const std::string& path, const std::string& expectedT
     if (auto dot = asset->assetName.find('.'); dot != std::string::npos) asset->assetName.resize(dot);
     Asset* raw = asset.get();
     db.assets.emplace(*resolved, std::move(asset));
+    db.asked.emplace(std::move(askedKey), raw);
     return raw;
 }
 
@@ -239,7 +343,10 @@ void AssetDatabase::Clear() {
     auto& db = Db();
     db.prefabs.clear();
     db.assets.clear();
+    db.asked.clear();
     db.found.clear();
+    db.indexed = false;
+    db.files.clear();
 }
 
 }  // namespace engine

@@ -8,8 +8,14 @@
 
 namespace engine {
 namespace {
-std::map<std::string, TypeInfo, std::less<>>& Types() {
-    static std::map<std::string, TypeInfo, std::less<>> types;
+// Looked up by name for every authored component (a few thousand a start): hashed, and by the
+// name's view, so no text is made for a look.
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+std::unordered_map<std::string, TypeInfo, NameHash, std::equal_to<>>& Types() {
+    static std::unordered_map<std::string, TypeInfo, NameHash, std::equal_to<>> types;
     return types;
 }
 }  // namespace

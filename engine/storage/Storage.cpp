@@ -250,7 +250,7 @@ bool Storage::WriteFileAtomic(const fs::path& path, std::string_view bytes) {
     return false;
 }
 
-bool Storage::WriteFileAtomicQuiet(const fs::path& path, std::string_view bytes, std::string* why) {
+bool Storage::WriteFileAtomicQuiet(const fs::path& path, std::string_view bytes, std::string* why, Durability durability) {
     fs::path full = Resolve(path);
     fs::path dir = full.parent_path();
     auto fail = [&](const std::string& text) {
@@ -280,7 +280,7 @@ bool Storage::WriteFileAtomicQuiet(const fs::path& path, std::string_view bytes,
     bool ok = WriteAll(fd, bytes, hook, full);
     int err = errno;
     if (ok && !step(WriteStep::Written)) ok = false, err = ENOSPC;
-    if (ok && ::fsync(fd) != 0) ok = false, err = errno;
+    if (ok && durability == Durability::Flushed && ::fsync(fd) != 0) ok = false, err = errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
         err = errno;
@@ -295,7 +295,7 @@ bool Storage::WriteFileAtomicQuiet(const fs::path& path, std::string_view bytes,
         return fail("Cannot write " + full.string() + ": " + ErrnoText(err));
     }
     // Without this the rename itself may be lost on a power cut, leaving the old file.
-    SyncDirectory(dir.empty() ? fs::path(".") : dir);
+    if (durability == Durability::Flushed) SyncDirectory(dir.empty() ? fs::path(".") : dir);
     step(WriteStep::Renamed);
     return true;
 }

@@ -39,7 +39,12 @@ public:
     // result is false.
     static bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
     // The same without logging, for a thread that must not touch the log: `why` holds the reason.
-    static bool WriteFileAtomicQuiet(const std::filesystem::path& path, std::string_view bytes, std::string* why);
+    // A file the game can make again (a cache) may skip the flushes to disk, which cost
+    // milliseconds on a busy disk: readers still see the old file or the new one, but after a
+    // power cut the file may be missing or cut short, so its reader must check it.
+    enum class Durability { Flushed, Unflushed };
+    static bool WriteFileAtomicQuiet(const std::filesystem::path& path, std::string_view bytes, std::string* why,
+                                     Durability durability = Durability::Flushed);
     static bool Exists(const std::filesystem::path& path);
     // True when the file is gone afterwards (also when it never existed).
     static bool DeleteFile(const std::filesystem::path& path);

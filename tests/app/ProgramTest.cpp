@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
 
 #include "GameProgram.h"
 #include "ProgramOptions.h"
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/core/Log.h"
 #include "engine/scene/AssetDatabase.h"
+#include "game/core/save/DataSaver.h"
 #include "support/DataDirScope.h"
 #include "support/TempDir.h"
 
@@ -82,6 +89,77 @@ TEST_F(ProgramRun, DefaultSceneRunsHeadlessAndQuitsWithFocusLoss) {
     engine::LogCapture cap;
     EXPECT_EQ(GameProgram(o).Run(), 0) << (cap.Lines().empty() ? "" : cap.Lines().back().text);
     EXPECT_FALSE(engine::Application::isFocused) << "quitting sends the game away first";
+}
+
+// Every file of a data folder with the clock readings (close time, event times) blanked, which
+// differ from run to run.
+std::map<std::string, std::string> FilesWithoutTimes(const fs::path& folder) {
+    static const std::regex times(R"re(("LastCloseTime": "|"time":)-?[0-9]+)re");
+    std::map<std::string, std::string> out;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        out[entry.path().filename().string()] = std::regex_replace(text.str(), times, "$1#");
+    }
+    return out;
+}
+
+TEST_F(ProgramRun, TheProgramLeavesAQuitOnDiskAsAWholeTeardownDoes) {
+    // The program ends its process without taking the world apart; the run here keeps the whole
+    // teardown. A first start (new save) and a start on the kept folder (a save read, the store
+    // rebuilt, saves at the quit) must leave the same files either way.
+    const fs::path viaProgram = dir / "program";
+    const fs::path inProcess = dir / "in-process";
+    for (int start = 0; start < 2; ++start) {
+        const std::string command = std::string("'") + SUPERMARKET_PROGRAM +
+                                    "' --headless --seconds 8 --consent accept --data-dir '" + viaProgram.string() +
+                                    "' >/dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << "start " << start;
+        engine::Application::ResetQuit();
+        engine::Application::isFocused = true;
+        ProgramOptions o;
+        o.headless = true;
+        o.seconds = 8;
+        o.consent = "accept";
+        o.dataDir = inProcess.string();
+        engine::LogCapture quiet;
+        ASSERT_EQ(GameProgram(o).Run(), 0) << "start " << start;
+        const auto expected = FilesWithoutTimes(inProcess);
+        const auto got = FilesWithoutTimes(viaProgram);
+        ASSERT_FALSE(expected.empty());
+        for (const auto& [name, text] : expected) {
+            auto it = got.find(name);
+            ASSERT_NE(it, got.end()) << name << " is missing after the program's quit (start " << start << ")";
+            EXPECT_EQ(it->second, text) << name << " differs after the program's quit (start " << start << ")";
+        }
+        EXPECT_EQ(got.size(), expected.size()) << "start " << start;
+    }
+}
+
+TEST(ProgramQuit, EndingTheProcessPutsTheQueuedSaveOnDiskFirst) {
+    // A save asked for in the quit frame is still on the writer's queue when the program ends its
+    // process; the world's teardown would have waited for it, and so must the end.
+    DataDirScope data;  // the child and the check below both use it; the folder comes back after
+    EXPECT_EXIT(
+        {
+            engine::Log::SetConsoleEnabled(false);
+            engine::World world;
+            DataSaver* saver = engine::GameObject::Create("DataSaver")->AddComponent<DataSaver>();
+            saver->LoadData(false);
+            saver->IncreaseCheckouts();
+            saver->IncreaseCheckouts();
+            GameProgram program{ProgramOptions{}};
+            program.SetEndProcessOnQuit(true);
+            program.FinishQuit(3);
+            std::_Exit(9);  // not reached: the end does not come back
+        },
+        ::testing::ExitedWithCode(3), "");
+    engine::LogCapture quiet;
+    engine::World world;
+    DataSaver* saver = engine::GameObject::Create("DataSaver")->AddComponent<DataSaver>();
+    saver->LoadData(false);
+    EXPECT_EQ(saver->GetCheckouts(), 2);
 }
 
 }  // namespace

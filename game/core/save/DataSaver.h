@@ -180,6 +180,10 @@ public:
     void AddWarehouseProduct(int id, int count);
     void RemoveWarehouseProduct(int id, int count);
 
+    // Every save and the last-slot preference on disk: what focus loss and quitting wait for (and
+    // the program before it ends its process without tearing the world down).
+    void WaitUntilOnDisk();
+
     // Read by tests and the benchmark.
     bool NeedsSave() const { return needSave; }
     float LastSaveTime() const { return lastSaveTime; }
@@ -199,8 +203,6 @@ private:
         std::unique_ptr<SaveFileWriter> writer;
     };
     void CollectWriteResults();
-    // Every save and the last-slot preference on disk: what focus loss and quitting wait for.
-    void WaitUntilOnDisk();
 
     struct SlotFile {
         enum class State { Missing, Unreadable, Readable, Refused };

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "engine/scene/AssetDatabase.h"
 #include "support/TempDir.h"
@@ -57,6 +58,52 @@ TEST_F(AssetDatabaseTest, ReadTextReadsEveryByteAndRefusesWhatIsNoFile) {
     EXPECT_FALSE(engine::AssetDatabase::ReadText((dir / "missing.json").string(), out));
     EXPECT_FALSE(engine::AssetDatabase::ReadText(dir.path().string(), out));
     EXPECT_EQ(out, "kept");
+}
+
+// The assets folder is listed once; every way of naming a file finds what the file system says,
+// including names the listing does not hold as written, links, and files made after it.
+TEST_F(AssetDatabaseTest, FilesAreFoundAsTheFileSystemNamesThem) {
+    TempDir dir;
+    const fs::path root = dir.path();
+    Write(root / "Data/Milk.asset.json", "{}");
+    Write(root / "Data/Milk.json", "{}");
+    Write(root / "Data/Deep/Eggs.json", "{}");
+    Write(root / "Plain", "{}");
+    Write(root / "Plain.json", "{}");
+    fs::create_directories(root / "Folder.json");
+    fs::create_directories(root / "Folder");
+    Write(root / "Elsewhere/Bread.json", "{}");
+    fs::create_symlink(root / "Elsewhere/Bread.json", root / "Data/Bread.json");
+    fs::create_directory_symlink(root / "Elsewhere", root / "Linked");
+    engine::AssetDatabase::SetRoot(root.string());
+    const std::vector<std::string> exts = {".asset.json", ".json"};
+    struct Case {
+        std::string path;
+        std::optional<std::string> found;  // relative to the root
+    } cases[] = {
+        {"Data/Milk", "Data/Milk.asset.json"},   // the first extension that names a file
+        {"Data/Milk.json", "Data/Milk.json"},    // a name with its extension is itself
+        {"Data/Deep/Eggs", "Data/Deep/Eggs.json"},
+        {"Plain", "Plain"},                      // a file without extension before the extensions
+        {"Folder", std::nullopt},                // folders are no files, with or without extension
+        {"Data/Bread", "Data/Bread.json"},       // a linked file
+        {"Linked/Bread", "Linked/Bread.json"},   // a file in a linked folder
+        {"./Data/Milk", "./Data/Milk.asset.json"},
+        {"Data/../Data/Deep/Eggs", "Data/../Data/Deep/Eggs.json"},
+        {"Data//Milk", "Data//Milk.asset.json"},
+        {"Data/Missing", std::nullopt},
+        {"Data", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::optional<std::string> expected;
+        if (c.found) expected = (root / *c.found).string();
+        EXPECT_EQ(engine::AssetDatabase::Resolve(c.path, exts), expected);
+    }
+    // Made after the folder was listed.
+    Write(root / "Data/Late/Butter.asset.json", "{}");
+    EXPECT_EQ(engine::AssetDatabase::Resolve("Data/Late/Butter", exts), (root / "Data/Late/Butter.asset.json").string());
+    EXPECT_EQ(engine::AssetDatabase::Resolve((root / "Data/Milk").string(), exts), (root / "Data/Milk.asset.json").string());
 }
 
 }  // namespace

@@ -73,6 +73,22 @@ TEST(StorageTest, AtomicWriteCreatesFoldersReplacesAndLeavesNoTemporaryFiles) {
     EXPECT_EQ(back, "");
 }
 
+// A write that skips the flushes (a cache's) is still one step for readers and cleans up after
+// itself, whether it succeeds or fails.
+TEST(StorageTest, UnflushedWriteReplacesInOneStepToo) {
+    DataDirScope data;
+    using D = Storage::Durability;
+    std::string why;
+    ASSERT_TRUE(Storage::WriteFileAtomicQuiet("cache/mesh", "first", &why, D::Unflushed)) << why;
+    ASSERT_TRUE(Storage::WriteFileAtomicQuiet("cache/mesh", "second", &why, D::Unflushed)) << why;
+    EXPECT_EQ(Slurp(data / "cache/mesh"), "second");
+    EXPECT_EQ(FilesIn(data / "cache"), 1);
+    fs::create_directories(data / "cache/folder/inside");
+    EXPECT_FALSE(Storage::WriteFileAtomicQuiet("cache/folder", "x", &why, D::Unflushed));
+    EXPECT_NE(why.find("cache/folder"), std::string::npos) << why;
+    EXPECT_EQ(FilesIn(data / "cache"), 2) << "the temporary file must be removed";
+}
+
 TEST(StorageTest, FailedWriteKeepsWhatWasThereAndReportsFailure) {
     DataDirScope data;
     // The target is a folder: the rename cannot replace it.
