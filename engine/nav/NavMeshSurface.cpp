@@ -1,5 +1,6 @@
 #include "engine/nav/NavMeshSurface.h"
 
+#include <optional>
 #include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
@@ -12,6 +13,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/EnumRegistry.h"
+#include "engine/storage/Resources.h"
 
 namespace engine {
 
@@ -26,6 +28,7 @@ void NavMeshSurface::Reflect(TypeBuilder<NavMeshSurface>& t) {
     t.Field("buildOnEnable", &NavMeshSurface::buildOnEnable_);
     t.Field("settings", &NavMeshSurface::settings_);
     t.Field("cacheFile", &NavMeshSurface::cacheFile_);
+    t.Field("bakedFile", &NavMeshSurface::bakedFile_);
 }
 
 NavMeshSurface::NavMeshSurface() : mesh_(std::make_unique<NavMesh>()) {}
@@ -38,6 +41,7 @@ NavMeshSurface::NavMeshSurface(const NavMeshSurface& other)
       buildOnEnable_(other.buildOnEnable_),
       settings_(other.settings_),
       cacheFile_(other.cacheFile_),
+      bakedFile_(other.bakedFile_),
       mesh_(std::make_unique<NavMesh>()) {}
 NavMeshSurface::~NavMeshSurface() = default;
 
@@ -133,6 +137,8 @@ bool NavMeshSurface::BuildNavMesh() {
         lastOrigin_ = MeshOrigin::Kept;
     } else if (!cacheFile_.empty() && NavMeshCache::Load(cacheFile_, key, settings_, *mesh_)) {
         lastOrigin_ = MeshOrigin::Cached;
+    } else if (LoadBaked(key)) {
+        lastOrigin_ = MeshOrigin::Baked;
     } else {
         ok = mesh_->Build(source, settings_);
         lastOrigin_ = ok ? MeshOrigin::Built : MeshOrigin::None;
@@ -142,6 +148,12 @@ bool NavMeshSurface::BuildNavMesh() {
     if (gameObject() && gameObject()->world())
         if (auto* sys = gameObject()->world()->FindSystem<NavMeshSystem>()) sys->SurfaceRebuilt(this);
     return ok;
+}
+
+bool NavMeshSurface::LoadBaked(std::uint64_t key) {
+    if (bakedFile_.empty()) return false;
+    std::optional<std::filesystem::path> file = Resources::Find(bakedFile_);
+    return file && NavMeshCache::Load(*file, key, settings_, *mesh_);
 }
 
 void NavMeshSurface::RemoveData() {

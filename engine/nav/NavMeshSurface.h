@@ -18,7 +18,9 @@ enum class NavMeshCollectObjects { Children, All };
 // mesh is built when the surface is enabled and again whenever BuildNavMesh is called; a build
 // from the same geometry and settings as the mesh it has keeps that mesh. A surface with a
 // `cacheFile` (in the data folder) keeps its last mesh there, so a launch whose geometry did not
-// change reads the mesh back instead of building it (see NavMeshCache).
+// change reads the mesh back instead of building it (see NavMeshCache). A `bakedFile` (an asset)
+// holds the mesh of the authored layout, for a first launch: it is used only when its key is
+// that of the geometry found, so a stale one costs a build and nothing else.
 class NavMeshSurface : public Behaviour {
     ENGINE_COMPONENT(NavMeshSurface)
 public:
@@ -40,8 +42,10 @@ public:
     void SetCollectObjects(NavMeshCollectObjects what) { collectObjects_ = what; }
     const std::string& cacheFile() const { return cacheFile_; }
     void SetCacheFile(std::string file) { cacheFile_ = std::move(file); }
+    const std::string& bakedFile() const { return bakedFile_; }
+    void SetBakedFile(std::string asset) { bakedFile_ = std::move(asset); }
     // How the last BuildNavMesh came by its mesh.
-    enum class MeshOrigin { None, Built, Kept, Cached };
+    enum class MeshOrigin { None, Built, Kept, Cached, Baked };
     MeshOrigin lastOrigin() const { return lastOrigin_; }
 
     // The geometry a build would use now.
@@ -52,12 +56,15 @@ public:
     static void Reflect(TypeBuilder<NavMeshSurface>& t);
 
 private:
+    bool LoadBaked(std::uint64_t key);
+
     NavMeshCollectObjects collectObjects_ = NavMeshCollectObjects::Children;
     LayerMask walkableLayers_{~0};
     LayerMask obstacleLayers_{0};
     bool buildOnEnable_ = true;
     NavMeshBuildSettings settings_;
     std::string cacheFile_;
+    std::string bakedFile_;
     std::unique_ptr<NavMesh> mesh_;
     // The key of the inputs the mesh was made from (0: none).
     std::uint64_t meshKey_ = 0;

@@ -12,8 +12,10 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/storage/Resources.h"
 #include "engine/storage/Storage.h"
 #include "support/DataDirScope.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -231,10 +233,11 @@ protected:
         NavMeshSurface* surface = nullptr;
         GameObject* unit = nullptr;
     };
-    std::unique_ptr<Launch> Start(float shift = 0.f, const std::string& file = "navmesh.cache") {
+    std::unique_ptr<Launch> Start(float shift = 0.f, const std::string& file = "navmesh.cache", const std::string& baked = "") {
         auto l = std::make_unique<Launch>();
         const std::string text = R"({"objects": [{"name": "Store", "components": [
-            {"type": "NavMeshSurface", "fields": {"buildOnEnable": false, "cacheFile": ")" + file + R"("}}],
+            {"type": "NavMeshSurface", "fields": {"buildOnEnable": false, "cacheFile": ")" + file +
+                                 R"(", "bakedFile": ")" + baked + R"("}}],
           "children": [
             {"name": "Floor", "position": [0, -0.1, 0], "components": [{"type": "BoxCollider", "fields": {"size": [20, 0.2, 16]}}]},
             {"name": "Unit", "position": [)" + std::to_string(-4.f + shift) + R"(, 1, 0], "components": [{"type": "BoxCollider", "fields": {"size": [2, 2, 0.6]}}]},
@@ -244,6 +247,7 @@ protected:
         l->surface = GameObject::Find("Store")->GetComponent<NavMeshSurface>();
         l->unit = GameObject::Find("Unit");
         EXPECT_EQ(l->surface->cacheFile(), file);
+        EXPECT_EQ(l->surface->bakedFile(), baked);
         EXPECT_EQ(l->surface->lastOrigin(), Origin::None);
         EXPECT_TRUE(l->surface->BuildNavMesh());
         return l;
@@ -350,6 +354,60 @@ TEST_F(SurfaceCache, AnUnusableFileCostsABuildAndIsReplaced) {
         EXPECT_EQ(ReadAll(File()), good) << c.what << ": the file holds this layout's mesh again";
         for (const auto& line : log.Lines()) EXPECT_NE(line.level, LogLevel::Error) << c.what << ": " << line.text;
     }
+}
+
+// The mesh baked into the assets for the authored layout serves a first launch (no cache in the
+// data folder yet) only while it fits the geometry; the data folder's own cache comes first.
+TEST_F(SurfaceCache, ABakedMeshServesAFirstLaunchOnlyWhileItFits) {
+    TempDir assets;
+    struct AssetsRoot {
+        explicit AssetsRoot(const std::filesystem::path& p) { Resources::SetAssetsRoot(p); }
+        ~AssetsRoot() { Resources::SetAssetsRoot({}); }
+    } root(assets.path());
+    std::vector<unsigned char> authored, moved;
+    std::string authoredFile;
+    {
+        auto bake = Start();
+        authored = bake->surface->navMesh().Data();
+        authoredFile = ReadAll(File());
+    }
+    {
+        auto other = Start(2.f);
+        moved = other->surface->navMesh().Data();
+    }
+    std::filesystem::create_directories(assets / "Navigation");
+    WriteAll(assets / "Navigation/Store.navmesh", authoredFile);
+    std::filesystem::remove(File());
+
+    struct Case {
+        const char* what;
+        float shift;
+        const char* baked;
+        bool cacheFirst;  // the data folder holds the moved layout's mesh
+        Origin origin;
+    };
+    const Case cases[] = {
+        {"the authored layout", 0.f, "Navigation/Store.navmesh", false, Origin::Baked},
+        {"a moved unit: the baked mesh does not fit", 2.f, "Navigation/Store.navmesh", false, Origin::Built},
+        {"the data folder's mesh first", 2.f, "Navigation/Store.navmesh", true, Origin::Cached},
+        {"no such asset", 0.f, "Navigation/Elsewhere.navmesh", false, Origin::Built},
+        {"a path out of the assets", 0.f, "../Store.navmesh", false, Origin::Built},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(File());
+        if (c.cacheFirst) Start(2.f);
+        auto launch = Start(c.shift, "navmesh.cache", c.baked);
+        EXPECT_EQ(launch->surface->lastOrigin(), c.origin) << c.what;
+        EXPECT_EQ(launch->surface->navMesh().Data(), c.shift == 0.f ? authored : moved) << c.what;
+    }
+    // A damaged baked file is a build too.
+    std::string damaged = authoredFile;
+    damaged[damaged.size() - 3] = static_cast<char>(damaged[damaged.size() - 3] ^ 1);
+    WriteAll(assets / "Navigation/Store.navmesh", damaged);
+    std::filesystem::remove(File());
+    auto launch = Start(0.f, "navmesh.cache", "Navigation/Store.navmesh");
+    EXPECT_EQ(launch->surface->lastOrigin(), Origin::Built);
+    EXPECT_EQ(launch->surface->navMesh().Data(), authored);
 }
 
 TEST_F(SurfaceCache, AFailedWriteLeavesTheBuiltMeshAndTheOldFile) {

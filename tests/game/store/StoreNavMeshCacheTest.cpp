@@ -1,5 +1,6 @@
 // The store's walkable area at a launch: read back from the data folder when the last launch
-// left the mesh of the same layout there, built as before otherwise.
+// left the mesh of the same layout there, from the mesh baked into the assets on a first launch
+// of the authored layout, and built as before otherwise; always the mesh a build makes.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -7,6 +8,7 @@
 
 #include "engine/nav/NavMeshPath.h"
 #include "engine/nav/NavMeshSurface.h"
+#include "engine/storage/Resources.h"
 #include "game/store/StoreScene.h"
 
 namespace {
@@ -23,20 +25,32 @@ struct Seen {
     Origin origin = Origin::None;
     std::vector<unsigned char> mesh;
     std::string cacheName;
-    std::string cacheBytes;
+    std::string bakedBytes;
     std::vector<std::vector<glm::vec3>> paths;
 };
 
-Seen Launch(const std::vector<std::pair<std::string, std::string>>& files = {}) {
-    StoreScene scene({}, files);
+engine::NavMeshSurface* StoreSurface() {
+    engine::GameObject* store = engine::GameObject::Find("Store");
+    return store ? store->GetComponent<engine::NavMeshSurface>() : nullptr;
+}
+
+// `builds`: the store's surface is given nothing to read, so the launch builds its mesh.
+Seen Launch(const std::vector<std::pair<std::string, std::string>>& files = {}, bool builds = false) {
+    StoreScene scene({}, files, [builds](engine::World&) {
+        engine::NavMeshSurface* surface = StoreSurface();
+        ASSERT_NE(surface, nullptr);
+        if (!builds) return;
+        surface->SetCacheFile("");
+        surface->SetBakedFile("");
+    });
     Seen seen;
     engine::NavMeshSurface* surface = scene.market().NavMesh.Get();
-    EXPECT_NE(surface, nullptr);
+    EXPECT_EQ(surface, StoreSurface());
     if (!surface) return seen;
     seen.origin = surface->lastOrigin();
     seen.mesh = surface->navMesh().Data();
     seen.cacheName = surface->cacheFile();
-    seen.cacheBytes = ReadAll(scene.dir / seen.cacheName);
+    if (auto baked = engine::Resources::Find(surface->bakedFile())) seen.bakedBytes = ReadAll(*baked);
     // From the door to the aisles, as customers walk, and to behind the store's back wall.
     const glm::vec3 door = scene.market().DoorPoint->position();
     for (const glm::vec3& goal : {glm::vec3(-6.f, 0.f, 3.2f), glm::vec3(4.f, 0.f, 4.6f)}) {
@@ -51,25 +65,31 @@ Seen Launch(const std::vector<std::pair<std::string, std::string>>& files = {}) 
     return seen;
 }
 
-TEST(StoreNavMeshCache, TheSecondLaunchReadsTheMeshTheFirstBuiltAndADamagedOneIsBuiltAgain) {
+TEST(StoreNavMeshCache, AFirstLaunchReadsTheBakedMeshOfTheAuthoredStoreWhichIsTheBuiltOne) {
+    const Seen built = Launch({}, true);
+    EXPECT_EQ(built.origin, Origin::Built);
+    ASSERT_FALSE(built.mesh.empty());
     const Seen first = Launch();
-    EXPECT_EQ(first.origin, Origin::Built);
+    EXPECT_EQ(first.origin, Origin::Baked)
+        << "assets/Navigation/Store.navmesh does not fit the authored store: run scripts/bake_navmesh.sh";
     ASSERT_FALSE(first.cacheName.empty()) << "the store keeps its mesh in the data folder";
-    ASSERT_FALSE(first.cacheBytes.empty());
-    ASSERT_FALSE(first.mesh.empty());
+    EXPECT_EQ(first.mesh, built.mesh);
+    EXPECT_EQ(first.paths, built.paths);
 
-    const Seen second = Launch({{first.cacheName, first.cacheBytes}});
-    EXPECT_EQ(second.origin, Origin::Cached);
-    EXPECT_EQ(second.mesh, first.mesh);
-    EXPECT_EQ(second.paths, first.paths);
+    // The data folder keeps a mesh the way the assets do; a launch finding it reads it first.
+    ASSERT_FALSE(first.bakedBytes.empty());
+    const Seen kept = Launch({{first.cacheName, first.bakedBytes}});
+    EXPECT_EQ(kept.origin, Origin::Cached);
+    EXPECT_EQ(kept.mesh, built.mesh);
+    EXPECT_EQ(kept.paths, built.paths);
 
-    std::string damaged = first.cacheBytes;
+    // A damaged one costs only its reading.
+    std::string damaged = first.bakedBytes;
     damaged[damaged.size() / 2] = static_cast<char>(damaged[damaged.size() / 2] ^ 0x21);
     const Seen third = Launch({{first.cacheName, damaged}});
-    EXPECT_EQ(third.origin, Origin::Built);
-    EXPECT_EQ(third.mesh, first.mesh);
-    EXPECT_EQ(third.paths, first.paths);
-    EXPECT_EQ(third.cacheBytes, first.cacheBytes) << "the damaged file is replaced";
+    EXPECT_EQ(third.origin, Origin::Baked);
+    EXPECT_EQ(third.mesh, built.mesh);
+    EXPECT_EQ(third.paths, built.paths);
 }
 
 }  // namespace

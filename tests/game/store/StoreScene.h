@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,12 +31,14 @@
 
 // The whole game scene over a fresh data folder, stepped at 60 fps until the store is rebuilt
 // from the save: the packed initial save unless a slot text is given. `files` are put into the
-// data folder first (name, bytes), as a last launch would have left them.
+// data folder first (name, bytes), as a last launch would have left them; `loaded` sees the world
+// once the scene is loaded, before its first frame.
 class StoreScene {
 public:
     static constexpr float kFrame = 1.f / 60.f;
 
-    explicit StoreScene(const std::string& slot = {}, const std::vector<std::pair<std::string, std::string>>& files = {}) {
+    explicit StoreScene(const std::string& slot = {}, const std::vector<std::pair<std::string, std::string>>& files = {},
+                        const std::function<void(engine::World&)>& loaded = {}) {
         for (const auto& [name, bytes] : files) std::ofstream(dir / name, std::ios::binary) << bytes;
         engine::Random::InitState(11);
         GDPRMain::_onFilledConsentsAction = nullptr;
@@ -46,6 +49,7 @@ public:
         if (!slot.empty()) std::ofstream(dir / DataSaver::saveNames[0]) << slot;
         auto result = engine::SceneLoader::Load(world, "Scenes/Main.scene.json");
         EXPECT_TRUE(result.ok) << result.error;
+        if (loaded) loaded(world);
         for (int i = 0; i < 600 && !(GameManager::Instance && GameManager::Instance->IsWorldInitialized()); ++i) Step();
         EXPECT_TRUE(GameManager::Instance && GameManager::Instance->IsWorldInitialized());
     }

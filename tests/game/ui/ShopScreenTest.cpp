@@ -275,6 +275,27 @@ TEST_F(ShopFixture, TheBankOpensAsAnOverlayThatClosesItselfOnly) {
     EXPECT_EQ(shop().togs->onIndex(), 0);
 }
 
+// The bank tab is one of the computer's tabs: leaving it for another tab takes its page down, so
+// the store or the expansion page is not left under the bank's.
+TEST_F(ShopFixture, LeavingTheBankTabForAnotherTabTakesTheBankPageDown) {
+    Start();
+    for (const char* other : {"Content/MainTabs/StoreTab", "Content/MainTabs/ExpansionTab"}) {
+        SCOPED_TRACE(other);
+        OpenComputer();
+        Tap(shop().transform()->Find("Content/MainTabs/BankTab")->gameObject());
+        pointer.StepSeconds(0.5f);
+        ASSERT_EQ(shop().togs->onIndex(), 2);
+        ASSERT_TRUE(shop().BankPage->IsVisible());
+        Tap(shop().transform()->Find(other)->gameObject());
+        pointer.StepSeconds(0.5f);
+        EXPECT_NE(shop().togs->onIndex(), 2);
+        EXPECT_TRUE(shop().BankPage->IsHidden()) << "the bank's page stays up over " << other;
+        EXPECT_TRUE(shop().IsVisible());
+        shop().Close();
+        pointer.StepSeconds(0.5f);
+    }
+}
+
 TEST(ShopScreen, StationLevelEntriesPairUpToTheShorterList) {
     std::vector<int> entries{10, 20, 30};
     std::vector<int> types{1, 2};
