@@ -1,6 +1,7 @@
 #include "engine/scene/JsonDocument.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -115,8 +116,62 @@ public:
     }
 
 private:
+    // Authored files are indented: runs of spaces are skipped eight bytes at a time.
     void SkipSpace() {
-        while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+        constexpr std::uint64_t spaces = 0x2020202020202020ull;
+        for (;;) {
+            if (end_ - p_ >= 8) {
+                std::uint64_t x;
+                std::memcpy(&x, p_, 8);
+                x ^= spaces;
+                if (x == 0) {
+                    p_ += 8;
+                    continue;
+                }
+                p_ += LowestByte(x);
+            } else {
+                while (p_ != end_ && *p_ == ' ') ++p_;
+            }
+            if (p_ != end_ && (*p_ == '\n' || *p_ == '\r' || *p_ == '\t')) {
+                ++p_;
+                continue;
+            }
+            return;
+        }
+    }
+
+    // The place of the lowest non-zero byte of a non-zero word read from the text.
+    static size_t LowestByte(std::uint64_t x) {
+        if constexpr (std::endian::native == std::endian::little) return static_cast<size_t>(std::countr_zero(x)) / 8;
+        else return static_cast<size_t>(std::countl_zero(x)) / 8;
+    }
+
+    // Marks the bytes of eight that end a plain run of text: a quote, a backslash, a control
+    // character or a byte of a longer UTF-8 sequence. The lowest marked byte is exact (the marks
+    // above it may not be).
+    static std::uint64_t Special(std::uint64_t w) {
+        constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+        auto zeroByte = [&](std::uint64_t x) { return (x - ones) & ~x & highs; };
+        std::uint64_t below = (w - ones * 0x20) & ~w & highs;  // a byte below 0x20
+        return (w & highs) | below | zeroByte(w ^ (ones * '"')) | zeroByte(w ^ (ones * '\\'));
+    }
+
+    // Moves past plain text bytes.
+    void SkipPlain() {
+        while (end_ - p_ >= 8) {
+            std::uint64_t w;
+            std::memcpy(&w, p_, 8);
+            if (std::uint64_t m = Special(w)) {
+                p_ += LowestByte(m);
+                return;
+            }
+            p_ += 8;
+        }
+        while (p_ != end_) {
+            auto c = static_cast<unsigned char>(*p_);
+            if (c < 0x20 || c == '"' || c == '\\' || c >= 0x80) break;
+            ++p_;
+        }
     }
 
     bool Literal(std::string_view word) {
@@ -314,11 +369,7 @@ private:
         ++p_;
         const char* begin = p_;
         for (;;) {
-            while (p_ != end_) {
-                auto c = static_cast<unsigned char>(*p_);
-                if (c < 0x20 || c == '"' || c == '\\' || c >= 0x80) break;
-                ++p_;
-            }
+            SkipPlain();
             if (p_ == end_) return false;
             auto c = static_cast<unsigned char>(*p_);
             if (c == '"') {

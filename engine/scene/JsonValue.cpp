@@ -1,12 +1,22 @@
 #include "engine/scene/JsonValue.h"
 
+#include <algorithm>
+
 namespace engine {
 
 const JsonValue* JsonValue::Find(std::string_view key) const {
     if (kind_ != Kind::Object) return nullptr;
-    // Members are in key order.
     const JsonMember* first = members_;
     size_t count = count_;
+    // Most authored objects hold a handful of members: look at each, by length first.
+    if (count <= 8) {
+        for (size_t i = 0; i < count; ++i) {
+            const std::string_view k = first[i].key;
+            if (k.size() == key.size() && std::equal(k.begin(), k.end(), key.begin())) return &first[i].value;
+        }
+        return nullptr;
+    }
+    // Members are in key order.
     while (count > 0) {
         size_t half = count / 2;
         const JsonMember& m = first[half];

@@ -22,9 +22,13 @@ namespace {
 
 using json = nlohmann::json;
 
-const std::set<std::string, std::less<>> kObjectKeys = {"name",  "id",       "layer",      "active", "tag",
-                                                        "position", "rotation", "scale", "components",
-                                                        "children", "prefab",   "static"};
+bool IsObjectKey(std::string_view key) {
+    static constexpr std::string_view kKeys[] = {"name",  "id",       "layer",    "active",   "tag",    "position",
+                                                 "rotation", "scale", "components", "children", "prefab", "static"};
+    for (std::string_view k : kKeys)
+        if (k == key) return true;
+    return false;
+}
 
 class Builder : public LoadContext {
 public:
@@ -150,7 +154,7 @@ private:
         std::string name = nameValue && nameValue->IsString() ? std::string(nameValue->String()) : "GameObject";
         std::string path = parentPath + "/" + name;
         for (const JsonMember& m : o.Members())
-            if (!kObjectKeys.count(m.key)) throw LoadError(Where(path) + ": unknown key \"" + std::string(m.key) + "\"");
+            if (!IsObjectKey(m.key)) throw LoadError(Where(path) + ": unknown key \"" + std::string(m.key) + "\"");
 
         GameObject* g = nullptr;
         if (const JsonValue* prefab = o.Find("prefab")) {

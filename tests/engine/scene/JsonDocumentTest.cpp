@@ -102,6 +102,34 @@ TEST(JsonDocument, ReadsWhatTheGeneralParserReads) {
     }
 }
 
+// Texts and indentation are read several bytes at a time: a quote, escape, control character,
+// UTF-8 byte or line break must be seen wherever it falls, and so must the end of the text.
+TEST(JsonDocument, EveryLengthOfTextAndIndentationReadsTheSame) {
+    const std::string breaks[] = {"\"", "\\n", "\xc3\xa9", "\x01", "\\u0041"};
+    for (size_t run = 0; run <= 17; ++run) {
+        for (const std::string& b : breaks) {
+            const std::string text = "{\n" + std::string(run, ' ') + "\"k" + std::string(run, 'a') + "\":" +
+                                     std::string(run % 9, ' ') + "\t\"" + std::string(run, 'b') + b + std::string(run % 5, 'c') +
+                                     "\"" + std::string(run, ' ') + "\r\n" + std::string(run / 2, ' ') + "}" + std::string(run, ' ');
+            SCOPED_TRACE(text);
+            std::string expected, actual;
+            json general;
+            try {
+                general = json::parse(text);
+            } catch (const json::exception& e) {
+                expected = e.what();
+            }
+            try {
+                auto doc = JsonDocument::Read(text);
+                EXPECT_TRUE(Same(doc->Root(), general));
+            } catch (const json::exception& e) {
+                actual = e.what();
+            }
+            EXPECT_EQ(actual, expected);
+        }
+    }
+}
+
 TEST(JsonDocument, BadTextThrowsTheGeneralParsersError) {
     const char* documents[] = {
         "",
