@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/TextLabel3D.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/store/ChangeLabels.h"
 #include "game/store/PaymentObject.h"
@@ -110,6 +115,47 @@ TEST_F(Payment, ChangeIsCheckedAgainstWhatIsOwed) {
             scene.ui().GiveChangeScreen->Hide();
             scene.StepSeconds(0.5f);
         }
+    }
+}
+
+// At the till the player reads the total and, while giving change, what was received, what is
+// owed and what is on the tray: from where the cashier stands each amount is on screen, tall
+// enough to read and above the change panel, which would otherwise hide it.
+TEST_F(Payment, TheTillsAmountsCanBeReadFromTheCashiersPlaceOverTheChangePanel) {
+    Scanned(3.49f);
+    engine::Random::InjectInts({3, 0});
+    till->StartPayment(CheckoutType::Cash);
+    engine::Random::ClearInjected();
+    scene.StepSeconds(2.f);  // the player's walk to the till, the panel's animation
+    ASSERT_TRUE(scene.ui().GiveChangeScreen->IsVisible());
+    engine::Camera* eye = engine::Camera::main();
+    ASSERT_NE(eye, nullptr);
+    engine::Canvas::ForceUpdateCanvases();
+    glm::vec2 panel[4];
+    scene.ui().GiveChangeScreen->transform()->Find("GiveChangePanel")->GetComponent<engine::RectTransform>()->GetScreenCorners(panel);
+    const float panelTop = std::max(panel[1].y, panel[2].y);
+    const float w = static_cast<float>(engine::Camera::screenWidth()), h = static_cast<float>(engine::Camera::screenHeight());
+    struct Label {
+        const char* name;
+        engine::TextLabel3D* label;
+    } labels[] = {{"total", till->toPayAmount.Get()},
+                  {"received", till->CashPaymentView->Received.Get()},
+                  {"change owed", till->CashPaymentView->Change.Get()},
+                  {"change given", till->CashPaymentView->Giving.Get()}};
+    for (const Label& l : labels) {
+        SCOPED_TRACE(l.name);
+        ASSERT_NE(l.label, nullptr);
+        ASSERT_TRUE(l.label->gameObject()->activeInHierarchy());
+        const glm::vec3 at = l.label->transform()->position();
+        const float tall = l.label->fontSize() / 10.f * l.label->transform()->lossyScale().y;
+        const glm::vec3 bottom = eye->WorldToScreenPoint(at - glm::vec3(0.f, tall / 2.f, 0.f));
+        const glm::vec3 top = eye->WorldToScreenPoint(at + glm::vec3(0.f, tall / 2.f, 0.f));
+        EXPECT_GT(bottom.z, 0.f) << "behind the cashier";
+        EXPECT_GT(bottom.x, 0.f);
+        EXPECT_LT(bottom.x, w);
+        EXPECT_LT(top.y, h);
+        EXPECT_GT(bottom.y, panelTop) << "under the change panel";
+        EXPECT_GE(top.y - bottom.y, h / 30.f) << "too small to read";
     }
 }
 
