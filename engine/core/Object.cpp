@@ -1,18 +1,54 @@
 #include "engine/core/Object.h"
 
+#include <unordered_map>
+
 namespace engine {
 namespace {
 std::uint64_t NextId() {
     static std::uint64_t next = 1;
     return next++;
 }
-// A lifetime outlives its object while handles hold it; its block goes back to the pool with
-// the last of them.
-std::shared_ptr<Lifetime> NewLifetime() { return std::allocate_shared<Lifetime>(ObjectPool::Allocator<Lifetime>()); }
+
+// Objects destroyed while destruction lists still named them, by id, with how many entries
+// are left: an entry whose id is here is dropped without reading its object.
+std::unordered_map<std::uint64_t, std::uint32_t>& GoneWhileListed() {
+    static auto* gone = new std::unordered_map<std::uint64_t, std::uint32_t>();
+    return *gone;
+}
+constinit std::size_t g_goneCount = 0;
 }  // namespace
 
-Object::Object() : lifetime_(NewLifetime()), id_(NextId()) {}
-Object::Object(const Object&) : lifetime_(NewLifetime()), id_(NextId()) {}
-Object::~Object() { lifetime_->alive = false; }
+Object::Object() : id_(NextId()) {}
+Object::Object(const Object&) : id_(NextId()) {}
+Object::~Object() {
+    MarkDestroyed();
+    if (listings_ > 0) {
+        GoneWhileListed()[id_] = listings_;
+        ++g_goneCount;
+    }
+}
+
+bool Object::ReleaseListing(Object* object, std::uint64_t id) {
+    if (g_goneCount) {
+        auto& gone = GoneWhileListed();
+        auto it = gone.find(id);
+        if (it != gone.end()) {
+            if (--it->second == 0) {
+                gone.erase(it);
+                --g_goneCount;
+            }
+            return false;
+        }
+    }
+    --object->listings_;
+    return true;
+}
+
+// A lifetime outlives its object while handles hold it; its block goes back to the pool with
+// the last of them.
+void Object::MakeLifetime() const {
+    lifetime_ = std::allocate_shared<Lifetime>(ObjectPool::Allocator<Lifetime>());
+    lifetime_->alive = alive_;
+}
 
 }  // namespace engine

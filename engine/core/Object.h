@@ -34,19 +34,37 @@ public:
     static void* operator new(std::size_t, void* place) noexcept { return place; }
     static void operator delete(void*, void*) noexcept {}
 
-    const std::shared_ptr<Lifetime>& GetLifetime() const { return lifetime_; }
-    bool IsAlive() const { return lifetime_->alive; }
+    // The block shared with every handle to this object. Most objects never get a handle, so
+    // it is made on first request; it reads as dead once the object is destroyed.
+    const std::shared_ptr<Lifetime>& GetLifetime() const {
+        if (!lifetime_) MakeLifetime();
+        return lifetime_;
+    }
+    bool IsAlive() const { return alive_; }
     std::uint64_t GetInstanceID() const { return id_; }
     // What this is, without a cast (destruction asks it of every object it frees).
     virtual GameObject* AsGameObject() { return nullptr; }
     virtual Component* AsComponent() { return nullptr; }
 
+    // A world's list of objects to destroy later holds plain pointers and ids, no handle: the
+    // list notes each entry here, and lets go of it through ReleaseListing, which returns false
+    // when the object was destroyed some other way meanwhile (then `object` must not be read:
+    // its memory may hold another object by now).
+    void NoteListed() { ++listings_; }
+    static bool ReleaseListing(Object* object, std::uint64_t id);
+
 protected:
-    void MarkDestroyed() { lifetime_->alive = false; }
+    void MarkDestroyed() {
+        alive_ = false;
+        if (lifetime_) lifetime_->alive = false;
+    }
 
 private:
-    std::shared_ptr<Lifetime> lifetime_;
+    void MakeLifetime() const;
+    mutable std::shared_ptr<Lifetime> lifetime_;
     std::uint64_t id_;
+    bool alive_ = true;
+    std::uint32_t listings_ = 0;
 };
 
 }  // namespace engine

@@ -2,6 +2,10 @@
 
 #include <cstdlib>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
 #define ENGINE_POOL_POISON(p, n) ASAN_POISON_MEMORY_REGION((p), (n))
@@ -17,6 +21,11 @@ namespace {
 constexpr std::size_t kClasses = ObjectPool::kLargest / ObjectPool::kStep;
 // A new chunk holds about this many bytes of blocks (at least a few blocks).
 constexpr std::size_t kChunkBytes = 64 * 1024;
+// Chunks are cut from regions of this size, aligned to it, so the system can back each region
+// with one large page. Tens of thousands of objects made and freed in a frame are tens of
+// megabytes; in small pages the address translations for them no longer fit the processor's
+// cache of them, and every object cost a page walk (the frame grew faster than the object count).
+constexpr std::size_t kRegionBytes = 2 * 1024 * 1024;
 
 // The free blocks of one size, as a stack of addresses. Handing a block out reads only this
 // array, never the freed block itself: a list linked through the blocks would wait for a cache
@@ -26,15 +35,18 @@ struct FreeStack {
     std::size_t count;
     std::size_t capacity;
 };
-// Chunks stay reachable from here (each begins with a link to the one before), so a leak checker
-// sees the pool's memory as held, not lost.
-struct ChunkHeader {
-    ChunkHeader* previous;
+// Regions stay reachable from here (each begins with a link to the one before), so a leak
+// checker sees the pool's memory as held, not lost.
+struct RegionHeader {
+    RegionHeader* previous;
     std::size_t pad;  // keeps the blocks after the header 16-byte aligned
 };
 
 constinit FreeStack g_free[kClasses] = {};
-constinit ChunkHeader* g_chunks = nullptr;
+constinit RegionHeader* g_regions = nullptr;
+// What is left of the newest region.
+constinit unsigned char* g_cut = nullptr;
+constinit unsigned char* g_regionEnd = nullptr;
 
 std::size_t ClassOf(std::size_t size) { return (size + ObjectPool::kStep - 1) / ObjectPool::kStep - 1; }
 
@@ -49,15 +61,29 @@ void Push(FreeStack& stack, void* block) {
     stack.items[stack.count++] = block;
 }
 
+void NewRegion() {
+    auto* raw = static_cast<unsigned char*>(::operator new(kRegionBytes, std::align_val_t(kRegionBytes)));
+#if defined(__linux__) && defined(MADV_HUGEPAGE) && !defined(__SANITIZE_ADDRESS__)
+    // Only a hint: without large pages the pool works the same, a little slower.
+    ::madvise(raw, kRegionBytes, MADV_HUGEPAGE);
+#endif
+    auto* header = reinterpret_cast<RegionHeader*>(raw);
+    header->previous = g_regions;
+    g_regions = header;
+    g_cut = raw + sizeof(RegionHeader);
+    g_regionEnd = raw + kRegionBytes;
+}
+
 void Refill(std::size_t cls) {
     const std::size_t block = (cls + 1) * ObjectPool::kStep;
     std::size_t count = kChunkBytes / block;
     if (count < 8) count = 8;
-    auto* raw = static_cast<unsigned char*>(::operator new(sizeof(ChunkHeader) + count * block));
-    auto* header = reinterpret_cast<ChunkHeader*>(raw);
-    header->previous = g_chunks;
-    g_chunks = header;
-    unsigned char* first = raw + sizeof(ChunkHeader);
+    // The rest of a region too small for a chunk is cut into as many blocks as it holds.
+    if (g_cut == nullptr || static_cast<std::size_t>(g_regionEnd - g_cut) < block) NewRegion();
+    const std::size_t room = static_cast<std::size_t>(g_regionEnd - g_cut) / block;
+    if (count > room) count = room;
+    unsigned char* first = g_cut;
+    g_cut += count * block;
     // Pushed back to front, so consecutive objects sit next to each other in memory.
     for (std::size_t i = count; i-- > 0;) Push(g_free[cls], first + i * block);
     ENGINE_POOL_POISON(first, count * block);

@@ -335,7 +335,8 @@ void World::StepSeconds(float seconds, float dt) {
 
 void World::Destroy(Object* object, float delay) {
     if (!object || !object->IsAlive()) return;
-    pendingDestroy_.push_back({object, object->GetLifetime(), Time::timeAsDouble + std::max(0.f, delay)});
+    object->NoteListed();
+    pendingDestroy_.push_back({object, object->GetInstanceID(), Time::timeAsDouble + std::max(0.f, delay)});
 }
 
 void World::DestroyImmediate(Object* object) {
@@ -352,8 +353,10 @@ void World::FlushDestroyed() {
     pending.clear();
     pending.swap(pendingDestroy_);
     for (auto& p : pending) {
-        if (!p.life->alive) continue;
+        // Destroyed meanwhile (by another entry, with its tree, or at once): nothing to read.
+        if (!Object::ReleaseListing(p.object, p.id) || !p.object->IsAlive()) continue;
         if (p.time > Time::timeAsDouble + 1e-9) {
+            p.object->NoteListed();
             pendingDestroy_.push_back(p);
             continue;
         }
@@ -478,7 +481,12 @@ void World::DestroyAll() {
     rootHoles_ = false;
     components_.clear();
     updaters_.clear();
-    pendingDestroy_.clear();
+    ReleasePending(pendingDestroy_);
+}
+
+void World::ReleasePending(std::vector<PendingDestroy>& list) {
+    for (auto& p : list) Object::ReleaseListing(p.object, p.id);
+    list.clear();
 }
 
 // ---- lookups and copies ----------------------------------------------------------------------

@@ -151,11 +151,13 @@ private:
     bool startsWaiting_ = false;
     // The lowest place in components_ that may wait to start: the scan begins there.
     size_t firstWaiting_ = 0;
+    // An object to destroy at the end of a frame (no handle: see Object::NoteListed).
     struct PendingDestroy {
         Object* object;
-        std::shared_ptr<Lifetime> life;
+        std::uint64_t id;
         double time;
     };
+    void ReleasePending(std::vector<PendingDestroy>& list);
     std::vector<PendingDestroy> pendingDestroy_;
     // Emptied lists kept for the next frame's destruction, so it allocates nothing.
     std::vector<PendingDestroy> spareDestroy_;

@@ -1,5 +1,7 @@
 #include "game/ui/BuyableListView.h"
 
+#include "engine/core/ActivationBatch.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -37,11 +39,19 @@ void BuyableListView::Init(const std::vector<IBuyable*>& buyables) {
     }
     ShopText::FitListHeight(ContentCotainer.Get(), ProductEntryPrefab.Get(), ProductParent->transform(),
                             static_cast<int>(buyables.size()));
-    for (IBuyable* buyable : buyables) {
-        engine::GameObject* go = engine::Instantiate(ProductEntryPrefab.Get(), ProductParent->transform());
+    // The rows wake together (one walk for the list instead of one per row), then each is filled.
+    std::vector<engine::GameObject*> made;
+    made.reserve(buyables.size());
+    {
+        engine::ActivationBatch batch;
+        for (std::size_t i = 0; i < buyables.size(); ++i)
+            made.push_back(engine::Instantiate(ProductEntryPrefab.Get(), ProductParent->transform()));
+    }
+    for (std::size_t i = 0; i < buyables.size(); ++i) {
+        engine::GameObject* go = made[i];
         rows_.emplace_back(go);
         if (IUpdatable* u = FindUpdatable(go)) {
-            u->Init(buyable);
+            u->Init(buyables[i]);
             updatables.push_back(u);
             updatableRows_.emplace_back(go);
         }

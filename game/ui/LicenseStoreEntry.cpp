@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/ActivationBatch.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -69,19 +70,28 @@ void LicenseStoreEntry::UpdateCurrentProductData() {
         RequiredLevel->SetText(LocalizationManager::GetLocalizedString("UI_REQUIRED_STORE_LEVEL") + " " +
                                ShopText::Count(licenseData->requiredStoreLevel + 1));
     const auto& items = licenseData->licensedProducts;
-    const bool firstRendering = productsRows.empty();
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        auto [producer, name] = RowTexts(items[i]);
-        if (firstRendering) {
-            if (!RowPrefab || !ProductsParent) return;
-            engine::GameObject* go = engine::Instantiate(RowPrefab.Get(), ProductsParent->transform());
-            auto* row = go->GetComponent<LicenseRowProduct>();
-            if (!row) continue;
-            row->SetProduct(producer, name);
-            productsRows.emplace_back(row);
-        } else if (i < productsRows.size() && productsRows[i]) {
-            productsRows[i]->SetProduct(producer, name);
+    if (!productsRows.empty()) {
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            auto [producer, name] = RowTexts(items[i]);
+            if (i < productsRows.size() && productsRows[i]) productsRows[i]->SetProduct(producer, name);
         }
+        return;
+    }
+    if (items.empty() || !RowPrefab || !ProductsParent) return;
+    // The first rendering makes a row per product; the rows wake together, then each is filled.
+    std::vector<engine::GameObject*> made;
+    made.reserve(items.size());
+    {
+        engine::ActivationBatch batch;
+        for (std::size_t i = 0; i < items.size(); ++i)
+            made.push_back(engine::Instantiate(RowPrefab.Get(), ProductsParent->transform()));
+    }
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        auto* row = made[i] ? made[i]->GetComponent<LicenseRowProduct>() : nullptr;
+        if (!row) continue;
+        auto [producer, name] = RowTexts(items[i]);
+        row->SetProduct(producer, name);
+        productsRows.emplace_back(row);
     }
 }
 

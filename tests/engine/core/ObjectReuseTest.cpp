@@ -2,6 +2,7 @@
 // lists inline: these cases are where reuse could leak one object's identity into the next.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,21 @@ public:
         if (!makeOne) return;
         makeOne = false;
         gameObject()->world()->CreateGameObject("replacement")->AddComponent<Noting>();
+    }
+};
+
+// Takes handles to itself and its tree while going down (none was taken before).
+struct TakesHandles : Behaviour {
+    ENGINE_COMPONENT(TakesHandles)
+public:
+    static inline std::vector<Ref<Object>> taken;
+    void OnDisable() override { taken.emplace_back(this); }
+    void OnDestroy() override {
+        taken.emplace_back(this);
+        taken.emplace_back(gameObject());
+        taken.emplace_back(transform());
+        // A child already marked with the tree.
+        if (transform()->childCount()) taken.emplace_back(transform()->GetChild(0)->gameObject());
     }
 };
 
@@ -184,6 +200,121 @@ TEST(ObjectReuse, ManyComponentsAndChildrenKeepTheirOrderPastTheInlinePlaces) {
         EXPECT_EQ(std::vector<Transform*>(g->transform()->children()), kids);
         for (size_t i = 0; i < kids.size(); ++i) EXPECT_EQ(kids[i]->GetSiblingIndex(), int(i));
     }
+}
+
+// The end-of-frame destruction list holds plain pointers: an object destroyed some other way
+// while still listed must neither be read again nor take the object made in its place with it.
+TEST(ObjectReuse, AnObjectDestroyedWhileListedNeverTakesTheOneMadeInItsPlace) {
+    struct Case {
+        const char* name;
+        // Lists the victim and destroys it (or its object) before its entry is due; returns
+        // the victim's memory.
+        void* (*run)(World&, GameObject* parent, GameObject* victim);
+        std::vector<std::string> destroyed;  // OnDestroy calls, in order, over the whole case
+    };
+    const std::vector<Case> cases = {
+        {"destroyed at once", [](World& w, GameObject*, GameObject* v) -> void* {
+             w.Destroy(v, 0.5f);
+             w.DestroyImmediate(v);
+             return v;
+         }, {"v.OnDestroy"}},
+        {"listed twice, the sooner wins", [](World& w, GameObject*, GameObject* v) -> void* {
+             w.Destroy(v, 0.5f);
+             w.Destroy(v);
+             return v;
+         }, {"v.OnDestroy"}},
+        {"with its parent, later", [](World& w, GameObject* p, GameObject* v) -> void* {
+             v->transform()->SetParent(p->transform());
+             w.Destroy(v, 0.5f);
+             w.Destroy(p);
+             return v;
+         }, {"p.OnDestroy", "v.OnDestroy"}},
+        {"with its parent, the parent listed first", [](World& w, GameObject* p, GameObject* v) -> void* {
+             v->transform()->SetParent(p->transform());
+             w.Destroy(p);
+             w.Destroy(v);
+             return v;
+         }, {"p.OnDestroy", "v.OnDestroy"}},
+        {"a component with its object", [](World& w, GameObject*, GameObject* v) -> void* {
+             auto* c = v->GetComponent<Noting>();
+             w.Destroy(c, 0.5f);
+             w.DestroyImmediate(v);
+             return c;
+         }, {"v.OnDestroy"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_calls.clear();
+        World world;
+        auto* parent = world.CreateGameObject("p");
+        parent->AddComponent<Noting>();
+        auto* victim = world.CreateGameObject("v");
+        victim->AddComponent<Noting>();
+        world.Step(kFrame);
+        void* place = c.run(world, parent, victim);
+        // New objects, at once and after the frame's destruction, until one takes the victim's
+        // place before its entry is looked at again.
+        std::vector<Ref<GameObject>> made;
+        bool reused = false;
+        auto makeSome = [&] {
+            for (int i = 0; i < 8; ++i) {
+                auto* g = world.CreateGameObject("new");
+                auto* n = g->AddComponent<Noting>();
+                made.emplace_back(g);
+                reused = reused || static_cast<void*>(g) == place || static_cast<void*>(n) == place;
+            }
+        };
+        makeSome();
+        world.Step(kFrame);
+        makeSome();
+        EXPECT_TRUE(reused) << "the victim's memory was not reused, so this case tests less";
+        // Past the time the old entries were due.
+        world.StepSeconds(1.f, kFrame);
+        for (auto& r : made) EXPECT_NE(r.Get(), nullptr);
+        std::vector<std::string> destroyed;
+        for (auto& call : g_calls)
+            if (call.ends_with(".OnDestroy")) destroyed.push_back(call);
+        EXPECT_EQ(destroyed, c.destroyed);
+    }
+}
+
+TEST(ObjectReuse, AWorldGoneWithObjectsStillListedLetsGoOfThem) {
+    g_calls.clear();
+    auto prefab = GameObject::CreateDormant("prefab");
+    auto* dormant = prefab->AddComponent<Noting>();
+    {
+        World world;
+        auto* a = world.CreateGameObject("a");
+        a->AddComponent<Noting>();
+        world.Destroy(a, 5.f);
+        world.Destroy(a->transform(), 5.f);
+        world.Destroy(dormant, 5.f);
+        world.Step(kFrame);
+    }
+    // The dormant one is untouched by the world going, and can be listed and destroyed again.
+    EXPECT_TRUE(dormant->IsAlive());
+    World next;
+    next.Destroy(dormant);
+    next.Step(kFrame);
+    EXPECT_EQ(prefab->GetComponent<Noting>(), nullptr);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "a.OnDestroy"), 1);
+}
+
+TEST(ObjectReuse, AHandleTakenWhileBeingDestroyedReadsEmptyAfterwards) {
+    TakesHandles::taken.clear();
+    World world;
+    auto* g = world.CreateGameObject("g");
+    g->AddComponent<TakesHandles>();
+    world.CreateGameObject("child", g->transform());
+    world.Step(kFrame);
+    world.Destroy(g);
+    world.Step(kFrame);
+    ASSERT_EQ(TakesHandles::taken.size(), 5u);
+    for (auto& r : TakesHandles::taken) {
+        EXPECT_EQ(r.Get(), nullptr);
+        EXPECT_TRUE(r.IsDangling());
+    }
+    TakesHandles::taken.clear();
 }
 
 TEST(InlineVector, GrowsMovesAndErasesLikeAVector) {
