@@ -75,18 +75,27 @@ public:
 
     template <class M>
     TypeBuilder& Field(std::string name, M T::*member) {
-        auto adjust = adjust_;
         FieldInfo f;
         f.name = std::move(name);
-        f.read = [member, adjust](void* obj, const JsonValue& v, LoadContext& ctx) {
-            T* self = static_cast<T*>(adjust ? adjust(obj) : obj);
-            FieldIO<M>::Read(self->*member, v, ctx);
-        };
-        if constexpr (FieldIO<M>::kHasReferences) {
-            f.remap = [member, adjust](void* obj, const RemapMap& map) {
-                T* self = static_cast<T*>(adjust ? adjust(obj) : obj);
-                FieldIO<M>::Remap(self->*member, map);
+        if (!adjust_) {
+            // A type's own field: the reader holds the member alone, small enough to live inside
+            // its std::function (every type reflects at start, a few thousand fields, before main).
+            f.read = [member](void* obj, const JsonValue& v, LoadContext& ctx) {
+                FieldIO<M>::Read(static_cast<T*>(obj)->*member, v, ctx);
             };
+            if constexpr (FieldIO<M>::kHasReferences) {
+                f.remap = [member](void* obj, const RemapMap& map) { FieldIO<M>::Remap(static_cast<T*>(obj)->*member, map); };
+            }
+        } else {
+            auto adjust = adjust_;
+            f.read = [member, adjust](void* obj, const JsonValue& v, LoadContext& ctx) {
+                FieldIO<M>::Read(static_cast<T*>(adjust(obj))->*member, v, ctx);
+            };
+            if constexpr (FieldIO<M>::kHasReferences) {
+                f.remap = [member, adjust](void* obj, const RemapMap& map) {
+                    FieldIO<M>::Remap(static_cast<T*>(adjust(obj))->*member, map);
+                };
+            }
         }
         Replace(std::move(f));
         return *this;
