@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
@@ -90,9 +91,9 @@ public:
     void ResolveAll() {
         for (auto& p : pending_) {
             Object* target = Lookup(p.reference, p.scope, p.where);
-            if (!target) throw LoadError(p.where + ": reference \"" + p.reference + "\" names no object");
+            if (!target) throw LoadError(p.where.Words() + ": reference \"" + p.reference + "\" names no object");
             std::string error = p.apply(target);
-            if (!error.empty()) throw LoadError(p.where + ": " + error);
+            if (!error.empty()) throw LoadError(p.where.Words() + ": " + error);
         }
         pending_.clear();
     }
@@ -101,15 +102,34 @@ public:
 
     // LoadContext
     void DeferReference(const std::string& reference, std::function<std::string(Object*)> apply) override {
-        pending_.push_back({reference, std::move(apply), FieldWhere(), scope_});
+        Place where;
+        if (field_.path) where = {&*fileNames_.insert(file_).first, *field_.path, field_.type, field_.info ? &field_.info->name : nullptr};
+        pending_.push_back({reference, std::move(apply), std::move(where), scope_});
     }
 
 private:
+    // Where a deferred reference was written ("file: object /Path: component Type: field
+    // \"name\""), put in words only for an error: a load defers a few thousand references.
+    struct Place {
+        const std::string* file = nullptr;
+        std::string path;
+        const std::string* type = nullptr;
+        const std::string* field = nullptr;
+        std::string Words() const {
+            if (!file) return {};
+            return *file + ": object " + path + ": component " + *type + ": field \"" + *field + "\"";
+        }
+    };
     struct Pending {
         std::string reference;
         std::function<std::string(Object*)> apply;
-        std::string where;
+        Place where;
         int scope = 0;
+    };
+    // Ids are looked up by the view of a reference's text.
+    struct IdHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
     };
 
     // The ids an object can reach with "#id". A scene's files share one scope; a placed prefab
@@ -118,8 +138,8 @@ private:
     // scope's. When the placement is built, its ids become reachable from the enclosing scope
     // too, unless two placements define the same id (a reference to it is then an error).
     struct Scope {
-        std::unordered_map<std::string, GameObject*> own, published;
-        std::set<std::string> ambiguous;
+        std::unordered_map<std::string, GameObject*, IdHash, std::equal_to<>> own, published;
+        std::set<std::string, std::less<>> ambiguous;
         int parent = -1;
     };
 
@@ -273,9 +293,10 @@ private:
         if (!fields->IsObject()) throw LoadError(Where(path) + ": component " + type + ": \"fields\" must be an object");
         void* self = info->componentToSelf(comp);
         for (const JsonMember& m : fields->Members()) {
-            field_ = {&path, &type, m.key};
+            field_ = {&path, &info->name, m.key, nullptr};
             const FieldInfo* f = info->FindField(m.key);
             if (!f) throw LoadError(FieldWhere() + ": no such field");
+            field_.info = f;
             try {
                 f->read(self, m.value, *this);
             } catch (const LoadError& e) {
@@ -285,16 +306,16 @@ private:
         field_ = {};
     }
 
-    Object* Lookup(const std::string& ref, int scope, const std::string& where) const {
+    Object* Lookup(const std::string& ref, int scope, const Place& where) const {
         if (ref.empty()) return nullptr;
         if (ref[0] == '#') {
-            std::string id = ref.substr(1);
+            std::string_view id = std::string_view(ref).substr(1);
             for (int s = scope; s >= 0; s = scopes_[static_cast<size_t>(s)].parent) {
                 const Scope& sc = scopes_[static_cast<size_t>(s)];
                 if (auto it = sc.own.find(id); it != sc.own.end()) return it->second;
                 if (auto it = sc.published.find(id); it != sc.published.end()) return it->second;
                 if (sc.ambiguous.count(id))
-                    throw LoadError(where + ": reference \"" + ref + "\" is ambiguous: several placed prefabs define that id");
+                    throw LoadError(where.Words() + ": reference \"" + ref + "\" is ambiguous: several placed prefabs define that id");
             }
             return nullptr;
         }
@@ -322,9 +343,11 @@ private:
     // reference: made for every field, it cost the load a few allocations per field.
     struct FieldPlace {
         const std::string* path = nullptr;
-        const std::string* type = nullptr;
+        const std::string* type = nullptr;  // the registry's name of the type
         std::string_view field;
+        const FieldInfo* info = nullptr;
     } field_;
+    std::unordered_set<std::string> fileNames_;  // the files deferred references were written in
     std::set<std::string> files_;
     std::vector<Scope> scopes_{1};
     int scope_ = 0;

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 
 #include "GameProgram.h"
@@ -91,16 +90,27 @@ TEST_F(ProgramRun, DefaultSceneRunsHeadlessAndQuitsWithFocusLoss) {
     EXPECT_FALSE(engine::Application::isFocused) << "quitting sends the game away first";
 }
 
+// The text with the number after each `key` blanked.
+std::string WithoutNumbersAfter(std::string text, const std::string& key) {
+    for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at)) {
+        at += key.size();
+        std::size_t end = at;
+        while (end < text.size() && (text[end] == '-' || (text[end] >= '0' && text[end] <= '9'))) ++end;
+        text.replace(at, end - at, "#");
+    }
+    return text;
+}
+
 // Every file of a data folder with the clock readings (close time, event times) blanked, which
 // differ from run to run.
 std::map<std::string, std::string> FilesWithoutTimes(const fs::path& folder) {
-    static const std::regex times(R"re(("LastCloseTime": "|"time":)-?[0-9]+)re");
     std::map<std::string, std::string> out;
     for (const auto& entry : fs::directory_iterator(folder)) {
         std::ifstream in(entry.path(), std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
-        out[entry.path().filename().string()] = std::regex_replace(text.str(), times, "$1#");
+        out[entry.path().filename().string()] =
+            WithoutNumbersAfter(WithoutNumbersAfter(text.str(), "\"LastCloseTime\": \""), "\"time\":");
     }
     return out;
 }

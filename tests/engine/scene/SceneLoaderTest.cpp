@@ -280,6 +280,37 @@ TEST_F(SceneLoaderTest, BadPrefabPlacementsNameTheProblem) {
     }
 }
 
+// A reference is resolved after its file is built, so its place is kept for its error: the whole
+// line, word for word, for the scene's own files and for a placed prefab.
+TEST_F(SceneLoaderTest, AReferenceThatFailsNamesTheFileObjectComponentAndField) {
+    fs::create_directories(root_ / "Prefabs");
+    Write("Prefabs/User.prefab.json", R"({"root": {"name": "User", "children": [{"name": "Desk",
+        "components": [{"type": "StoreManager", "fields": {"mainShelf": "#nobody"}}]}]}})");
+    const std::string scene = (root_ / "bad.scene.json").lexically_normal().string();
+    const std::string prefab = (root_ / "Prefabs/User.prefab.json").lexically_normal().string();
+    const struct {
+        const char* scene;
+        std::string error;
+    } cases[] = {
+        {R"({"objects": [{"name": "A", "components": [{"type": "StoreManager", "fields": {"mainShelf": "#nowhere"}}]}]})",
+         scene + ": object /A: component StoreManager: field \"mainShelf\": reference \"#nowhere\" names no object"},
+        {R"({"objects": [{"name": "A", "id": "a", "components": [{"type": "StoreManager", "fields": {"mainShelf": "#a"}}]}]})",
+         scene + ": object /A: component StoreManager: field \"mainShelf\": object \"A\" has no TestShelf"},
+        {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "StoreManager", "fields": {
+            "onOpened": [{"target": "/Nowhere", "method": "Close"}]}}]}]}]})",
+         scene + ": object /A/B: component StoreManager: field \"onOpened\": reference \"/Nowhere\" names no object"},
+        {R"({"objects": [{"name": "Hall", "children": [{"prefab": "Prefabs/User"}]}]})",
+         prefab + ": object /Hall/User/Desk: component StoreManager: field \"mainShelf\": reference \"#nobody\" names no object"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scene);
+        Write("bad.scene.json", c.scene);
+        auto r = engine::SceneLoader::Load(world, "bad.scene.json");
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.error, c.error);
+    }
+}
+
 }  // namespace
 
 // A scene event raised from code with a run-time argument hands it to the calls whose method takes
