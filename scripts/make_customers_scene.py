@@ -85,7 +85,9 @@ def till():
         {"name": "CardPaymentView", "id": "customers-till-card", "active": False, "position": [0.55, 1.25, 0.25],
          "children": [box("Terminal", "Materials/Customers/Screen", [0, 0, 0], [0.18, 0.04, 0.26], collider=False),
                       text("TerminalValue", "customers-till-terminal-value", [0, 0.08, 0], "", 0.07, [0, 180, 0], [0.6, 1, 0.6, 1])]},
-        point("CardPos", "customers-till-card-pos", [0.55, 1.3, 0.25]),
+        # A tapped card is parented here and takes this point's scale as its own, so its world size is
+        # this scale squared: the square roots of the card's 0.085 x 0.005 x 0.055 keep it card-sized.
+        dict(point("CardPos", "customers-till-card-pos", [0.55, 1.3, 0.25]), scale=[0.291548, 0.0707107, 0.234521]),
     ]
     return {"name": "Till", "id": "customers-till-1", "layer": 6,
             "components": [

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -94,7 +95,7 @@ private:
     friend class GameObject;
     friend class World;
     friend class Behaviour;
-    GameObject* gameObject_ = nullptr;
+    // The flags first: with enabled_ they fill the room left at the end of Object.
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;
@@ -104,8 +105,9 @@ private:
     bool ranRoutines_ = false;
     unsigned char steps_ = 0;
     unsigned char contactHandlers_ = kAllContacts;
-    long long worldIndex_ = -1;
-    long long stepIndex_ = -1;
+    std::int32_t worldIndex_ = -1;
+    std::int32_t stepIndex_ = -1;
+    GameObject* gameObject_ = nullptr;
 };
 
 // The update steps `T` overrides, anywhere between Component and T. A step whose override is

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/InlineVector.h"
+#include "engine/core/Tags.h"
 
 namespace engine {
 
@@ -32,9 +33,9 @@ public:
     void SetName(std::string name) { name_ = std::move(name); }
     int layer() const { return layer_; }
     void SetLayer(int layer);
-    const std::string& tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
-    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    const std::string& tag() const { return Tags::Name(tag_); }
+    void SetTag(std::string tag) { tag_ = Tags::Intern(tag); }
+    bool CompareTag(std::string_view tag) const { return Tags::Name(tag_) == tag; }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -110,19 +111,20 @@ private:
     void DetachComponent(Component* c);
     void RefreshActive();
 
-    std::string name_;
-    std::string tag_ = "Untagged";
-    int layer_ = 0;
+    // The flags first: they fill the room left at the end of Object.
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool dontDestroyOnLoad_ = false;
     bool destroying_ = false;
+    std::uint8_t layer_ = 0;  // 0-31
+    std::uint32_t tag_ = Tags::kUntagged;
+    // Places in the world's object and root lists, so removal does not search them.
+    std::int32_t objectIndex_ = -1;
+    std::int32_t rootIndex_ = -1;
+    std::string name_;
     World* world_ = nullptr;
     Transform* transform_ = nullptr;
     ComponentList components_;
-    // Places in the world's object and root lists, so removal does not search them.
-    long long objectIndex_ = -1;
-    long long rootIndex_ = -1;
 };
 
 // Owns a tree of objects that belongs to no world: a loaded prefab, or a scene before it is

@@ -63,8 +63,9 @@ private:
     void MakeLifetime() const;
     mutable std::shared_ptr<Lifetime> lifetime_;
     std::uint64_t id_;
-    bool alive_ = true;
     std::uint32_t listings_ = 0;
+    // Last, so the flags of the classes below can use the room after it.
+    bool alive_ = true;
 };
 
 }  // namespace engine

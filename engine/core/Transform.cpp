@@ -29,6 +29,33 @@ void Transform::Touch() {
     if (watchesBelow_ > 0 && !moveReported_) ReportMove();
 }
 
+void Transform::AddChild(Transform* child) {
+    const size_t at = children_.size();
+    child->siblingIndex_ = static_cast<int>(at);
+    children_.push_back(child);
+    if (numbered_ == at) numbered_ = static_cast<unsigned>(at + 1);
+}
+
+size_t Transform::PlaceOf(const Transform* child) const {
+    const size_t noted = static_cast<size_t>(child->siblingIndex_);
+    if (child->siblingIndex_ >= 0 && noted < children_.size() && children_[noted] == child) return noted;
+    // Note the places from the first stale one on, up to the child's.
+    for (size_t i = numbered_; i < children_.size(); ++i) {
+        children_[i]->siblingIndex_ = static_cast<int>(i);
+        numbered_ = static_cast<unsigned>(i + 1);
+        if (children_[i] == child) return i;
+    }
+    return children_.size();
+}
+
+void Transform::RemoveChild(Transform* child) {
+    const size_t i = PlaceOf(child);
+    if (i >= children_.size()) return;
+    children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(i));
+    child->siblingIndex_ = -1;
+    if (numbered_ > i) numbered_ = static_cast<unsigned>(i);
+}
+
 void Transform::SetMoveListener(bool (*listener)(Transform*)) { g_moveListener = listener; }
 
 void Transform::ReportMove() {
@@ -68,12 +95,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Transform* old = parent_;
     NoteIfWatched(old);
     NoteIfWatched(parent);
-    if (parent_) erase(parent_->children_, this);
+    if (parent_) parent_->RemoveChild(this);
     for (Transform* p = parent_; p && watchesBelow_; p = p->parent_) p->watchesBelow_ -= watchesBelow_;
     parent_ = parent;
     for (Transform* p = parent_; p && watchesBelow_; p = p->parent_) p->watchesBelow_ += watchesBelow_;
     GameObject::NoteHierarchyChange();
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) parent_->AddChild(this);
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);
@@ -124,22 +151,28 @@ int Transform::GetSiblingIndex() const {
         GameObject* g = gameObject();
         if (g && g->world()) {
             auto& roots = g->world()->RootObjects();
+            // The list was just closed up, so the object's noted place is its place.
+            const long long i = g->rootIndex_;
+            if (i >= 0 && static_cast<size_t>(i) < roots.size() && roots[static_cast<size_t>(i)] == g)
+                return static_cast<int>(i);
             auto it = std::find(roots.begin(), roots.end(), g);
             return it == roots.end() ? 0 : static_cast<int>(it - roots.begin());
         }
         return 0;
     }
-    auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
-    return static_cast<int>(it - parent_->children_.begin());
+    return static_cast<int>(parent_->PlaceOf(this));
 }
 
 void Transform::SetSiblingIndex(int index) {
     if (!parent_) return;
     NoteIfWatched(parent_);
-    auto& v = parent_->children_;
-    erase(v, this);
+    Transform* p = parent_;
+    p->RemoveChild(this);
+    auto& v = p->children_;
     index = std::clamp(index, 0, static_cast<int>(v.size()));
     v.insert(v.begin() + index, this);
+    siblingIndex_ = index;
+    if (p->numbered_ > static_cast<unsigned>(index)) p->numbered_ = static_cast<unsigned>(index);
 }
 
 void Transform::SetAsLastSibling() {

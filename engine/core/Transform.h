@@ -106,8 +106,18 @@ private:
     friend class GameObject;
     friend class World;
     void Touch();
+    // The only changes to children_. A child notes its place in the list, so leaving it or
+    // asking for its place searches nothing; a removal leaves the places after it stale, and
+    // they are noted again as they are asked for (a place is trusted only where the list holds
+    // that child there), so emptying a long list costs no more than the list's own moves.
+    void AddChild(Transform* child);
+    void RemoveChild(Transform* child);
+    size_t PlaceOf(const Transform* child) const;
     Transform* parent_ = nullptr;
     ChildList children_;
+    mutable int siblingIndex_ = -1;
+    // Every child before this place has its place noted right.
+    mutable unsigned numbered_ = 0;
     glm::vec3 localPosition_{0.f};
     glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
     glm::vec3 localScale_{1.f};

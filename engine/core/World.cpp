@@ -90,25 +90,25 @@ int World::ComponentCount() const {
 // ---- lifecycle -------------------------------------------------------------------------------
 
 void World::Track(Component* c) {
-    c->worldIndex_ = static_cast<long long>(components_.size());
+    c->worldIndex_ = static_cast<std::int32_t>(components_.size());
     components_.push_back(c);
     c->steps_ = c->UpdateSteps();
     c->contactHandlers_ = c->ContactHandlers();
     if (c->steps_) {
-        c->stepIndex_ = static_cast<long long>(updaters_.size());
+        c->stepIndex_ = static_cast<std::int32_t>(updaters_.size());
         updaters_.push_back(c);
     }
 }
 
 void World::TrackObject(std::unique_ptr<GameObject> g) {
-    g->objectIndex_ = static_cast<long long>(objects_.size());
+    g->objectIndex_ = static_cast<std::int32_t>(objects_.size());
     objects_.push_back(std::move(g));
     ++liveObjects_;
 }
 
 void World::AddRoot(GameObject* g) {
     if (g->rootIndex_ >= 0) return;
-    g->rootIndex_ = static_cast<long long>(roots_.size());
+    g->rootIndex_ = static_cast<std::int32_t>(roots_.size());
     roots_.push_back(g);
 }
 
@@ -124,7 +124,7 @@ void World::CompactRoots() const {
     if (!rootHoles_) return;
     rootHoles_ = false;
     std::erase(roots_, nullptr);
-    for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->rootIndex_ = static_cast<long long>(i);
+    for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->rootIndex_ = static_cast<std::int32_t>(i);
 }
 
 void World::ComponentAttached(Component* c) {
@@ -420,7 +420,7 @@ void World::DestroyObjectTree(GameObject* g, bool bulk) {
             Component* c = o->components_[i].get();
             if (!c->destroying_) DestroyComponentNow(c, false);
         }
-    if (Transform* p = g->transform_->parent()) erase(p->children_, g->transform_);
+    if (Transform* p = g->transform_->parent()) p->RemoveChild(g->transform_);
     if (!bulk) RemoveRoot(g);
     for (GameObject* o : tree) {
         for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->OnObjectDestroyed(o);
@@ -449,16 +449,16 @@ void World::Compact() {
     if (objectHoles_) {
         objectHoles_ = false;
         std::erase(objects_, nullptr);
-        for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->objectIndex_ = static_cast<long long>(i);
+        for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->objectIndex_ = static_cast<std::int32_t>(i);
     }
     if (!needsCompact_) return;
     needsCompact_ = false;
     // Places move down: a scan still to come starts from the beginning.
     firstWaiting_ = 0;
     std::erase(components_, nullptr);
-    for (size_t i = 0; i < components_.size(); ++i) components_[i]->worldIndex_ = static_cast<long long>(i);
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->worldIndex_ = static_cast<std::int32_t>(i);
     std::erase(updaters_, nullptr);
-    for (size_t i = 0; i < updaters_.size(); ++i) updaters_[i]->stepIndex_ = static_cast<long long>(i);
+    for (size_t i = 0; i < updaters_.size(); ++i) updaters_[i]->stepIndex_ = static_cast<std::int32_t>(i);
 }
 
 void World::DestroyAllExceptPersistent() {

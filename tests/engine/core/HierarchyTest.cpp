@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/World.h"
 #include "engine/scene/TypeRegistry.h"
@@ -72,6 +77,159 @@ TEST(TransformHierarchy, FindByPathAndSiblingOrder) {
     // An object can never become its own ancestor.
     root->transform()->SetParent(leaf->transform());
     EXPECT_EQ(root->transform()->parent(), nullptr);
+}
+
+// Every child notes its place in its parent's list; the places must follow every change to
+// either list, however the changes come (checked against a plain model after each step).
+TEST(TransformHierarchy, SiblingPlacesFollowEveryChangeToTheLists) {
+    engine::World world;
+    engine::Transform* parents[2] = {world.CreateGameObject("P0")->transform(),
+                                     world.CreateGameObject("P1")->transform()};
+    std::vector<engine::Transform*> model[2];
+    std::mt19937 random(11);
+    auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
+    int made = 0;
+    auto check = [&](const char* step) {
+        for (int p = 0; p < 2; ++p) {
+            ASSERT_EQ(std::vector<engine::Transform*>(parents[p]->children()), model[p]) << step;
+            for (size_t i = 0; i < model[p].size(); ++i)
+                ASSERT_EQ(model[p][i]->GetSiblingIndex(), static_cast<int>(i)) << step << " child " << i;
+        }
+    };
+    for (int round = 0; round < 400; ++round) {
+        const int p = static_cast<int>(pick(2));
+        auto& list = model[p];
+        const size_t op = list.empty() ? 0 : pick(8);
+        const char* step = "";
+        if (op == 0) {
+            step = "made";
+            list.push_back(world.CreateGameObject("c" + std::to_string(made++), parents[p])->transform());
+        } else {
+            const size_t i = pick(list.size());
+            engine::Transform* t = list[i];
+            switch (op) {
+            case 1:
+                step = "moved to the other parent";
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+                t->SetParent(parents[1 - p]);
+                model[1 - p].push_back(t);
+                break;
+            case 2:
+                step = "made a root and back";
+                t->SetParent(nullptr);
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+                check(step);
+                t->SetParent(parents[p]);
+                list.push_back(t);
+                break;
+            case 3:
+                step = "destroyed at once";
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+                world.DestroyImmediate(t->gameObject());
+                break;
+            case 4: {
+                step = "destroyed at the end of the frame, with the first";
+                engine::Transform* first = list.front();
+                world.Destroy(t->gameObject());
+                world.Destroy(first->gameObject());
+                check("listed");  // still in place until the frame ends
+                world.Step(1.f / 60.f);
+                std::erase(list, t);
+                std::erase(list, first);
+                break;
+            }
+            case 5: {
+                step = "moved among its siblings";
+                const int to = static_cast<int>(pick(list.size() + 2)) - 1;  // some out of range
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+                const size_t at = static_cast<size_t>(std::clamp(to, 0, static_cast<int>(list.size())));
+                list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), t);
+                t->SetSiblingIndex(to);
+                break;
+            }
+            case 6:
+                step = "made first";
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+                list.insert(list.begin(), t);
+                t->SetAsFirstSibling();
+                break;
+            default:
+                step = "made last";
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+                list.push_back(t);
+                t->SetAsLastSibling();
+                break;
+            }
+        }
+        check(step);
+    }
+    // Emptied from the front, then from the back.
+    while (!model[0].empty()) {
+        world.DestroyImmediate(model[0].front()->gameObject());
+        model[0].erase(model[0].begin());
+        check("emptied from the front");
+    }
+    while (!model[1].empty()) {
+        world.DestroyImmediate(model[1].back()->gameObject());
+        model[1].pop_back();
+        check("emptied from the back");
+    }
+}
+
+TEST(TransformHierarchy, ARootsPlaceFollowsTheRootsBeforeIt) {
+    engine::World world;
+    std::vector<engine::GameObject*> roots;
+    for (int i = 0; i < 6; ++i) roots.push_back(world.CreateGameObject("r" + std::to_string(i)));
+    world.DestroyImmediate(roots[1]);
+    world.Destroy(roots[3]);
+    world.Step(1.f / 60.f);
+    roots[4]->transform()->SetParent(roots[0]->transform());
+    const std::vector<engine::GameObject*> left = {roots[0], roots[2], roots[5]};
+    EXPECT_EQ(world.RootObjects(), left);
+    for (size_t i = 0; i < left.size(); ++i) EXPECT_EQ(left[i]->transform()->GetSiblingIndex(), static_cast<int>(i));
+    roots[4]->transform()->SetParent(nullptr);
+    EXPECT_EQ(roots[4]->transform()->GetSiblingIndex(), 3);
+}
+
+// Tags are held once each and objects keep only their number: names spelled out anew must
+// still meet, and names that differ must not.
+TEST(GameObjectTags, SameNameSameTagHoweverItIsSpelled) {
+    engine::World world;
+    auto* a = world.CreateGameObject("a");
+    auto* b = world.CreateGameObject("b");
+    EXPECT_EQ(a->tag(), "Untagged");
+    EXPECT_TRUE(a->CompareTag("Untagged"));
+    struct Case {
+        std::string first, second;
+        bool same;
+    };
+    const std::vector<Case> cases = {
+        {"MainCamera", std::string("Main") + "Camera", true},
+        {"MainCamera", "Main", false},
+        {"Main", "MainCamera", false},
+        {"Player", "player", false},
+        {"", "", true},
+        {"", "Untagged", false},
+        {"Untagged", "Untagged", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first + " / " + c.second);
+        a->SetTag(c.first);
+        b->SetTag(std::string(c.second.data(), c.second.size()));
+        EXPECT_EQ(a->tag(), c.first);
+        EXPECT_EQ(b->tag(), c.second);
+        EXPECT_EQ(a->CompareTag(b->tag()), c.same);
+        EXPECT_EQ(b->CompareTag(c.first), c.same);
+        EXPECT_EQ(a->tag() == b->tag(), c.same);
+    }
+    // A tag read before many more names were added still reads the same.
+    a->SetTag("Shelf");
+    const std::string& kept = a->tag();
+    for (int i = 0; i < 2000; ++i) b->SetTag("Generated" + std::to_string(i));
+    EXPECT_EQ(kept, "Shelf");
+    EXPECT_EQ(b->tag(), "Generated1999");
+    EXPECT_TRUE(a->CompareTag("Shelf"));
+    EXPECT_FALSE(a->CompareTag("Generated1999"));
 }
 
 struct Tagged : engine::Behaviour {

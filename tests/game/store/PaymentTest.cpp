@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/geometric.hpp>
+
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/AssetDatabase.h"
 #include "engine/render/TextLabel3D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -173,6 +177,19 @@ TEST_F(Payment, TheChangeTrayHoldsAHundredDollarsAtMost) {
     // The panel shows what is on the tray in red until it matches.
     EXPECT_EQ(till->CashPaymentView->Giving->text(), "104.50");
     EXPECT_EQ(till->CashPaymentView->Giving->color(), till->CashPaymentView->wrongColor);
+}
+
+// The card the player taps travels to the terminal and stays card-sized there.
+TEST_F(Payment, ATappedCardLiesOnTheTerminalAtItsOwnSize) {
+    Scanned(12.5f);
+    engine::GameObject* card = engine::Instantiate(engine::AssetDatabase::LoadPrefab("Prefabs/Customers/CardGold"));
+    ASSERT_NE(card, nullptr);
+    const glm::vec3 size = card->transform()->lossyScale();
+    client->PayByCard(card->transform());
+    scene.StepSeconds(0.8f);
+    const glm::vec3 now = card->transform()->lossyScale();
+    for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(now[axis], size[axis], 1e-3f) << "axis " << axis;
+    EXPECT_LT(glm::distance(card->transform()->position(), till->CardPos->position()), 1e-3f);
 }
 
 TEST_F(Payment, TheCardTerminalTakesOnlyTheTotal) {
