@@ -37,19 +37,11 @@
 #include "game/ui/BuyableListView.h"
 #include "game/ui/LicenceStoreView.h"
 #include "game/ui/ShopScreen.h"
+#include "support/LaterLaunchSave.h"
 #include "support/TempDir.h"
 
 namespace {
 namespace fs = std::filesystem;
-
-// The packed first save as a later launch, with the changes a test needs.
-void WriteLaterLaunch(const fs::path& dir, const std::function<void(nlohmann::json&)>& change) {
-    std::ifstream in(fs::path(engine::Resources::AssetsRoot()) / "Resources/supermarket_save.json");
-    nlohmann::json save = nlohmann::json::parse(in);
-    save["PlayerData"]["Player"]["GameRuns"] = 1;
-    change(save["PlayerData"]["Player"]);
-    std::ofstream(dir / DataSaver::saveNames[0]) << save.dump();
-}
 
 // Copies the save slots of one run's folder to another's, as a quit and a new start would find them.
 void CopySlots(const fs::path& from, const fs::path& to) {
@@ -239,7 +231,7 @@ TEST(StationEndToEnd, APumpUpgradeBoughtAtTheComputerStandsTheNextPump) {
 TEST(StationEndToEnd, TappingACisternOpensTheSuppliesOverTheGame) {
     StoreWorld scene(9);
     ASSERT_TRUE(scene.loaded);
-    WriteLaterLaunch(scene.dir.path(), [](nlohmann::json&) {});
+    WriteLaterLaunch(scene.dir.path());
     ASSERT_TRUE(scene.Started());
     scene.StepSeconds(1.f);
     FuelCistern* cistern = CisternsManager::Instance->FindCisternWithFuelType(FuelSupplyManager::Instance->FuelTypes.at(0));
@@ -261,7 +253,7 @@ TEST(StationEndToEnd, TappingACisternOpensTheSuppliesOverTheGame) {
 TEST(StationEndToEnd, EachStationTabShowsItsPage) {
     StoreWorld scene(10);
     ASSERT_TRUE(scene.loaded);
-    WriteLaterLaunch(scene.dir.path(), [](nlohmann::json&) {});
+    WriteLaterLaunch(scene.dir.path());
     ASSERT_TRUE(scene.Started());
     scene.StepSeconds(1.f);
     ASSERT_TRUE(OpenComputer(scene));

@@ -24,19 +24,12 @@
 #include "game/ui/ProductEntry.h"
 #include "game/ui/ProductStoreView.h"
 #include "game/ui/ShopScreen.h"
+#include "support/LaterLaunchSave.h"
 #include "support/TempDir.h"
 
 namespace {
 namespace fs = std::filesystem;
 
-// The packed first save as a later launch with $500 to spend.
-void WriteLaterLaunch(const fs::path& dir) {
-    std::ifstream in(fs::path(engine::Resources::AssetsRoot()) / "Resources/supermarket_save.json");
-    nlohmann::json save = nlohmann::json::parse(in);
-    save["PlayerData"]["Player"]["GameRuns"] = 1;
-    save["PlayerData"]["Player"]["Dollars"] = 500.0;
-    std::ofstream(dir / DataSaver::saveNames[0]) << save.dump();
-}
 
 glm::vec2 ScreenOf(engine::Camera* camera, glm::vec3 world) {
     glm::vec3 s = camera->WorldToScreenPoint(world);
@@ -64,7 +57,8 @@ TEST(ShopEndToEnd, BuyTwoProductsAtTheComputerAndTheBoxesArriveAcrossAQuit) {
     {
         StoreWorld scene(5);
         ASSERT_TRUE(scene.loaded);
-        WriteLaterLaunch(scene.dir.path());
+        // A later launch with $500 to spend.
+        WriteLaterLaunch(scene.dir.path(), [](nlohmann::json& p) { p["Dollars"] = 500.0; });
         ASSERT_TRUE(scene.Started());
         scene.StepSeconds(1.f);
         ASSERT_EQ(scene.ui().CurrentScreen.Get(), static_cast<BaseUIScreen*>(scene.ui().ActionsScreen.Get()));

@@ -25,18 +25,17 @@
 #include "game/ui/tutorial/TutorialMessageScreen.h"
 #include "game/store/StoreWorld.h"
 #include "game/ui/ComputerAim.h"
+#include "support/LaterLaunchSave.h"
 
 namespace {
 namespace fs = std::filesystem;
 
 // A later launch that stopped at the tutorial's first step (open the computer).
 void WriteTutorialAtTheStart(const fs::path& dir) {
-    std::ifstream in(fs::path(engine::Resources::AssetsRoot()) / "Resources/supermarket_save.json");
-    nlohmann::json save = nlohmann::json::parse(in);
-    save["PlayerData"]["Player"]["GameRuns"] = 1;
-    save["PlayerData"]["Player"]["TutorialStep"] = 0;
-    save["PlayerData"]["Player"]["Dollars"] = 5000.0;
-    std::ofstream(dir / DataSaver::saveNames[0]) << save.dump();
+    WriteLaterLaunch(dir, [](nlohmann::json& p) {
+        p["TutorialStep"] = 0;
+        p["Dollars"] = 5000.0;
+    });
 }
 
 struct ScreenBox {
