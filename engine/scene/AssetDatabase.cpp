@@ -203,24 +203,38 @@ std::optional<std::string> AssetDatabase::Resolve(const std::string& path, const
     return result;
 }
 
+std::optional<std::string_view> AssetDatabase::PackedFile(const std::string& fullPath) {
+    const AssetPack* pack = Pack();
+    if (!pack) return std::nullopt;
+    auto rel = InRoot(*pack, fullPath);
+    if (!rel) return std::nullopt;
+    std::string_view bytes;
+    switch (pack->File(*rel, bytes)) {
+    case AssetPack::Read::Found:
+        return bytes;
+    case AssetPack::Read::Damaged:
+        // Read from the folder instead.
+        Log::Warning("Assets pack " + Db().packFile + ": the bytes of " + std::string(*rel) +
+                     " are damaged; the file is read from the assets folder");
+        break;
+    case AssetPack::Read::Missing:
+        break;
+    }
+    return std::nullopt;
+}
+
+bool AssetDatabase::IsFile(const std::string& fullPath) {
+    if (const AssetPack* pack = Pack())
+        if (auto rel = InRoot(*pack, fullPath); rel && pack->Contains(*rel)) return true;
+    std::error_code ec;
+    return fs::is_regular_file(fullPath, ec);
+}
+
 bool AssetDatabase::ReadText(const std::string& fullPath, std::string& out) {
-    // A file of the pack is copied out of it; one whose bytes do not check out is read from the
-    // folder (and said in the log).
-    if (const AssetPack* pack = Pack()) {
-        if (auto rel = InRoot(*pack, fullPath)) {
-            std::string_view bytes;
-            switch (pack->File(*rel, bytes)) {
-            case AssetPack::Read::Found:
-                out.assign(bytes.data(), bytes.size());
-                return true;
-            case AssetPack::Read::Damaged:
-                Log::Warning("Assets pack " + Db().packFile + ": the bytes of " + std::string(*rel) +
-                             " are damaged; the file is read from the assets folder");
-                break;
-            case AssetPack::Read::Missing:
-                break;
-            }
-        }
+    // A file of the pack is copied out of it.
+    if (auto packed = PackedFile(fullPath)) {
+        out.assign(packed->data(), packed->size());
+        return true;
     }
     // One read of the file's size: the stream copy this replaced read in 8 kB pieces and copied
     // the text twice, and a start reads some 300 files.
