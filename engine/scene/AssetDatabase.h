@@ -38,6 +38,12 @@ public:
     // A prefab's dormant root ("_Prefabs/Box" -> assets/_Prefabs/Box.prefab.json), or null.
     static GameObject* LoadPrefab(const std::string& path, std::string* error = nullptr);
 
+    // The pack the build made of the assets folder (AssetPack), which answers the listing and
+    // the reads of its files while the assets folder is the one it was made from. An empty path
+    // goes back to the build's own pack (tests point elsewhere). Forgets what was loaded.
+    static void UsePack(std::string file);
+    static std::string PackFile();
+
     // Forgets every loaded asset and prefab (tests).
     static void Clear();
 };
