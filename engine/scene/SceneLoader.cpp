@@ -58,8 +58,7 @@ public:
                 if (!i.IsString()) throw LoadError(file + ": \"include\" must be a list of files");
                 std::string rel(i.String());
                 fs::path p = fs::path(file).parent_path() / rel;
-                std::error_code ec;
-                if (!fs::is_regular_file(p, ec)) {
+                if (!AssetDatabase::IsFile(p.string())) {
                     auto resolved = AssetDatabase::Resolve(rel, {".scene.json", ".json"});
                     if (!resolved) throw LoadError(file + ": included file \"" + rel + "\" was not found");
                     p = *resolved;
