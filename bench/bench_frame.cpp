@@ -202,10 +202,11 @@ void BM_LoadDefaultScene(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadDefaultScene)->Unit(benchmark::kMillisecond);
 
-// The headless program from its start to its first frame (and its exit right after).
-void BM_HeadlessStartToFirstFrame(benchmark::State& state) {
+// The headless program started on a kept data folder (a save to read), run for `seconds` of game
+// time and ended, as a whole process.
+void RunHeadlessStarts(benchmark::State& state, const char* seconds) {
     const std::string data = (BenchDataDir() / "program").string();
-    std::vector<std::string> args = {SUPERMARKET_PROGRAM, "--headless", "--seconds", "0.01", "--consent", "accept",
+    std::vector<std::string> args = {SUPERMARKET_PROGRAM, "--headless", "--seconds", seconds, "--consent", "accept",
                                      "--data-dir", data};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -225,6 +226,14 @@ void BM_HeadlessStartToFirstFrame(benchmark::State& state) {
         if (!run()) state.SkipWithError("the program failed");
     posix_spawn_file_actions_destroy(&quiet);
 }
+
+// One frame of play and the quit frame after it. The store's set-up waits a frame for the string
+// tables, so it runs in the quit frame here.
+void BM_HeadlessStartToFirstFrame(benchmark::State& state) { RunHeadlessStarts(state, "0.01"); }
 BENCHMARK(BM_HeadlessStartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Start, the first frame (the quit frame: no game time is asked for) and exit.
+void BM_HeadlessStartOneFrame(benchmark::State& state) { RunHeadlessStarts(state, "0"); }
+BENCHMARK(BM_HeadlessStartOneFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
