@@ -59,6 +59,7 @@ struct DbState {
     std::unique_ptr<AssetPack> pack;
     std::string packCheckedRoot;
     bool packMatches = false;
+    std::set<std::string, std::less<>> damaged;  // files of the pack whose bytes did not check out
 };
 DbState& Db() {
     static DbState s;
@@ -203,24 +204,39 @@ std::optional<std::string> AssetDatabase::Resolve(const std::string& path, const
     return result;
 }
 
+std::optional<std::string_view> AssetDatabase::PackedFile(const std::string& fullPath) {
+    const AssetPack* pack = Pack();
+    if (!pack) return std::nullopt;
+    auto rel = InRoot(*pack, fullPath);
+    if (!rel) return std::nullopt;
+    std::string_view bytes;
+    switch (pack->File(*rel, bytes)) {
+    case AssetPack::Read::Found:
+        return bytes;
+    case AssetPack::Read::Damaged:
+        // Read from the folder instead, said once a file.
+        if (Db().damaged.emplace(*rel).second)
+            Log::Warning("Assets pack " + Db().packFile + ": the bytes of " + std::string(*rel) +
+                     " are damaged; the file is read from the assets folder");
+        break;
+    case AssetPack::Read::Missing:
+        break;
+    }
+    return std::nullopt;
+}
+
+bool AssetDatabase::IsFile(const std::string& fullPath) {
+    if (const AssetPack* pack = Pack())
+        if (auto rel = InRoot(*pack, fullPath); rel && pack->Contains(*rel)) return true;
+    std::error_code ec;
+    return fs::is_regular_file(fullPath, ec);
+}
+
 bool AssetDatabase::ReadText(const std::string& fullPath, std::string& out) {
-    // A file of the pack is copied out of it; one whose bytes do not check out is read from the
-    // folder (and said in the log).
-    if (const AssetPack* pack = Pack()) {
-        if (auto rel = InRoot(*pack, fullPath)) {
-            std::string_view bytes;
-            switch (pack->File(*rel, bytes)) {
-            case AssetPack::Read::Found:
-                out.assign(bytes.data(), bytes.size());
-                return true;
-            case AssetPack::Read::Damaged:
-                Log::Warning("Assets pack " + Db().packFile + ": the bytes of " + std::string(*rel) +
-                             " are damaged; the file is read from the assets folder");
-                break;
-            case AssetPack::Read::Missing:
-                break;
-            }
-        }
+    // A file of the pack is copied out of it.
+    if (auto packed = PackedFile(fullPath)) {
+        out.assign(packed->data(), packed->size());
+        return true;
     }
     // One read of the file's size: the stream copy this replaced read in 8 kB pieces and copied
     // the text twice, and a start reads some 300 files.
@@ -303,11 +319,13 @@ Asset* AssetDatabase::Load(const std::string& path, const std::string& expectedT
         if (!asset) return fail(*resolved + ": " + (e.empty() ? "could not be read" : e));
     } else {
         if (db.loading.count(*resolved)) return fail(*resolved + ": the asset refers to itself");
+        // A file of the pack is read where it lies.
+        auto packed = PackedFile(*resolved);
         std::string text;
-        if (!ReadText(*resolved, text)) return fail(*resolved + ": could not be read");
+        if (!packed && !ReadText(*resolved, text)) return fail(*resolved + ": could not be read");
         std::unique_ptr<JsonDocument> read;
         try {
-            read = JsonDocument::Read(std::move(text));
+            read = packed ? JsonDocument::ReadBorrowed(*packed) : JsonDocument::Read(std::move(text));
         } catch (const nlohmann::json::parse_error& e) {
             return fail(*resolved + ": " + e.what());
         }
@@ -383,6 +401,7 @@ void AssetDatabase::UsePack(std::string file) {
     db.pack.reset();
     db.packCheckedRoot.clear();
     db.packMatches = false;
+    db.damaged.clear();
     Clear();
 }
 

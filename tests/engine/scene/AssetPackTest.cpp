@@ -268,6 +268,17 @@ TEST_F(PackedAssets, ThePackAnswersTheListingAndTheReads) {
     EXPECT_EQ(text, milk);
     ASSERT_TRUE(AssetDatabase::ReadText((f.root() / "Audio/Beep.wav").string(), text));
     EXPECT_EQ(text.size(), 70016u);
+    EXPECT_TRUE(AssetDatabase::IsFile((f.root() / "Audio/Beep.wav").string()));
+    auto packed = AssetDatabase::PackedFile((f.root() / "Data/Store/Milk.asset.json").string());
+    ASSERT_TRUE(packed);
+    EXPECT_EQ(*packed, milk);
+    // The resources of the folder (settings, tables) are served the same way.
+    EXPECT_EQ(engine::Resources::Find("Data/Store/Milk.asset.json"), f.root() / "Data/Store/Milk.asset.json");
+    EXPECT_EQ(engine::Resources::LoadText("Data/Store/Milk.asset.json"), milk);
+    // Not the pack's: a folder, a path outside the assets folder or not plain.
+    for (const fs::path& other : {f.root() / "Data", f.root() / "Data/../Data/Empty.asset.json", out_ / "Data/Empty.asset.json"})
+        EXPECT_FALSE(AssetDatabase::PackedFile(other.string())) << other;
+    EXPECT_FALSE(AssetDatabase::IsFile((f.root() / "Data").string()));
     // What the pack lacks comes from the folder as without one: a file made since, a file in a
     // linked folder; a name neither holds is not found.
     Write(f.root() / "Data/New.json", "new");
@@ -380,6 +391,10 @@ TEST_F(PackedAssets, AFileWhoseBytesAreDamagedIsReadFromTheFolder) {
     EXPECT_NE(log.Lines()[0].text.find("b.json are damaged"), std::string::npos) << log.Lines()[0].text;
     ASSERT_TRUE(AssetDatabase::ReadText((root / "a.json").string(), text));
     EXPECT_EQ(text, "[1]");
+    // Asked again, by any way: the folder answers, and nothing more is said.
+    ASSERT_TRUE(AssetDatabase::ReadText((root / "b.json").string(), text));
+    EXPECT_EQ(text, "[2]");
+    EXPECT_FALSE(AssetDatabase::PackedFile((root / "b.json").string()));
     EXPECT_EQ(log.Lines().size(), 1u);
 }
 
