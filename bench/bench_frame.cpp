@@ -19,6 +19,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/LayerSettings.h"
 #include "engine/scene/AssetDatabase.h"
+#include "engine/scene/AssetPack.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/Button.h"
@@ -201,6 +202,43 @@ void BM_LoadDefaultScene(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadDefaultScene)->Unit(benchmark::kMillisecond);
+
+// Every authored file listed and read: from the assets folder (a listing, then an open, size, read
+// and close a file), or from the build's assets pack (one open and mapping, the table checked,
+// each file's bytes checked).
+void BM_ReadEveryAsset(benchmark::State& state) {
+    const bool packed = state.range(0) == 1;
+    const std::string root = engine::AssetDatabase::Root();
+    engine::AssetDatabase::UsePack(packed ? std::string() : (BenchDataDir() / "no.pack").string());
+    size_t bytes = 0;
+    for (auto _ : state) {
+        bytes = 0;
+        if (packed) {
+            std::string error;
+            auto pack = engine::AssetPack::Open(engine::AssetDatabase::PackFile(), error);
+            if (!pack) {
+                state.SkipWithError(error.c_str());
+                break;
+            }
+            for (size_t i = 0; i < pack->FileCount(); ++i) {
+                std::string_view file;
+                if (pack->File(pack->Path(i), file) != engine::AssetPack::Read::Found) state.SkipWithError("damaged");
+                bytes += file.size();
+            }
+        } else {
+            std::vector<std::string> files;
+            engine::AssetPack::ListFolder(root, files);
+            std::string text;
+            for (const auto& rel : files) {
+                if (!engine::AssetDatabase::ReadText(root + "/" + rel, text)) state.SkipWithError("unreadable");
+                bytes += text.size();
+            }
+        }
+    }
+    state.counters["bytes"] = double(bytes);
+    engine::AssetDatabase::UsePack({});
+}
+BENCHMARK(BM_ReadEveryAsset)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The headless program started on a kept data folder (a save to read), run for `seconds` of game
 // time and ended, as a whole process.

@@ -59,6 +59,7 @@ struct DbState {
     std::unique_ptr<AssetPack> pack;
     std::string packCheckedRoot;
     bool packMatches = false;
+    std::set<std::string, std::less<>> damaged;  // files of the pack whose bytes did not check out
 };
 DbState& Db() {
     static DbState s;
@@ -213,8 +214,9 @@ std::optional<std::string_view> AssetDatabase::PackedFile(const std::string& ful
     case AssetPack::Read::Found:
         return bytes;
     case AssetPack::Read::Damaged:
-        // Read from the folder instead.
-        Log::Warning("Assets pack " + Db().packFile + ": the bytes of " + std::string(*rel) +
+        // Read from the folder instead, said once a file.
+        if (Db().damaged.emplace(*rel).second)
+            Log::Warning("Assets pack " + Db().packFile + ": the bytes of " + std::string(*rel) +
                      " are damaged; the file is read from the assets folder");
         break;
     case AssetPack::Read::Missing:
@@ -317,11 +319,13 @@ Asset* AssetDatabase::Load(const std::string& path, const std::string& expectedT
         if (!asset) return fail(*resolved + ": " + (e.empty() ? "could not be read" : e));
     } else {
         if (db.loading.count(*resolved)) return fail(*resolved + ": the asset refers to itself");
+        // A file of the pack is read where it lies.
+        auto packed = PackedFile(*resolved);
         std::string text;
-        if (!ReadText(*resolved, text)) return fail(*resolved + ": could not be read");
+        if (!packed && !ReadText(*resolved, text)) return fail(*resolved + ": could not be read");
         std::unique_ptr<JsonDocument> read;
         try {
-            read = JsonDocument::Read(std::move(text));
+            read = packed ? JsonDocument::ReadBorrowed(*packed) : JsonDocument::Read(std::move(text));
         } catch (const nlohmann::json::parse_error& e) {
             return fail(*resolved + ": " + e.what());
         }
@@ -397,6 +401,7 @@ void AssetDatabase::UsePack(std::string file) {
     db.pack.reset();
     db.packCheckedRoot.clear();
     db.packMatches = false;
+    db.damaged.clear();
     Clear();
 }
 

@@ -391,6 +391,10 @@ TEST_F(PackedAssets, AFileWhoseBytesAreDamagedIsReadFromTheFolder) {
     EXPECT_NE(log.Lines()[0].text.find("b.json are damaged"), std::string::npos) << log.Lines()[0].text;
     ASSERT_TRUE(AssetDatabase::ReadText((root / "a.json").string(), text));
     EXPECT_EQ(text, "[1]");
+    // Asked again, by any way: the folder answers, and nothing more is said.
+    ASSERT_TRUE(AssetDatabase::ReadText((root / "b.json").string(), text));
+    EXPECT_EQ(text, "[2]");
+    EXPECT_FALSE(AssetDatabase::PackedFile((root / "b.json").string()));
     EXPECT_EQ(log.Lines().size(), 1u);
 }
 
