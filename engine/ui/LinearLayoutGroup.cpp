@@ -14,7 +14,7 @@ void LinearLayoutGroup::Reflect(TypeBuilder<LinearLayoutGroup>& t) {
 
 float LinearLayoutGroup::ChildLength(const RectTransform* child) const {
     const int along = static_cast<int>(axis_);
-    auto* group = dynamic_cast<LinearLayoutGroup*>(child->parts().layout.Get());
+    auto* group = dynamic_cast<LinearLayoutGroup*>(child->parts().layout);
     if (group && group->axis_ == axis_ && group->IsEnabled() && group->FitsLength()) return group->PreferredLength();
     return child->sizeDelta()[along];
 }

@@ -167,7 +167,7 @@ void UiSystem::Layout() {
 void UiSystem::Visit(GameObject* go, RectTransform* rect, const VisitState& parent) {
     VisitState st = parent;
     const RectTransform::Parts& parts = rect->parts();
-    if (CanvasGroup* group = parts.group.Get(); group && group->IsEnabled()) {
+    if (CanvasGroup* group = parts.group; group && group->IsEnabled()) {
         const float alpha = group->alpha;
         const bool blocks = group->blocksRaycasts, interactable = group->interactable;
         st.alpha = group->ignoreParentGroups ? alpha : st.alpha * alpha;
@@ -175,13 +175,13 @@ void UiSystem::Visit(GameObject* go, RectTransform* rect, const VisitState& pare
         st.interactable = group->ignoreParentGroups ? interactable : (st.interactable && interactable);
     }
     rect->LayoutSetInteractable(st.interactable, stamp_);
-    for (const auto& ref : parts.selectables)
-        if (Selectable* s = ref.Get(); s && s->IsEnabled()) s->LayoutSetGroupsInteractable(st.interactable);
-    if (Canvas* canvas = parts.canvas.Get(); canvas && canvas->IsEnabled() && canvas->overrideSorting && !canvas->isRootCanvas()) {
+    for (Selectable* s : parts.selectables)
+        if (s->IsEnabled()) s->LayoutSetGroupsInteractable(st.interactable);
+    if (Canvas* canvas = parts.canvas; canvas && canvas->IsEnabled() && canvas->overrideSorting && !canvas->isRootCanvas()) {
         batches_.push_back(Batch{canvas, canvas->sortingOrder, int(batches_.size()), {}});
         st.batch = int(batches_.size()) - 1;
     }
-    if (RectMask* mask = parts.mask.Get(); mask && mask->IsEnabled() && st.onScreen) {
+    if (RectMask* mask = parts.mask; mask && mask->IsEnabled() && st.onScreen) {
         glm::vec2 corners[4];
         rect->GetScreenCorners(corners);
         glm::vec4 box(corners[0], corners[0]);
@@ -190,9 +190,8 @@ void UiSystem::Visit(GameObject* go, RectTransform* rect, const VisitState& pare
         st.clip = box;
         st.clipped = true;
     }
-    for (const auto& ref : parts.graphics) {
-        Graphic* g = ref.Get();
-        if (!g || !g->IsEnabled()) continue;
+    for (Graphic* g : parts.graphics) {
+        if (!g->IsEnabled()) continue;
         Batch& b = batches_[size_t(st.batch)];
         DrawItem item;
         item.graphic = g;
@@ -213,7 +212,7 @@ void UiSystem::Visit(GameObject* go, RectTransform* rect, const VisitState& pare
 void UiSystem::VisitChildren(GameObject* go, RectTransform* rect, const VisitState& st) {
     Transform* tr = go->transform();
     if (tr->childCount() == 0) return;
-    if (LayoutGroup* layout = rect->parts().layout.Get(); layout && layout->IsEnabled()) {
+    if (LayoutGroup* layout = rect->parts().layout; layout && layout->IsEnabled()) {
         layout->ArrangeChildren();
     }
     const glm::vec2 size = rect->size();
@@ -228,8 +227,12 @@ void UiSystem::VisitChildren(GameObject* go, RectTransform* rect, const VisitSta
         crt->LayoutPlace(size, pivot);
         const glm::vec3 lp = childTr->localPosition();
         const glm::vec3 ls = childTr->localScale();
+        const glm::quat lr = childTr->localRotation();
         VisitState cs = st;
-        cs.matrix = st.matrix * Translate({lp.x, lp.y}) * Rotate(RollOf(childTr->localRotation())) * Scale({ls.x, ls.y});
+        // Most elements are not turned: their turn would multiply by the identity.
+        glm::mat3 placed = st.matrix * Translate({lp.x, lp.y});
+        if (lr.w != 1.f || lr.x != 0.f || lr.y != 0.f || lr.z != 0.f) placed = placed * Rotate(RollOf(lr));
+        cs.matrix = placed * Scale({ls.x, ls.y});
         crt->LayoutSetScreenMatrix(cs.matrix, st.onScreen);
         Visit(child, crt, cs);
     }

@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
@@ -142,6 +143,7 @@ struct Scene {
 struct Snapshot {
     std::vector<float> values;
     std::vector<const GameObject*> order;
+    std::vector<const Graphic*> graphics;
     bool operator==(const Snapshot&) const = default;
 };
 
@@ -193,6 +195,7 @@ struct LayoutChangePaths : LayoutChanges, ::testing::WithParamInterface<LayoutCh
         }
         for (const auto& item : ui().drawList()) {
             out.order.push_back(item.graphic->gameObject());
+            out.graphics.push_back(item.graphic);
             out.values.insert(out.values.end(), {item.alpha, float(item.blocksRaycasts), float(item.sortingOrder),
                                                  float(item.onScreen)});
         }
@@ -262,6 +265,11 @@ const LayoutChangeCase kLayoutChangeCases[] = {
      }},
     {"GraphicRemoved", Kind::Vertical, nullptr, [](Scene& s) {
          if (auto* image = s.b->GetComponent<UiImage>()) Destroy(image);
+     }, 2},
+    {"GraphicReplaced", Kind::Vertical, nullptr, [](Scene& s) {
+         if (s.b->GetComponent<Text>()) return;
+         Destroy(s.b->GetComponent<UiImage>());
+         s.b->AddComponent<Text>();
      }, 2},
     {"GroupAdded", Kind::Vertical, nullptr, [](Scene& s) {
          if (!s.c->GetComponent<CanvasGroup>()) s.c->AddComponent<CanvasGroup>()->alpha = 0.5f;
