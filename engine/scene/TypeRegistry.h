@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/scene/RemapMap.h"
+
 namespace engine {
 
 class Object;
@@ -16,7 +18,6 @@ class Asset;
 class LoadContext;
 class JsonValue;
 
-using RemapMap = std::unordered_map<const Object*, Object*>;
 
 // One authored field of a reflected type. `object` points at the exact type the field was
 // registered for (the builder adjusts base-class fields).
