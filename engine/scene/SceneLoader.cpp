@@ -103,7 +103,7 @@ public:
     // LoadContext
     void DeferReference(const std::string& reference, std::function<std::string(Object*)> apply) override {
         Place where;
-        if (field_.path) where = {&*fileNames_.insert(file_).first, *field_.path, field_.type, field_.info ? &field_.info->name : nullptr};
+        if (field_.path) where = {&*fileNames_.insert(file_).first, *field_.path, field_.type, field_.info ? field_.info->name : std::string_view()};
         pending_.push_back({reference, std::move(apply), std::move(where), scope_});
     }
 
@@ -114,10 +114,10 @@ private:
         const std::string* file = nullptr;
         std::string path;
         const std::string* type = nullptr;
-        const std::string* field = nullptr;
+        std::string_view field;
         std::string Words() const {
             if (!file) return {};
-            return *file + ": object " + path + ": component " + *type + ": field \"" + *field + "\"";
+            return *file + ": object " + path + ": component " + *type + ": field \"" + std::string(field) + "\"";
         }
     };
     struct Pending {
