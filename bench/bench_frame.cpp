@@ -19,6 +19,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/LayerSettings.h"
 #include "engine/scene/AssetDatabase.h"
+#include "engine/scene/AssetPack.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/Button.h"
@@ -202,10 +203,48 @@ void BM_LoadDefaultScene(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadDefaultScene)->Unit(benchmark::kMillisecond);
 
-// The headless program from its start to its first frame (and its exit right after).
-void BM_HeadlessStartToFirstFrame(benchmark::State& state) {
+// Every authored file listed and read: from the assets folder (a listing, then an open, size, read
+// and close a file), or from the build's assets pack (one open and mapping, the table checked,
+// each file's bytes checked).
+void BM_ReadEveryAsset(benchmark::State& state) {
+    const bool packed = state.range(0) == 1;
+    const std::string root = engine::AssetDatabase::Root();
+    engine::AssetDatabase::UsePack(packed ? std::string() : (BenchDataDir() / "no.pack").string());
+    size_t bytes = 0;
+    for (auto _ : state) {
+        bytes = 0;
+        if (packed) {
+            std::string error;
+            auto pack = engine::AssetPack::Open(engine::AssetDatabase::PackFile(), error);
+            if (!pack) {
+                state.SkipWithError(error.c_str());
+                break;
+            }
+            for (size_t i = 0; i < pack->FileCount(); ++i) {
+                std::string_view file;
+                if (pack->File(pack->Path(i), file) != engine::AssetPack::Read::Found) state.SkipWithError("damaged");
+                bytes += file.size();
+            }
+        } else {
+            std::vector<std::string> files;
+            engine::AssetPack::ListFolder(root, files);
+            std::string text;
+            for (const auto& rel : files) {
+                if (!engine::AssetDatabase::ReadText(root + "/" + rel, text)) state.SkipWithError("unreadable");
+                bytes += text.size();
+            }
+        }
+    }
+    state.counters["bytes"] = double(bytes);
+    engine::AssetDatabase::UsePack({});
+}
+BENCHMARK(BM_ReadEveryAsset)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The headless program started on a kept data folder (a save to read), run for `seconds` of game
+// time and ended, as a whole process.
+void RunHeadlessStarts(benchmark::State& state, const char* seconds) {
     const std::string data = (BenchDataDir() / "program").string();
-    std::vector<std::string> args = {SUPERMARKET_PROGRAM, "--headless", "--seconds", "0.01", "--consent", "accept",
+    std::vector<std::string> args = {SUPERMARKET_PROGRAM, "--headless", "--seconds", seconds, "--consent", "accept",
                                      "--data-dir", data};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -225,6 +264,14 @@ void BM_HeadlessStartToFirstFrame(benchmark::State& state) {
         if (!run()) state.SkipWithError("the program failed");
     posix_spawn_file_actions_destroy(&quiet);
 }
+
+// One frame of play and the quit frame after it. The store's set-up waits a frame for the string
+// tables, so it runs in the quit frame here.
+void BM_HeadlessStartToFirstFrame(benchmark::State& state) { RunHeadlessStarts(state, "0.01"); }
 BENCHMARK(BM_HeadlessStartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Start, the first frame (the quit frame: no game time is asked for) and exit.
+void BM_HeadlessStartOneFrame(benchmark::State& state) { RunHeadlessStarts(state, "0"); }
+BENCHMARK(BM_HeadlessStartOneFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Store figures on a late-game save: 150 shelf units with every shelf full and 200 loose boxes
 // (two of them saved below the floor, so they go back to the safe area and settle), restored
 // from the save the way a launch does it; and one frame of that store with nothing happening,
-// against the same frame of the starter store.
+// against the same frame of the starter store; and the starter store's set-up at start.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/LayerSettings.h"
 #include "engine/physics/Physics.h"
+#include "engine/scene/AssetDatabase.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Storage.h"
@@ -176,5 +177,44 @@ BENCHMARK(BM_IdleFrameStarterStore)->Unit(benchmark::kMicrosecond);
 
 void BM_IdleFrameLateGameStore(benchmark::State& state) { IdleFrames(state, LateGameSave()); }
 BENCHMARK(BM_IdleFrameLateGameStore)->Unit(benchmark::kMicrosecond);
+
+// The starter store's set-up at start, in the frame it runs in (the second: it waits a frame for
+// the string tables): products on their shelves, the shop's cards, the furniture, the navigation
+// mesh read back, the boxes, orders and the station and gym lists. Each run loads the default
+// scene into a fresh world with nothing cached, as a start does; the load, the first frame and
+// the teardown are not timed.
+void BM_StoreSetUpAtStart(benchmark::State& state) {
+    std::string error;
+    engine::LayerSettings::Load(error);
+    engine::Log::SetConsoleEnabled(false);
+    const auto dir = std::filesystem::temp_directory_path() / "supermarket-bench-setup";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    engine::Storage::SetPersistentDataPath(dir);
+    GDPRMain::_onFilledConsentsAction = nullptr;
+    engine::PlayerPrefs::SetInt("ANALYTICS_CONSENT", 1);
+    engine::PlayerPrefs::SetInt("ADVERTISEMENT_CONSENT", 1);
+    engine::PlayerPrefs::SetInt("APPROPRIATE_AGE", 1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::AssetDatabase::Clear();
+        {
+            engine::World world;
+            engine::Random::InitState(5);
+            if (!engine::SceneLoader::Load(world, "Scenes/Main.scene.json").ok) return state.SkipWithError("no scene");
+            world.Step(kFrame);
+            state.ResumeTiming();
+            world.Step(kFrame);
+            state.PauseTiming();
+            if (!GameManager::Instance || !GameManager::Instance->IsWorldInitialized())
+                return state.SkipWithError("the set-up did not run in the second frame");
+            state.counters["objects"] = world.ObjectCount();
+            world.DestroyAll();
+        }
+        state.ResumeTiming();
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_StoreSetUpAtStart)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

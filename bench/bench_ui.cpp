@@ -1,15 +1,25 @@
 // Interface and input costs per frame: laying out and hit-testing a canvas of 1,000 elements
-// (target: under 0.5 ms a frame) and reading 100 input actions.
+// (target: under 0.5 ms a frame), one full layout of the default scene's interface, and reading
+// 100 input actions.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Application.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/InputActionAsset.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/LayerSettings.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/storage/Storage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -17,6 +27,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "game/monetisation/consent/ConsentAutoAnswer.h"
 
 using namespace engine;
 
@@ -75,6 +86,41 @@ static void BM_UiFrameWithDrag1000(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_UiFrameWithDrag1000)->Unit(benchmark::kMicrosecond);
+
+// One full layout pass of the default scene's interface as it stands after a minute of play
+// (what every frame paid before the layout ran only on a change, and what a change costs now).
+static void BM_LayoutDefaultSceneInterface(benchmark::State& state) {
+    Log::SetConsoleEnabled(false);
+    Application::isBatchMode = true;
+    const auto data = std::filesystem::temp_directory_path() / ("supermarket-bench-ui-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(data);
+    Storage::SetPersistentDataPath(data);
+    ConsentAutoAnswer::SetFromOption("accept");
+    Random::InitState(1);
+    Time::timeScale = 1.f;
+    std::string error;
+    if (!LayerSettings::Load(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    {
+        World world;
+        auto loaded = SceneLoader::Load(world, "Scenes/Main.scene.json");
+        if (!loaded.ok) {
+            state.SkipWithError(loaded.error.c_str());
+            return;
+        }
+        world.StepFrames(3600, 1.f / 60.f);
+        auto& ui = world.GetSystem<UiSystem>();
+        for (auto _ : state) ui.Layout();
+        state.counters["drawn"] = double(ui.drawList().size());
+        Application::Shutdown(world);
+        world.Step(0.f);
+        Application::ResetQuit();
+    }
+    std::filesystem::remove_all(data);
+}
+BENCHMARK(BM_LayoutDefaultSceneInterface)->Unit(benchmark::kMicrosecond);
 
 static void BM_ReadActions100(benchmark::State& state) {
     Log::SetConsoleEnabled(false);

@@ -165,6 +165,9 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
     if (!parent_) return;
+    // Already there: nothing moves (and the interface has nothing to lay out again).
+    const int last = static_cast<int>(parent_->children_.size()) - 1;
+    if (std::clamp(index, 0, last) == static_cast<int>(parent_->PlaceOf(this))) return;
     NoteIfWatched(parent_);
     Transform* p = parent_;
     p->RemoveChild(this);

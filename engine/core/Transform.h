@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -91,7 +92,8 @@ public:
     static unsigned long long LayoutChanges();
     static void NoteLayoutChange();
     // The layout keeps the object's interface rectangle here (found once; forgotten whenever
-    // a component is added or removed).
+    // a component is added or removed). Each addition or removal is also counted, so what the
+    // rectangle keeps of the object's other components is known to be current.
     Component* cachedLayoutRect(bool& known) const {
         known = layoutRectKnown_;
         return layoutRect_;
@@ -100,7 +102,11 @@ public:
         layoutRect_ = rect;
         layoutRectKnown_ = true;
     }
-    void ForgetLayoutRect() const { layoutRectKnown_ = false; }
+    void ForgetLayoutRect() const {
+        layoutRectKnown_ = false;
+        ++componentChanges_;
+    }
+    std::uint32_t componentChanges() const { return componentChanges_; }
 
 private:
     friend class GameObject;
@@ -129,6 +135,7 @@ private:
     void ReportMove();
     bool layoutWatched_ = false;
     mutable bool layoutRectKnown_ = false;
+    mutable std::uint32_t componentChanges_ = 0;
     mutable Component* layoutRect_ = nullptr;
     // Notes a layout change when this transform (or, for hierarchy changes, `other`) is watched.
     void NoteIfWatched(const Transform* other = nullptr) const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
@@ -211,26 +212,51 @@ void World::SuspendActivation() { ++suspend_; }
 void World::ResumeActivation() {
     if (suspend_ == 0) return;
     if (--suspend_ > 0) return;
-    // Wake everything that became active while suspended, in hierarchy order: the trees of the
-    // roots above what was added or switched meanwhile, in the order of the roots (the other
-    // trees have nothing waiting).
+    // Wake everything that became active while suspended, in hierarchy order: the roots above
+    // what was added or switched meanwhile, in the order of the roots. Everything else was woken
+    // when it was switched on, so only the branches down to the noted objects are walked, and
+    // each noted object's tree as a whole: a prefab copied into a big tree wakes its own objects
+    // without a visit to every object beside it.
     auto pending = std::move(pendingActivation_);
     pendingActivation_.clear();
     if (pending.empty()) return;
     CompactRoots();
+    std::unordered_set<const GameObject*> noted;  // woken with their whole trees
+    std::unordered_set<const GameObject*> above;  // on the way down to a noted object
+    noted.reserve(pending.size());
     std::vector<GameObject*> roots;
     roots.reserve(pending.size());
     for (const Ref<GameObject>& ref : pending) {
         GameObject* g = ref.Get();
-        if (!g || g->world_ != this) continue;
-        while (GameObject* up = g->ParentObject()) g = up;
-        if (g->rootIndex_ >= 0) roots.push_back(g);
+        if (!g || g->world_ != this || !noted.insert(g).second) continue;
+        GameObject* top = g;
+        bool known = false;  // the way up from here is marked already
+        while (GameObject* up = top->ParentObject()) {
+            if (!above.insert(up).second) {
+                known = true;
+                break;
+            }
+            top = up;
+        }
+        if (!known && top->rootIndex_ >= 0) roots.push_back(top);
     }
     std::sort(roots.begin(), roots.end(), [](GameObject* a, GameObject* b) { return a->rootIndex_ < b->rootIndex_; });
     roots.erase(std::unique(roots.begin(), roots.end()), roots.end());
     std::vector<Ref<GameObject>> order(roots.begin(), roots.end());
+    // Children are looked at by place as the walk goes, as the tree's own walk does, so a
+    // component's Awake that changes the tree is seen the same way.
+    auto walk = [&](auto& self, GameObject* g) -> void {
+        if (noted.count(g)) {
+            ActivateTree(g);
+            return;
+        }
+        if (!g->activeInHierarchy_ || g->destroying_ || !above.count(g)) return;
+        ++waking_;
+        for (size_t i = 0; i < g->transform_->children_.size(); ++i) self(self, g->transform_->children_[i]->gameObject());
+        --waking_;
+    };
     for (const Ref<GameObject>& ref : order)
-        if (GameObject* g = ref.Get()) ActivateTree(g);
+        if (GameObject* g = ref.Get()) walk(walk, g);
 }
 
 void World::RunStarts() {

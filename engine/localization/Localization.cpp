@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/localization/StringTable.h"
+#include "engine/scene/AssetDatabase.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
 #include "engine/storage/Storage.h"
@@ -128,7 +129,9 @@ void Localization::Initialize() {
         std::optional<StringTable> table;
         for (auto& file : paths) {
             std::string text;
-            if (!Storage::ReadFile(file, text)) {
+            if (auto packed = AssetDatabase::PackedFile(file.string())) {
+                text.assign(packed->data(), packed->size());
+            } else if (!Storage::ReadFile(file, text)) {
                 Log::Error("String table " + name + ": " + file.string() + " could not be read");
                 continue;
             }

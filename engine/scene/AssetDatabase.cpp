@@ -1,6 +1,5 @@
 #include "engine/scene/AssetDatabase.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +16,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/scene/AssetPack.h"
 #include "engine/scene/JsonDocument.h"
 #include "engine/scene/LoadContext.h"
 #include "engine/scene/LoadError.h"
@@ -31,6 +31,13 @@ struct MediaLoader {
     std::vector<std::string> extensions;
     AssetDatabase::Loader load;
 };
+std::string DefaultPackFile() {
+#ifdef SUPERMARKET_ASSETS_PACK
+    return SUPERMARKET_ASSETS_PACK;
+#else
+    return {};
+#endif
+}
 struct DbState {
     std::map<std::string, std::unique_ptr<Asset>> assets;  // by resolved file
     std::map<std::string, ObjectTree> prefabs;
@@ -46,6 +53,13 @@ struct DbState {
     bool indexed = false;
     bool indexComplete = false;
     std::unordered_set<std::string> files;  // relative paths of regular files
+    // The build's pack of the assets folder.
+    std::string packFile = DefaultPackFile();
+    bool packOpened = false;
+    std::unique_ptr<AssetPack> pack;
+    std::string packCheckedRoot;
+    bool packMatches = false;
+    std::set<std::string, std::less<>> damaged;  // files of the pack whose bytes did not check out
 };
 DbState& Db() {
     static DbState s;
@@ -58,53 +72,59 @@ std::string FullPath(const std::string& path) {
     return (fs::path(Resources::AssetsRoot()) / p).string();
 }
 
+// The pack the build made of the assets folder (AssetPack), opened on first use; null when
+// there is none, it cannot be trusted (said once in the log) or it was made from another folder.
+const AssetPack* Pack() {
+    auto& db = Db();
+    if (!db.packOpened) {
+        db.packOpened = true;
+        std::string error;
+        db.pack = AssetPack::Open(db.packFile, error);
+        if (!db.pack && !error.empty())
+            Log::Warning("Assets pack " + error + "; the assets are read from their folder instead");
+    }
+    if (!db.pack) return nullptr;
+    const std::string& root = Resources::AssetsRoot();
+    if (db.packCheckedRoot != root) {
+        db.packCheckedRoot = root;
+        db.packMatches = AssetPack::NormalRoot(root) == db.pack->Root();
+    }
+    return db.packMatches ? db.pack.get() : nullptr;
+}
+
+// The file named by `fullPath` relative to the assets folder, when it lies in it as a plain path.
+std::optional<std::string_view> InRoot(const AssetPack& pack, const std::string& fullPath) {
+    const std::string& root = pack.Root();
+    if (fullPath.size() <= root.size() + 1 || fullPath.compare(0, root.size(), root) != 0 ||
+        fullPath[root.size()] != '/')
+        return std::nullopt;
+    return std::string_view(fullPath).substr(root.size() + 1);
+}
+
 // Lists every regular file under the assets folder, a directory read at a time: a start
 // looked for some 400 files by name, one to three file-system queries each, where the folder
 // holds about 40 directories. A folder too large to list whole is not listed (queries answer).
-const std::unordered_set<std::string>* FileIndex() {
+// With a pack, its table is the listing and nothing is read.
+struct FileIndex {
+    const AssetPack* pack = nullptr;
+    const std::unordered_set<std::string>* files = nullptr;
+    explicit operator bool() const { return pack || files; }
+    bool Holds(const std::string& path) const { return pack ? pack->Contains(path) : files->count(path) > 0; }
+};
+FileIndex Index() {
+    if (const AssetPack* pack = Pack()) return {pack, nullptr};
     auto& db = Db();
     std::string root = Resources::AssetsRoot();
-    if (db.indexed && db.indexedRoot == root) return db.indexComplete ? &db.files : nullptr;
+    if (db.indexed && db.indexedRoot == root) return {nullptr, db.indexComplete ? &db.files : nullptr};
     db.indexed = true;
     db.indexedRoot = root;
     db.indexComplete = false;
     db.files.clear();
-    constexpr size_t kMostFiles = 100000;
-    std::vector<std::string> pending = {""};
-    while (!pending.empty()) {
-        std::string dir = std::move(pending.back());
-        pending.pop_back();
-        std::string full = dir.empty() ? root : root + "/" + dir;
-        DIR* d = ::opendir(full.c_str());
-        if (!d) {
-            if (dir.empty()) return nullptr;  // no assets folder: nothing to list
-            continue;
-        }
-        while (dirent* e = ::readdir(d)) {
-            std::string_view name = e->d_name;
-            if (name == "." || name == "..") continue;
-            std::string rel = dir.empty() ? std::string(name) : dir + "/" + std::string(name);
-            unsigned char type = e->d_type;
-            if (type == DT_LNK || type == DT_UNKNOWN) {
-                // What the name leads to; a linked folder is not walked (it may lead back up),
-                // its files are found by queries.
-                struct stat st {};
-                if (::fstatat(::dirfd(d), e->d_name, &st, 0) != 0) continue;
-                if (S_ISREG(st.st_mode)) type = DT_REG;
-                else if (S_ISDIR(st.st_mode) && e->d_type == DT_UNKNOWN) type = DT_DIR;
-                else continue;
-            }
-            if (type == DT_DIR) pending.push_back(std::move(rel));
-            else if (type == DT_REG) db.files.insert(std::move(rel));
-        }
-        ::closedir(d);
-        if (db.files.size() > kMostFiles) {
-            db.files.clear();
-            return nullptr;
-        }
-    }
+    std::vector<std::string> listed;
+    if (!AssetPack::ListFolder(root, listed)) return {};
+    db.files.insert(std::make_move_iterator(listed.begin()), std::make_move_iterator(listed.end()));
     db.indexComplete = true;
-    return &db.files;
+    return {nullptr, &db.files};
 }
 
 // A plain relative path ("Prefabs/Box"), as the index holds them: no empty, "." or ".." part.
@@ -152,15 +172,15 @@ std::optional<std::string> AssetDatabase::Resolve(const std::string& path, const
     std::optional<std::string> result;
     // The listing answers for the files it holds; a file it lacks (made since, or behind a
     // link) is looked for as before.
-    const std::unordered_set<std::string>* index = PlainRelativePath(path) ? FileIndex() : nullptr;
+    const FileIndex index = PlainRelativePath(path) ? Index() : FileIndex{};
     if (index) {
-        if (index->count(path)) {
+        if (index.Holds(path)) {
             result = full;
         } else {
             std::string candidate;
             for (auto& ext : extensions) {
                 candidate.assign(path).append(ext);
-                if (index->count(candidate)) {
+                if (index.Holds(candidate)) {
                     result = full + ext;
                     break;
                 }
@@ -184,7 +204,40 @@ std::optional<std::string> AssetDatabase::Resolve(const std::string& path, const
     return result;
 }
 
+std::optional<std::string_view> AssetDatabase::PackedFile(const std::string& fullPath) {
+    const AssetPack* pack = Pack();
+    if (!pack) return std::nullopt;
+    auto rel = InRoot(*pack, fullPath);
+    if (!rel) return std::nullopt;
+    std::string_view bytes;
+    switch (pack->File(*rel, bytes)) {
+    case AssetPack::Read::Found:
+        return bytes;
+    case AssetPack::Read::Damaged:
+        // Read from the folder instead, said once a file.
+        if (Db().damaged.emplace(*rel).second)
+            Log::Warning("Assets pack " + Db().packFile + ": the bytes of " + std::string(*rel) +
+                     " are damaged; the file is read from the assets folder");
+        break;
+    case AssetPack::Read::Missing:
+        break;
+    }
+    return std::nullopt;
+}
+
+bool AssetDatabase::IsFile(const std::string& fullPath) {
+    if (const AssetPack* pack = Pack())
+        if (auto rel = InRoot(*pack, fullPath); rel && pack->Contains(*rel)) return true;
+    std::error_code ec;
+    return fs::is_regular_file(fullPath, ec);
+}
+
 bool AssetDatabase::ReadText(const std::string& fullPath, std::string& out) {
+    // A file of the pack is copied out of it.
+    if (auto packed = PackedFile(fullPath)) {
+        out.assign(packed->data(), packed->size());
+        return true;
+    }
     // One read of the file's size: the stream copy this replaced read in 8 kB pieces and copied
     // the text twice, and a start reads some 300 files.
     int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
@@ -266,11 +319,13 @@ Asset* AssetDatabase::Load(const std::string& path, const std::string& expectedT
         if (!asset) return fail(*resolved + ": " + (e.empty() ? "could not be read" : e));
     } else {
         if (db.loading.count(*resolved)) return fail(*resolved + ": the asset refers to itself");
+        // A file of the pack is read where it lies.
+        auto packed = PackedFile(*resolved);
         std::string text;
-        if (!ReadText(*resolved, text)) return fail(*resolved + ": could not be read");
+        if (!packed && !ReadText(*resolved, text)) return fail(*resolved + ": could not be read");
         std::unique_ptr<JsonDocument> read;
         try {
-            read = JsonDocument::Read(std::move(text));
+            read = packed ? JsonDocument::ReadBorrowed(*packed) : JsonDocument::Read(std::move(text));
         } catch (const nlohmann::json::parse_error& e) {
             return fail(*resolved + ": " + e.what());
         }
@@ -338,6 +393,19 @@ GameObject* AssetDatabase::LoadPrefab(const std::string& path, std::string* erro
     db.prefabs.emplace(*resolved, std::move(tree));
     return root;
 }
+
+void AssetDatabase::UsePack(std::string file) {
+    auto& db = Db();
+    db.packFile = file.empty() ? DefaultPackFile() : std::move(file);
+    db.packOpened = false;
+    db.pack.reset();
+    db.packCheckedRoot.clear();
+    db.packMatches = false;
+    db.damaged.clear();
+    Clear();
+}
+
+std::string AssetDatabase::PackFile() { return Db().packFile; }
 
 void AssetDatabase::Clear() {
     auto& db = Db();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/scene/Asset.h"
@@ -24,6 +25,11 @@ public:
     // The file a path names, trying the given extensions when the path has none.
     static std::optional<std::string> Resolve(const std::string& path, const std::vector<std::string>& extensions);
     static bool ReadText(const std::string& fullPath, std::string& out);
+    // The bytes of a file under the assets folder as the build's pack holds them (valid until
+    // UsePack), or nothing when the pack does not serve that file: read it from the folder then.
+    static std::optional<std::string_view> PackedFile(const std::string& fullPath);
+    // Whether a regular file is there (the pack answers for its files without a query).
+    static bool IsFile(const std::string& fullPath);
 
     // A data asset (JSON {"type": ..., "fields": {...}}) or a medium with a registered loader.
     // Returns null and sets `error` when it cannot be loaded.
@@ -37,6 +43,12 @@ public:
 
     // A prefab's dormant root ("_Prefabs/Box" -> assets/_Prefabs/Box.prefab.json), or null.
     static GameObject* LoadPrefab(const std::string& path, std::string* error = nullptr);
+
+    // The pack the build made of the assets folder (AssetPack), which answers the listing and
+    // the reads of its files while the assets folder is the one it was made from. An empty path
+    // goes back to the build's own pack (tests point elsewhere). Forgets what was loaded.
+    static void UsePack(std::string file);
+    static std::string PackFile();
 
     // Forgets every loaded asset and prefab (tests).
     static void Clear();

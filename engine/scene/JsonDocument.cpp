@@ -104,7 +104,7 @@ constexpr int kMaxDepth = 512;
 // does not read exactly as the general parser would; the caller then hands the text over.
 class QuickReader {
 public:
-    QuickReader(const std::string& text, JsonDocument::Builder& out)
+    QuickReader(std::string_view text, JsonDocument::Builder& out)
         : p_(text.data()), end_(text.data() + text.size()), out_(out) {}
 
     bool Document() {
@@ -522,7 +522,7 @@ void* JsonDocument::Allocate(size_t bytes) {
     bytes = (bytes + alignof(JsonValue) - 1) & ~(alignof(JsonValue) - 1);
     if (bytes > left_) {
         // Values take a few times the bytes of the text they come from: blocks the text's size.
-        size_t size = std::max({bytes, text_.size(), size_t{4096}});
+        size_t size = std::max({bytes, view_.size(), size_t{4096}});
         blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
         free_ = blocks_.back().get();
         left_ = size;
@@ -536,8 +536,9 @@ void* JsonDocument::Allocate(size_t bytes) {
 std::unique_ptr<JsonDocument> JsonDocument::TryRead(std::string text) {
     std::unique_ptr<JsonDocument> doc(new JsonDocument);
     doc->text_ = std::move(text);
+    doc->view_ = doc->text_;
     Builder builder(*doc);
-    QuickReader reader(doc->text_, builder);
+    QuickReader reader(doc->view_, builder);
     if (!reader.Document()) return nullptr;
     return doc;
 }
@@ -545,9 +546,20 @@ std::unique_ptr<JsonDocument> JsonDocument::TryRead(std::string text) {
 std::unique_ptr<JsonDocument> JsonDocument::Read(std::string text) {
     std::unique_ptr<JsonDocument> doc(new JsonDocument);
     doc->text_ = std::move(text);
+    doc->view_ = doc->text_;
+    return ReadInto(std::move(doc));
+}
+
+std::unique_ptr<JsonDocument> JsonDocument::ReadBorrowed(std::string_view text) {
+    std::unique_ptr<JsonDocument> doc(new JsonDocument);
+    doc->view_ = text;
+    return ReadInto(std::move(doc));
+}
+
+std::unique_ptr<JsonDocument> JsonDocument::ReadInto(std::unique_ptr<JsonDocument> doc) {
     {
         Builder builder(*doc);
-        QuickReader reader(doc->text_, builder);
+        QuickReader reader(doc->view_, builder);
         if (reader.Document()) return doc;
     }
     doc->blocks_.clear();
@@ -556,7 +568,7 @@ std::unique_ptr<JsonDocument> JsonDocument::Read(std::string text) {
     doc->root_ = JsonValue();
     Builder builder(*doc);
     GeneralReader general(builder);
-    nlohmann::json::sax_parse(doc->text_, &general);
+    nlohmann::json::sax_parse(doc->view_.begin(), doc->view_.end(), &general);
     return doc;
 }
 

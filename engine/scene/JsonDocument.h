@@ -22,6 +22,9 @@ public:
     static std::unique_ptr<JsonDocument> Read(std::string text);
     // The quick reading alone: null when the text is left to the general parser.
     static std::unique_ptr<JsonDocument> TryRead(std::string text);
+    // The document of a text it does not copy (a file's bytes in the assets pack): its texts
+    // point into `text`, which must outlive it. Text() is then empty.
+    static std::unique_ptr<JsonDocument> ReadBorrowed(std::string_view text);
 
     const JsonValue& Root() const { return root_; }
     const std::string& Text() const { return text_; }
@@ -37,7 +40,10 @@ private:
     // Room for `bytes` in the arena, aligned for values; stays where it is.
     void* Allocate(size_t bytes);
 
+    static std::unique_ptr<JsonDocument> ReadInto(std::unique_ptr<JsonDocument> doc);
+
     std::string text_;
+    std::string_view view_;  // what is read: text_, or the borrowed text
     std::vector<std::unique_ptr<char[]>> blocks_;
     char* free_ = nullptr;
     size_t left_ = 0;

@@ -36,15 +36,12 @@ public:
     explicit Builder(World* world) : world_(world) {}
 
     // Reads one scene file (and, first, the files it includes).
-    void LoadSceneFile(const std::string& fullPath) {
-        std::string text;
-        if (!AssetDatabase::ReadText(fullPath, text)) throw LoadError(fullPath + ": the file could not be read");
-        LoadSceneText(std::move(text), fullPath);
-    }
+    void LoadSceneFile(const std::string& fullPath) { LoadSceneDocument(ParseFile(fullPath), fullPath); }
 
-    void LoadSceneText(std::string text, const std::string& file) {
+    void LoadSceneText(std::string text, const std::string& file) { LoadSceneDocument(Parse(std::move(text), file), file); }
+
+    void LoadSceneDocument(std::unique_ptr<JsonDocument> read, const std::string& file) {
         if (!files_.insert(file).second) throw LoadError(file + ": included twice (or includes itself)");
-        std::unique_ptr<JsonDocument> read = Parse(std::move(text), file);
         const JsonValue& doc = read->Root();
         std::string saved = file_;
         file_ = file;
@@ -58,8 +55,7 @@ public:
                 if (!i.IsString()) throw LoadError(file + ": \"include\" must be a list of files");
                 std::string rel(i.String());
                 fs::path p = fs::path(file).parent_path() / rel;
-                std::error_code ec;
-                if (!fs::is_regular_file(p, ec)) {
+                if (!AssetDatabase::IsFile(p.string())) {
                     auto resolved = AssetDatabase::Resolve(rel, {".scene.json", ".json"});
                     if (!resolved) throw LoadError(file + ": included file \"" + rel + "\" was not found");
                     p = *resolved;
@@ -150,6 +146,19 @@ private:
             throw LoadError(file + ": " + e.what());
         }
     }
+    // A file's document; a file of the assets pack is read where it lies, without a copy.
+    static std::unique_ptr<JsonDocument> ParseFile(const std::string& file) {
+        if (auto packed = AssetDatabase::PackedFile(file)) {
+            try {
+                return JsonDocument::ReadBorrowed(*packed);
+            } catch (const json::parse_error& e) {
+                throw LoadError(file + ": " + e.what());
+            }
+        }
+        std::string text;
+        if (!AssetDatabase::ReadText(file, text)) throw LoadError(file + ": the file could not be read");
+        return Parse(std::move(text), file);
+    }
 
     std::string Where(const std::string& objectPath) const { return file_ + ": object " + objectPath; }
     std::string FieldWhere() const {
@@ -220,9 +229,7 @@ private:
     const JsonValue& PrefabDocument(const std::string& file) {
         auto it = prefabDocs_.find(file);
         if (it == prefabDocs_.end()) {
-            std::string text;
-            if (!AssetDatabase::ReadText(file, text)) throw LoadError(file + ": the file could not be read");
-            it = prefabDocs_.emplace(file, Parse(std::move(text), file)).first;
+            it = prefabDocs_.emplace(file, ParseFile(file)).first;
         }
         return it->second->Root();
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/scene/AssetDatabase.h"
 #include "engine/storage/Storage.h"
 
 #ifndef SUPERMARKET_ASSETS_DIR
@@ -49,7 +50,7 @@ std::optional<fs::path> Resources::Find(std::string_view path) {
     if (!rel) return std::nullopt;
     fs::path full = Root() / *rel;
     std::error_code ec;
-    if (fs::is_regular_file(full, ec)) return full;
+    if (AssetDatabase::IsFile(full.string())) return full;
 
     fs::path dir = full.parent_path();
     std::string stem = full.filename().string() + ".";
@@ -70,6 +71,7 @@ std::optional<fs::path> Resources::Find(std::string_view path) {
 std::optional<std::string> Resources::LoadText(std::string_view path) {
     auto file = Find(path);
     if (!file) return std::nullopt;
+    if (auto packed = AssetDatabase::PackedFile(file->string())) return std::string(*packed);
     std::string text;
     if (!Storage::ReadFile(*file, text)) return std::nullopt;
     return text;

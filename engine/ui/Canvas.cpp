@@ -29,10 +29,11 @@ float Canvas::EffectiveScale() const {
     if (renderMode == CanvasRenderMode::WorldSpace) return 1.f;
     const glm::vec2 screen = Screen::size();
     float scale = scaleFactor;
-    if (referenceResolution.x > 0.f && referenceResolution.y > 0.f && screen.x > 0.f && screen.y > 0.f) {
+    const glm::vec2 reference = referenceResolution;
+    if (reference.x > 0.f && reference.y > 0.f && screen.x > 0.f && screen.y > 0.f) {
         // Blend in log space so matching half way between width and height is fair to both.
-        const float lw = std::log2(screen.x / referenceResolution.x);
-        const float lh = std::log2(screen.y / referenceResolution.y);
+        const float lw = std::log2(screen.x / reference.x);
+        const float lh = std::log2(screen.y / reference.y);
         const float m = Mathf::Clamp01(matchWidthOrHeight);
         scale = std::exp2(lw + (lh - lw) * m);
     }

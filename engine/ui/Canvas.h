@@ -3,6 +3,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/scene/TypeRegistry.h"
+#include "engine/ui/UiSetting.h"
 
 namespace engine {
 
@@ -20,12 +21,13 @@ class Canvas : public Behaviour {
 public:
     static void Reflect(TypeBuilder<Canvas>& t);
 
-    CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
-    glm::vec2 referenceResolution{0.f, 0.f};  // zero: one canvas unit is `scaleFactor` pixels
-    float matchWidthOrHeight = 0.f;           // 0 width, 1 height
-    float scaleFactor = 1.f;
-    bool overrideSorting = false;
-    int sortingOrder = 0;
+    // Written like plain fields; a new value lays the interface out again.
+    UiSetting<CanvasRenderMode> renderMode = CanvasRenderMode::ScreenSpaceOverlay;
+    UiSetting<glm::vec2> referenceResolution = glm::vec2(0.f, 0.f);  // zero: one canvas unit is `scaleFactor` pixels
+    UiSetting<float> matchWidthOrHeight = 0.f;                        // 0 width, 1 height
+    UiSetting<float> scaleFactor = 1.f;
+    UiSetting<bool> overrideSorting = false;
+    UiSetting<int> sortingOrder = 0;
 
     // The pixels per canvas unit now in use.
     float EffectiveScale() const;

@@ -22,7 +22,7 @@ bool CanvasGroup::AllowsInteraction(const GameObject* object) {
         const RectTransform* rect = RectTransform::Of(g);
         const RectTransform::Parts* parts = rect ? &rect->parts() : nullptr;
         if (parts && parts->groupCount == 1) {
-            const CanvasGroup* group = parts->group.Get();
+            const CanvasGroup* group = parts->group;
             if (group && !group->IsDestroying() && group->IsEnabled()) {
                 if (!group->interactable) return false;
                 if (group->ignoreParentGroups) return true;

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/scene/TypeRegistry.h"
+#include "engine/ui/UiSetting.h"
 
 namespace engine {
 
@@ -11,10 +12,11 @@ class CanvasGroup : public Behaviour {
 public:
     static void Reflect(TypeBuilder<CanvasGroup>& t);
 
-    float alpha = 1.f;
-    bool interactable = true;
-    bool blocksRaycasts = true;
-    bool ignoreParentGroups = false;
+    // Written like plain fields; a new value lays the interface out again.
+    UiSetting<float> alpha = 1.f;
+    UiSetting<bool> interactable = true;
+    UiSetting<bool> blocksRaycasts = true;
+    UiSetting<bool> ignoreParentGroups = false;
 
     // Whether the element at `object` may be used, considering every group above it.
     static bool AllowsInteraction(const GameObject* object);

@@ -12,14 +12,14 @@ class GridLayoutGroup : public LayoutGroup {
 public:
     static void Reflect(TypeBuilder<GridLayoutGroup>& t);
 
-    glm::vec2 cellSize{100.f, 100.f};
-    glm::vec2 spacing{0.f, 0.f};
-    GridConstraint constraint = GridConstraint::Flexible;
-    int constraintCount = 2;
+    // Written like plain fields; a new value lays the interface out again.
+    UiSetting<glm::vec2> cellSize = glm::vec2(100.f, 100.f);
+    UiSetting<glm::vec2> spacing = glm::vec2(0.f, 0.f);
+    UiSetting<GridConstraint> constraint = GridConstraint::Flexible;
+    UiSetting<int> constraintCount = 2;
 
     int ColumnCount(int children) const;
     void ArrangeChildren() override;
-    void AppendLayoutKey(std::vector<float>& key) const override;
 };
 
 }  // namespace engine

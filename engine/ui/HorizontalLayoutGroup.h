@@ -11,7 +11,7 @@ public:
     static void Reflect(TypeBuilder<HorizontalLayoutGroup>& t);
 
     // Stretch every child across the group's inner height.
-    bool childControlHeight = false;
+    UiSetting<bool> childControlHeight = false;
 
 protected:
     bool ControlsChildBreadth() const override { return childControlHeight; }

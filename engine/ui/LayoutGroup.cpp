@@ -17,10 +17,6 @@ void LayoutGroup::Reflect(TypeBuilder<LayoutGroup>& t) {
     t.Field("childAlignment", &LayoutGroup::childAlignment);
 }
 
-void LayoutGroup::AppendLayoutKey(std::vector<float>& key) const {
-    key.insert(key.end(), {padding.left, padding.right, padding.top, padding.bottom, float(childAlignment)});
-}
-
 void LayoutGroup::Awake() {
     if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
 }
@@ -35,7 +31,7 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
 }
 
 glm::vec2 LayoutGroup::AlignmentFactor() const {
-    const int a = static_cast<int>(childAlignment);
+    const int a = static_cast<int>(childAlignment.get());
     return {float(a % 3) * 0.5f, float(a / 3) * 0.5f};
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/RectOffset.h"
+#include "engine/ui/UiSetting.h"
 
 namespace engine {
 
@@ -20,13 +21,11 @@ class LayoutGroup : public Behaviour {
 public:
     static void Reflect(TypeBuilder<LayoutGroup>& t);
 
+    // Written like plain fields; a new value lays the interface out again.
     RectOffset padding;
-    ChildAlignment childAlignment = ChildAlignment::UpperLeft;
+    UiSetting<ChildAlignment> childAlignment = ChildAlignment::UpperLeft;
 
     virtual void ArrangeChildren() = 0;
-    // Appends every setting that changes where the children go; the interface lays out again
-    // when one of them changed (settings are plain fields, set from anywhere).
-    virtual void AppendLayoutKey(std::vector<float>& key) const;
 
     void Awake() override;
 

@@ -12,14 +12,9 @@ void LinearLayoutGroup::Reflect(TypeBuilder<LinearLayoutGroup>& t) {
     t.Field("spacing", &LinearLayoutGroup::spacing);
 }
 
-void LinearLayoutGroup::AppendLayoutKey(std::vector<float>& key) const {
-    LayoutGroup::AppendLayoutKey(key);
-    key.insert(key.end(), {float(axis_), spacing, float(ControlsChildBreadth()), float(FitsLength())});
-}
-
 float LinearLayoutGroup::ChildLength(const RectTransform* child) const {
     const int along = static_cast<int>(axis_);
-    auto* group = dynamic_cast<LinearLayoutGroup*>(child->parts().layout.Get());
+    auto* group = dynamic_cast<LinearLayoutGroup*>(child->parts().layout);
     if (group && group->axis_ == axis_ && group->IsEnabled() && group->FitsLength()) return group->PreferredLength();
     return child->sizeDelta()[along];
 }
@@ -27,7 +22,7 @@ float LinearLayoutGroup::ChildLength(const RectTransform* child) const {
 float LinearLayoutGroup::PreferredLength() const {
     const auto children = LayoutChildren();
     float total = axis_ == Axis::Vertical ? padding.top + padding.bottom : padding.left + padding.right;
-    for (size_t i = 0; i < children.size(); ++i) total += ChildLength(children[i]) + (i ? spacing : 0.f);
+    for (size_t i = 0; i < children.size(); ++i) total += ChildLength(children[i]) + (i ? spacing.get() : 0.f);
     return total;
 }
 
@@ -48,7 +43,7 @@ void LinearLayoutGroup::ArrangeChildren() {
     const auto children = LayoutChildren();
     const glm::vec2 inner = self->size() - glm::vec2(padding.left + padding.right, padding.top + padding.bottom);
     float total = 0.f;
-    for (size_t i = 0; i < children.size(); ++i) total += ChildLength(children[i]) + (i ? spacing : 0.f);
+    for (size_t i = 0; i < children.size(); ++i) total += ChildLength(children[i]) + (i ? spacing.get() : 0.f);
     const glm::vec2 align = AlignmentFactor();
     const glm::vec2 start(padding.left, padding.top);
     float at = start[along] + std::max(0.f, inner[along] - total) * align[along];

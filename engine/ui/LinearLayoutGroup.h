@@ -13,11 +13,10 @@ public:
     explicit LinearLayoutGroup(Axis axis) : axis_(axis) {}
     static void Reflect(TypeBuilder<LinearLayoutGroup>& t);
 
-    float spacing = 0.f;
+    UiSetting<float> spacing = 0.f;
 
     Axis axis() const { return axis_; }
     void ArrangeChildren() override;
-    void AppendLayoutKey(std::vector<float>& key) const override;
     // The group's length along its axis when it fits its children: padding, every child, the
     // spacing; a child that is itself a fitting group along the same axis counts with the
     // length it will take.

@@ -1,11 +1,13 @@
 #pragma once
 #include "engine/scene/TypeRegistry.h"
+#include "engine/ui/UiSetting.h"
 
 namespace engine {
 
-// Padding inside a layout group's rectangle, in canvas units.
+// Padding inside a layout group's rectangle, in canvas units. A new value of a side lays the
+// interface out again.
 struct RectOffset {
-    float left = 0, right = 0, top = 0, bottom = 0;
+    UiSetting<float> left = 0.f, right = 0.f, top = 0.f, bottom = 0.f;
     static void Reflect(TypeBuilder<RectOffset>& t) {
         t.Field("left", &RectOffset::left);
         t.Field("right", &RectOffset::right);

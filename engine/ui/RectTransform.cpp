@@ -81,37 +81,41 @@ void RectTransform::Apply() {
 void RectTransform::LayoutSetScreenMatrix(const glm::mat3& m, bool onScreen) {
     toScreen_ = m;
     onScreen_ = onScreen;
-    const float det = m[0][0] * m[1][1] - m[1][0] * m[0][1];
-    invertible_ = det != 0.f;
-    if (invertible_) fromScreen_ = glm::inverse(m);
+    inverseKnown_ = false;
+}
+
+bool RectTransform::Invertible() const {
+    if (!inverseKnown_) {
+        inverseKnown_ = true;
+        const glm::mat3& m = toScreen_;
+        const float det = m[0][0] * m[1][1] - m[1][0] * m[0][1];
+        invertible_ = det != 0.f;
+        if (invertible_) fromScreen_ = glm::inverse(m);
+    }
+    return invertible_;
 }
 
 bool RectTransform::CanvasPointToLocalPoint(glm::vec2 p, glm::vec2& local) const {
-    if (onScreen_ || !invertible_) return false;
+    if (onScreen_ || !Invertible()) return false;
     local = {fromScreen_[0][0] * p.x + fromScreen_[1][0] * p.y + fromScreen_[2][0],
              fromScreen_[0][1] * p.x + fromScreen_[1][1] * p.y + fromScreen_[2][1]};
     return true;
 }
 
 bool RectTransform::ScreenPointToLocalPoint(glm::vec2 screen, glm::vec2& local) const {
-    if (!onScreen_ || !invertible_) return false;
+    if (!onScreen_ || !Invertible()) return false;
     local = {fromScreen_[0][0] * screen.x + fromScreen_[1][0] * screen.y + fromScreen_[2][0],
              fromScreen_[0][1] * screen.x + fromScreen_[1][1] * screen.y + fromScreen_[2][1]};
     return true;
 }
 
 const RectTransform::Parts& RectTransform::parts() const {
-    const auto& comps = gameObject()->components();
-    bool stale = parts_.componentCount != comps.size();
-    if (!stale) {
-        stale = parts_.group.IsDangling() || parts_.canvas.IsDangling() || parts_.mask.IsDangling() || parts_.layout.IsDangling();
-        for (const auto& g : parts_.graphics) stale = stale || !g;
-        for (const auto& sel : parts_.selectables) stale = stale || !sel;
-    }
-    if (!stale) return parts_;
+    const std::uint32_t changes = transform()->componentChanges();
+    if (parts_.known && parts_.componentChanges == changes) return parts_;
     Parts p;
-    p.componentCount = comps.size();
-    for (const auto& c : comps) {
+    p.known = true;
+    p.componentChanges = changes;
+    for (const auto& c : gameObject()->components()) {
         Component* raw = c.get();
         if (auto* g = dynamic_cast<Graphic*>(raw)) p.graphics.emplace_back(g);
         else if (auto* cg = dynamic_cast<CanvasGroup*>(raw)) {

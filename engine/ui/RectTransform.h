@@ -74,17 +74,20 @@ public:
     std::int64_t interactableFrame() const { return interactableFrame_; }
     glm::vec2 parentSize() const { return parentSize_; }
 
-    // The interface components on this object, looked up again only when its components
-    // change, so a layout pass does not search every object's components each frame.
+    // The interface components on this object, looked up again only when a component is added
+    // to it or taken from it (which its transform counts), so a layout pass does not search
+    // every object's components. They are the object's own components, alive as long as they
+    // are listed here (a component destroyed alone leaves the object, which counts).
     struct Parts {
-        Ref<CanvasGroup> group;
-        Ref<Canvas> canvas;
-        Ref<RectMask> mask;
-        Ref<LayoutGroup> layout;
-        std::vector<Ref<Graphic>> graphics;
-        std::vector<Ref<Selectable>> selectables;
+        CanvasGroup* group = nullptr;
+        Canvas* canvas = nullptr;
+        RectMask* mask = nullptr;
+        LayoutGroup* layout = nullptr;
+        std::vector<Graphic*> graphics;
+        std::vector<Selectable*> selectables;
         int groupCount = 0;  // canvas groups on the object (`group` is the last)
-        size_t componentCount = size_t(-1);
+        bool known = false;
+        std::uint32_t componentChanges = 0;  // the transform's count when they were found
     };
     const Parts& parts() const;
     // The object's rectangle, kept on its transform once found (null for a scene object).
@@ -92,6 +95,8 @@ public:
 
 private:
     void Apply();
+    // Whether the screen matrix can be undone; works the inverse out once per placement.
+    bool Invertible() const;
     // Sets one of the rectangle's values; a new value counts as a layout change.
     void Set(glm::vec2& field, glm::vec2 v);
 
@@ -106,8 +111,11 @@ private:
     bool placed_ = false;
     glm::vec2 writtenLocal_{0.f};
     glm::mat3 toScreen_{1.f};
-    glm::mat3 fromScreen_{1.f};
-    bool invertible_ = true;
+    // The way back from the screen, worked out when first asked for after a layout placed the
+    // element (most elements are never asked).
+    mutable glm::mat3 fromScreen_{1.f};
+    mutable bool invertible_ = true;
+    mutable bool inverseKnown_ = true;
     mutable Parts parts_;
     bool onScreen_ = false;
     bool groupsInteractable_ = true;

@@ -15,7 +15,10 @@ struct SpriteLoader {
         AssetDatabase::RegisterLoader("Sprite", {".png", ".jpg", ".jpeg"},
                                       [](const std::string& full, std::string& error) -> std::unique_ptr<Asset> {
                                           int w = 0, h = 0, n = 0;
-                                          if (!stbi_info(full.c_str(), &w, &h, &n)) {
+                                          auto packed = AssetDatabase::PackedFile(full);
+                                          if (packed ? !stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(packed->data()),
+                                                                              int(packed->size()), &w, &h, &n)
+                                                     : !stbi_info(full.c_str(), &w, &h, &n)) {
                                               error = "not a PNG or JPEG picture";
                                               return nullptr;
                                           }

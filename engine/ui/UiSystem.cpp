@@ -1,7 +1,6 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -96,62 +95,13 @@ void UiSystem::EnsureLayout() {
     laidOutFrame_ = Time::frameCount;
 }
 
-namespace {
-// What the layout reads from a canvas and a canvas group, in a fixed order.
-std::array<float, 7> KeyOf(const Canvas& c) {
-    return {float(c.renderMode), c.referenceResolution.x, c.referenceResolution.y, c.matchWidthOrHeight,
-            c.scaleFactor, float(c.overrideSorting), float(c.sortingOrder)};
-}
-std::array<float, 4> KeyOf(const CanvasGroup& g) {
-    return {g.alpha, float(g.blocksRaycasts), float(g.interactable), float(g.ignoreParentGroups)};
-}
-// Whether `values` are what the key holds at `at`; moves `at` past them when they are.
-template <class Values>
-bool SameAt(const std::vector<float>& key, size_t& at, const Values& values) {
-    const size_t n = values.size();
-    if (at + n > key.size() || !std::equal(values.begin(), values.end(), key.begin() + long(at))) return false;
-    at += n;
-    return true;
-}
-}  // namespace
-
 bool UiSystem::NeedsLayout() const {
-    if (dirty_ || seenChanges_ != Transform::LayoutChanges() || Screen::size() != laidOutScreen_) return true;
-    // Destroyed settings components set dirty_ above, so every one listed here is alive. Each
-    // one's values are compared in place with what the last pass read, stopping at the first
-    // change.
-    size_t at = 0;
-    for (const Settings& s : settings_) {
-        bool same = true;
-        if (s.canvas) {
-            same = SameAt(settingsKey_, at, KeyOf(*s.canvas));
-        } else if (s.group) {
-            same = SameAt(settingsKey_, at, KeyOf(*s.group));
-        } else if (s.layout) {
-            scratchKey_.clear();
-            s.layout->AppendLayoutKey(scratchKey_);
-            same = SameAt(settingsKey_, at, scratchKey_);
-        }
-        if (!same) return true;
-    }
-    return at != settingsKey_.size();
+    // Everything the layout reads reports its own changes: the watched transforms (pose,
+    // hierarchy, active flag, components, enabled switches), the rectangles and the settings of
+    // canvases, canvas groups and layout groups (UiSetting) count in Transform::LayoutChanges.
+    // Only the screen size is compared.
+    return dirty_ || seenChanges_ != Transform::LayoutChanges() || Screen::size() != laidOutScreen_;
 }
-
-void UiSystem::AppendKey(const Settings& s, std::vector<float>& key) {
-    if (s.canvas) {
-        const auto values = KeyOf(*s.canvas);
-        key.insert(key.end(), values.begin(), values.end());
-    } else if (s.group) {
-        const auto values = KeyOf(*s.group);
-        key.insert(key.end(), values.begin(), values.end());
-    } else if (s.layout) {
-        s.layout->AppendLayoutKey(key);
-    }
-}
-
-void UiSystem::Remember(const Canvas* canvas) { settings_.push_back({canvas, nullptr, nullptr}); }
-void UiSystem::Remember(const CanvasGroup* group) { settings_.push_back({nullptr, group, nullptr}); }
-void UiSystem::Remember(const LayoutGroup* layout) { settings_.push_back({nullptr, nullptr, layout}); }
 
 RectTransform* UiSystem::RectOf(GameObject* go) { return RectTransform::Of(go); }
 
@@ -163,14 +113,11 @@ void UiSystem::Layout() {
     // Changes the pass makes itself (its first placements, layout groups moving children) call
     // for one more pass, as they did when every frame laid out.
     const unsigned long long changesBefore = Transform::LayoutChanges();
-    settings_.clear();
     batches_.clear();
     items_.clear();
     // Root canvases, in the order they were enabled.
     std::vector<Canvas*> roots;
     for (Canvas* c : canvases_) {
-        // Every canvas's settings count, shown or not (switching one on is watched already).
-        Remember(c);
         c->transform()->WatchForLayout();
         if (c->IsActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
     }
@@ -214,28 +161,27 @@ void UiSystem::Layout() {
     items_.reserve(total);
     for (auto& b : batches_)
         for (auto& it : b.items) items_.push_back(it);
-    settingsKey_.clear();
-    for (const Settings& s : settings_) AppendKey(s, settingsKey_);
     seenChanges_ = changesBefore;
 }
 
 void UiSystem::Visit(GameObject* go, RectTransform* rect, const VisitState& parent) {
     VisitState st = parent;
     const RectTransform::Parts& parts = rect->parts();
-    if (CanvasGroup* group = parts.group.Get()) Remember(group);
-    if (CanvasGroup* group = parts.group.Get(); group && group->IsEnabled()) {
-        st.alpha = group->ignoreParentGroups ? group->alpha : st.alpha * group->alpha;
-        st.blocks = group->ignoreParentGroups ? group->blocksRaycasts : (st.blocks && group->blocksRaycasts);
-        st.interactable = group->ignoreParentGroups ? group->interactable : (st.interactable && group->interactable);
+    if (CanvasGroup* group = parts.group; group && group->IsEnabled()) {
+        const float alpha = group->alpha;
+        const bool blocks = group->blocksRaycasts, interactable = group->interactable;
+        st.alpha = group->ignoreParentGroups ? alpha : st.alpha * alpha;
+        st.blocks = group->ignoreParentGroups ? blocks : (st.blocks && blocks);
+        st.interactable = group->ignoreParentGroups ? interactable : (st.interactable && interactable);
     }
     rect->LayoutSetInteractable(st.interactable, stamp_);
-    for (const auto& ref : parts.selectables)
-        if (Selectable* s = ref.Get(); s && s->IsEnabled()) s->LayoutSetGroupsInteractable(st.interactable);
-    if (Canvas* canvas = parts.canvas.Get(); canvas && canvas->IsEnabled() && canvas->overrideSorting && !canvas->isRootCanvas()) {
+    for (Selectable* s : parts.selectables)
+        if (s->IsEnabled()) s->LayoutSetGroupsInteractable(st.interactable);
+    if (Canvas* canvas = parts.canvas; canvas && canvas->IsEnabled() && canvas->overrideSorting && !canvas->isRootCanvas()) {
         batches_.push_back(Batch{canvas, canvas->sortingOrder, int(batches_.size()), {}});
         st.batch = int(batches_.size()) - 1;
     }
-    if (RectMask* mask = parts.mask.Get(); mask && mask->IsEnabled() && st.onScreen) {
+    if (RectMask* mask = parts.mask; mask && mask->IsEnabled() && st.onScreen) {
         glm::vec2 corners[4];
         rect->GetScreenCorners(corners);
         glm::vec4 box(corners[0], corners[0]);
@@ -244,9 +190,8 @@ void UiSystem::Visit(GameObject* go, RectTransform* rect, const VisitState& pare
         st.clip = box;
         st.clipped = true;
     }
-    for (const auto& ref : parts.graphics) {
-        Graphic* g = ref.Get();
-        if (!g || !g->IsEnabled()) continue;
+    for (Graphic* g : parts.graphics) {
+        if (!g->IsEnabled()) continue;
         Batch& b = batches_[size_t(st.batch)];
         DrawItem item;
         item.graphic = g;
@@ -267,8 +212,7 @@ void UiSystem::Visit(GameObject* go, RectTransform* rect, const VisitState& pare
 void UiSystem::VisitChildren(GameObject* go, RectTransform* rect, const VisitState& st) {
     Transform* tr = go->transform();
     if (tr->childCount() == 0) return;
-    if (LayoutGroup* layout = rect->parts().layout.Get(); layout && layout->IsEnabled()) {
-        Remember(layout);
+    if (LayoutGroup* layout = rect->parts().layout; layout && layout->IsEnabled()) {
         layout->ArrangeChildren();
     }
     const glm::vec2 size = rect->size();
@@ -283,8 +227,12 @@ void UiSystem::VisitChildren(GameObject* go, RectTransform* rect, const VisitSta
         crt->LayoutPlace(size, pivot);
         const glm::vec3 lp = childTr->localPosition();
         const glm::vec3 ls = childTr->localScale();
+        const glm::quat lr = childTr->localRotation();
         VisitState cs = st;
-        cs.matrix = st.matrix * Translate({lp.x, lp.y}) * Rotate(RollOf(childTr->localRotation())) * Scale({ls.x, ls.y});
+        // Most elements are not turned: their turn would multiply by the identity.
+        glm::mat3 placed = st.matrix * Translate({lp.x, lp.y});
+        if (lr.w != 1.f || lr.x != 0.f || lr.y != 0.f || lr.z != 0.f) placed = placed * Rotate(RollOf(lr));
+        cs.matrix = placed * Scale({ls.x, ls.y});
         crt->LayoutSetScreenMatrix(cs.matrix, st.onScreen);
         Visit(child, crt, cs);
     }

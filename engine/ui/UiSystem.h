@@ -94,16 +94,6 @@ private:
         int batch;
         Canvas* root;
     };
-    // The settings the last pass read from plain fields, to tell when they change.
-    struct Settings {
-        const Canvas* canvas = nullptr;
-        const CanvasGroup* group = nullptr;
-        const LayoutGroup* layout = nullptr;
-    };
-    void Remember(const Canvas* canvas);
-    void Remember(const CanvasGroup* group);
-    void Remember(const LayoutGroup* layout);
-    static void AppendKey(const Settings& s, std::vector<float>& key);
     static RectTransform* RectOf(GameObject* go);
     void Visit(GameObject* go, RectTransform* rect, const VisitState& parent);
     void VisitChildren(GameObject* go, RectTransform* rect, const VisitState& state);
@@ -119,9 +109,6 @@ private:
     std::int64_t stamp_ = 0;
     unsigned long long seenChanges_ = 0;
     glm::vec2 laidOutScreen_{-1.f};
-    std::vector<Settings> settings_;
-    std::vector<float> settingsKey_;
-    mutable std::vector<float> scratchKey_;
 };
 
 }  // namespace engine

@@ -11,11 +11,11 @@ public:
     static void Reflect(TypeBuilder<VerticalLayoutGroup>& t);
 
     // Stretch every child across the group's inner width.
-    bool childControlWidth = false;
+    UiSetting<bool> childControlWidth = false;
     // The group's own height follows its children (padding, every child, the spacing), so a
     // list inside a scroll view is as long as what it holds. A child that is itself such a
     // group counts with the height it will take.
-    bool fitHeight = false;
+    UiSetting<bool> fitHeight = false;
 
     // The height the group takes when it fits its children.
     float PreferredHeight() const { return PreferredLength(); }

@@ -200,6 +200,41 @@ TEST_F(LifecycleTest, ResumingWakesWhatChangedMeanwhileInHierarchyOrder) {
     EXPECT_EQ(g_calls, expected);
 }
 
+// Objects noted deep inside an awake tree wake in hierarchy order whatever order they were
+// noted in; one under another noted object wakes once, with it; the awake objects on the way
+// down, beside them or under a switched-off branch are left alone.
+TEST_F(LifecycleTest, ResumingWakesNotedObjectsDeepInAnAwakeTreeInHierarchyOrder) {
+    auto probe = [](const char* tag, engine::GameObject* on) { on->AddComponent<Probe>()->tag = tag; };
+    engine::GameObject* store = world.CreateGameObject("store");
+    probe("store", store);
+    engine::GameObject* aisleA = world.CreateGameObject("aisleA", store->transform());
+    probe("aisleA", aisleA);
+    engine::GameObject* aisleB = world.CreateGameObject("aisleB", store->transform());
+    probe("aisleB", aisleB);
+    engine::GameObject* shelfB = world.CreateGameObject("shelfB", aisleB->transform());
+    probe("shelfB", shelfB);
+    engine::GameObject* closed = world.CreateGameObject("closed", store->transform());
+    closed->SetActive(false);
+    world.Step(1.f / 60.f);
+    g_calls.clear();
+
+    world.SuspendActivation();
+    engine::GameObject* deepB = world.CreateGameObject("deepB", shelfB->transform());
+    probe("deepB", deepB);
+    engine::GameObject* newA = world.CreateGameObject("newA", aisleA->transform());
+    probe("newA", newA);
+    probe("underNewA", world.CreateGameObject("underNewA", newA->transform()));
+    probe("inClosed", world.CreateGameObject("inClosed", closed->transform()));
+    probe("aisleA2", aisleA);  // a second component on an awake object
+    world.ResumeActivation();
+    const std::vector<std::string> expected = {"aisleA2.Awake",   "aisleA2.OnEnable",   "newA.Awake", "newA.OnEnable",
+                                               "underNewA.Awake", "underNewA.OnEnable", "deepB.Awake", "deepB.OnEnable"};
+    EXPECT_EQ(g_calls, expected);
+    g_calls.clear();
+    closed->SetActive(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"inClosed.Awake", "inClosed.OnEnable"}));
+}
+
 // A copy made while the world is full wakes only itself, in its own hierarchy order.
 TEST_F(LifecycleTest, InstantiateWakesTheCopyOnly) {
     auto probe = [](const char* tag, engine::GameObject* on) { on->AddComponent<Probe>()->tag = tag; };

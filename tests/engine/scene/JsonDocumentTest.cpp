@@ -201,3 +201,44 @@ TEST(JsonDocument, EveryAuthoredFileReadsQuicklyAndTheSame) {
 }
 
 }  // namespace
+
+// A borrowed text (a file's bytes in the assets pack) reads as the same text owned, stops at its
+// own end although other bytes follow it in memory, and keeps its plain texts where they lie.
+TEST(JsonDocument, ABorrowedTextReadsAsAnOwnedOneUpToItsEnd) {
+    const std::string texts[] = {
+        R"({"name": "Shelf", "n": [1, 2.5, -3], "esc": "a\tb"})",
+        "42",
+        "  [true, null]\n",
+        "\xef\xbb\xbf{\"a\": 1}",
+        std::string(600, '[') + std::string(600, ']'),
+        R"({"a": 1,})",
+        R"(["unterminated)",
+        "12",
+        "",
+    };
+    const std::string followers[] = {"", "0", "]", "\"tail\"", " trailing", "}"};
+    for (const std::string& text : texts) {
+        for (const std::string& after : followers) {
+            SCOPED_TRACE(text.substr(0, 60) + " followed by " + after);
+            const std::string memory = text + after;
+            const std::string_view borrowed(memory.data(), text.size());
+            std::string expected, actual;
+            json owned;
+            try {
+                owned = JsonDocument::Read(text)->Root().ToJson();
+            } catch (const json::exception& e) {
+                expected = e.what();
+            }
+            try {
+                auto doc = JsonDocument::ReadBorrowed(borrowed);
+                EXPECT_EQ(doc->Root().ToJson(), owned);
+                if (const JsonValue* name = doc->Root().IsObject() ? doc->Root().Find("name") : nullptr) {
+                    EXPECT_TRUE(name->String().data() >= memory.data() && name->String().data() < memory.data() + text.size());
+                }
+            } catch (const json::exception& e) {
+                actual = e.what();
+            }
+            EXPECT_EQ(actual, expected);
+        }
+    }
+}

@@ -1,0 +1,390 @@
+#include "engine/scene/AssetPack.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr char kMagic[8] = {'A', 'S', 'S', 'E', 'T', 'P', 'A', 'K'};
+// No more files than a listing holds, no more bytes than a file can have here.
+constexpr std::uint64_t kMostFiles = 1000000;
+
+std::size_t Align8(std::size_t n) { return (n + 7) & ~std::size_t(7); }
+
+std::uint32_t U32(const unsigned char* p) {
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+}
+std::uint64_t U64(const unsigned char* p) { return std::uint64_t(U32(p)) | std::uint64_t(U32(p + 4)) << 32; }
+void Put32(std::string& out, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out[at + i] = char((v >> (8 * i)) & 0xFF);
+}
+void Put64(std::string& out, std::size_t at, std::uint64_t v) {
+    Put32(out, at, std::uint32_t(v));
+    Put32(out, at + 4, std::uint32_t(v >> 32));
+}
+
+std::uint64_t Rotl(std::uint64_t v, int r) { return (v << r) | (v >> (64 - r)); }
+std::uint64_t Word(const unsigned char* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
+}
+
+// A plain relative path: no empty, "." or ".." part, no NUL.
+bool PlainPath(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.back() == '/' || path.find('\0') != std::string_view::npos)
+        return false;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t slash = path.find('/', start);
+        std::string_view part = path.substr(start, (slash == std::string_view::npos ? path.size() : slash) - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        if (slash == std::string_view::npos) return true;
+        start = slash + 1;
+    }
+}
+
+bool ReadWhole(const std::string& path, std::string& out) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    std::string text;
+    char piece[65536];
+    bool ok = true;
+    for (;;) {
+        ssize_t n = ::read(fd, piece, sizeof piece);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        text.append(piece, std::size_t(n));
+    }
+    ::close(fd);
+    if (ok) out = std::move(text);
+    return ok;
+}
+}  // namespace
+
+std::uint64_t AssetPack::Checksum(const void* data, std::size_t size, std::uint64_t seed) {
+    // Four lanes, each folding 16 bytes a step into one 64-by-64-bit product, so the 1.5 MB a
+    // start reads check in about a tenth of a millisecond; every step also carries the lane's
+    // rotated state, so any changed, moved or cut byte changes the sum.
+    constexpr std::uint64_t k[8] = {0x9E3779B185EBCA87ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull,
+                                    0x85EBCA77C2B2AE63ull, 0x27D4EB2F165667C5ull, 0xA0761D6478BD642Full,
+                                    0xE7037ED1A0B428DBull, 0x8EBC6AF09C88C6E3ull};
+    auto mix = [](std::uint64_t a, std::uint64_t b) {
+        const unsigned __int128 p = static_cast<unsigned __int128>(a) * b;
+        return std::uint64_t(p) ^ std::uint64_t(p >> 64);
+    };
+    const auto* p = static_cast<const unsigned char*>(data);
+    std::uint64_t lane[4] = {seed ^ k[0], seed ^ k[1], seed ^ k[2], seed ^ k[3]};
+    std::size_t n = size;
+    while (n >= 64) {
+        for (int i = 0; i < 4; ++i)
+            lane[i] = mix(lane[i] ^ Word(p + 16 * i), Word(p + 16 * i + 8) ^ k[4 + i]) ^ Rotl(lane[i], 23);
+        p += 64;
+        n -= 64;
+    }
+    std::uint64_t h = mix(lane[0] ^ k[4], lane[1] ^ k[5]) ^ mix(lane[2] ^ k[6], lane[3] ^ k[7]) ^ std::uint64_t(size);
+    while (n >= 8) {
+        h = mix(h ^ Word(p), k[1]) ^ Rotl(h, 29);
+        p += 8;
+        n -= 8;
+    }
+    while (n > 0) {
+        h = mix(h ^ *p, k[2]) ^ Rotl(h, 13);
+        ++p;
+        --n;
+    }
+    return mix(h ^ k[3], k[6]) ^ h;
+}
+
+bool AssetPack::ListFolder(const std::string& root, std::vector<std::string>& files, std::size_t most) {
+    files.clear();
+    std::vector<std::string> pending = {""};
+    while (!pending.empty()) {
+        std::string dir = std::move(pending.back());
+        pending.pop_back();
+        std::string full = dir.empty() ? root : root + "/" + dir;
+        DIR* d = ::opendir(full.c_str());
+        if (!d) {
+            if (dir.empty()) return false;  // no assets folder: nothing to list
+            continue;
+        }
+        while (dirent* e = ::readdir(d)) {
+            std::string_view name = e->d_name;
+            if (name == "." || name == "..") continue;
+            std::string rel = dir.empty() ? std::string(name) : dir + "/" + std::string(name);
+            unsigned char type = e->d_type;
+            if (type == DT_LNK || type == DT_UNKNOWN) {
+                // What the name leads to; a linked folder is not walked (it may lead back up),
+                // its files are found by queries.
+                struct stat st {};
+                if (::fstatat(::dirfd(d), e->d_name, &st, 0) != 0) continue;
+                if (S_ISREG(st.st_mode)) type = DT_REG;
+                else if (S_ISDIR(st.st_mode) && e->d_type == DT_UNKNOWN) type = DT_DIR;
+                else continue;
+            }
+            if (type == DT_DIR) pending.push_back(std::move(rel));
+            else if (type == DT_REG) files.push_back(std::move(rel));
+        }
+        ::closedir(d);
+        if (files.size() > most) {
+            files.clear();
+            return false;
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return true;
+}
+
+std::string AssetPack::NormalRoot(const std::string& root) {
+    std::error_code ec;
+    fs::path p = fs::absolute(fs::path(root), ec);
+    if (ec) p = fs::path(root);
+    std::string s = p.lexically_normal().string();
+    while (s.size() > 1 && s.back() == '/') s.pop_back();
+    return s;
+}
+
+std::string AssetPack::Make(const std::string& root, std::vector<std::pair<std::string, std::string>> files) {
+    std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::string rootText = NormalRoot(root);
+    std::size_t namesSize = 0, dataSize = 0;
+    for (auto& [path, bytes] : files) {
+        namesSize += path.size();
+        dataSize += bytes.size();
+    }
+    const std::size_t tableStart = Align8(kHeaderSize + rootText.size());
+    const std::size_t namesStart = tableStart + kEntrySize * files.size();
+    const std::size_t dataStart = Align8(namesStart + namesSize);
+    std::string out(dataStart + dataSize, '\0');
+    std::memcpy(out.data(), kMagic, sizeof kMagic);
+    Put32(out, 8, kVersion);
+    Put32(out, 12, std::uint32_t(files.size()));
+    Put64(out, 16, out.size());
+    Put32(out, 24, std::uint32_t(rootText.size()));
+    Put32(out, 28, std::uint32_t(namesSize));
+    Put64(out, 32, dataSize);
+    std::memcpy(out.data() + kHeaderSize, rootText.data(), rootText.size());
+    std::size_t nameAt = 0, dataAt = 0;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        auto& [path, bytes] = files[i];
+        const std::size_t entry = tableStart + kEntrySize * i;
+        Put32(out, entry, std::uint32_t(nameAt));
+        Put32(out, entry + 4, std::uint32_t(path.size()));
+        Put64(out, entry + 8, dataAt);
+        Put64(out, entry + 16, bytes.size());
+        Put64(out, entry + 24, Checksum(bytes.data(), bytes.size()));
+        std::memcpy(out.data() + namesStart + nameAt, path.data(), path.size());
+        if (!bytes.empty()) std::memcpy(out.data() + dataStart + dataAt, bytes.data(), bytes.size());
+        nameAt += path.size();
+        dataAt += bytes.size();
+    }
+    std::uint64_t sum = Checksum(out.data(), 40);
+    sum = Checksum(out.data() + kHeaderSize, dataStart - kHeaderSize, sum);
+    Put64(out, 40, sum);
+    return out;
+}
+
+bool AssetPack::Write(const std::string& root, const std::string& file, std::string& error) {
+    std::vector<std::string> listed;
+    if (!ListFolder(root, listed)) {
+        error = root + ": the assets folder could not be listed";
+        return false;
+    }
+    std::vector<std::pair<std::string, std::string>> files;
+    files.reserve(listed.size());
+    for (auto& rel : listed) {
+        std::string bytes;
+        if (!ReadWhole(root + "/" + rel, bytes)) {
+            error = root + "/" + rel + ": could not be read";
+            return false;
+        }
+        files.emplace_back(std::move(rel), std::move(bytes));
+    }
+    const std::string bytes = Make(root, std::move(files));
+    const std::string temporary = file + ".part";
+    std::FILE* out = std::fopen(temporary.c_str(), "wb");
+    if (!out) {
+        error = temporary + ": could not be written";
+        return false;
+    }
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    const bool closed = std::fclose(out) == 0;
+    std::error_code ec;
+    if (!written || !closed) {
+        fs::remove(temporary, ec);
+        error = temporary + ": could not be written";
+        return false;
+    }
+    fs::rename(temporary, file, ec);
+    if (ec) {
+        fs::remove(temporary, ec);
+        error = file + ": could not be replaced";
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<AssetPack> AssetPack::Open(const std::string& file, std::string& error) {
+    error.clear();
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT) error = file + ": could not be opened (" + std::strerror(errno) + ")";
+        return nullptr;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        error = file + ": not a file";
+        return nullptr;
+    }
+    const std::size_t size = std::size_t(std::max<off_t>(st.st_size, 0));
+    if (size < kHeaderSize) {
+        ::close(fd);
+        error = file + ": cut short (" + std::to_string(size) + " bytes)";
+        return nullptr;
+    }
+    // One mapping, its pages read in at once: the start reads most of the pack.
+    void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    ::close(fd);
+    if (mapped == MAP_FAILED) {
+        error = file + ": could not be mapped (" + std::strerror(errno) + ")";
+        return nullptr;
+    }
+    std::unique_ptr<AssetPack> pack(new AssetPack);
+    pack->mapped_ = mapped;
+    pack->base_ = static_cast<const unsigned char*>(mapped);
+    pack->size_ = size;
+    std::string why;
+    if (!pack->Check(why)) {
+        error = file + ": " + why;
+        return nullptr;
+    }
+    return pack;
+}
+
+std::unique_ptr<AssetPack> AssetPack::FromBytes(std::string bytes, std::string& error) {
+    error.clear();
+    std::unique_ptr<AssetPack> pack(new AssetPack);
+    pack->owned_ = std::move(bytes);
+    pack->base_ = reinterpret_cast<const unsigned char*>(pack->owned_.data());
+    pack->size_ = pack->owned_.size();
+    if (!pack->Check(error)) return nullptr;
+    return pack;
+}
+
+AssetPack::~AssetPack() {
+    if (mapped_) ::munmap(mapped_, size_);
+}
+
+bool AssetPack::Check(std::string& error) {
+    const unsigned char* b = base_;
+    if (size_ < kHeaderSize) {
+        error = "cut short (" + std::to_string(size_) + " bytes)";
+        return false;
+    }
+    if (std::memcmp(b, kMagic, sizeof kMagic) != 0) {
+        error = "not an assets pack";
+        return false;
+    }
+    if (const std::uint32_t version = U32(b + 8); version != kVersion) {
+        error = "format version " + std::to_string(version) + ", this build reads version " + std::to_string(kVersion);
+        return false;
+    }
+    const std::uint64_t count = U32(b + 12), total = U64(b + 16), rootSize = U32(b + 24), namesSize = U32(b + 28),
+                        dataSize = U64(b + 32);
+    if (total != size_) {
+        error = total > size_ ? "cut short (" + std::to_string(size_) + " of " + std::to_string(total) + " bytes)"
+                              : "longer than its header says";
+        return false;
+    }
+    // Every part's size is below the file's, so the sums below cannot wrap.
+    if (count > kMostFiles || rootSize > size_ || namesSize > size_ || dataSize > size_) {
+        error = "its header is damaged";
+        return false;
+    }
+    const std::uint64_t tableStart = Align8(kHeaderSize + rootSize);
+    const std::uint64_t namesStart = tableStart + kEntrySize * count;
+    const std::uint64_t dataStart = Align8(namesStart + namesSize);
+    if (dataStart > size_ || dataStart + dataSize != size_) {
+        error = "its header is damaged";
+        return false;
+    }
+    std::uint64_t sum = Checksum(b, 40);
+    sum = Checksum(b + kHeaderSize, dataStart - kHeaderSize, sum);
+    if (sum != U64(b + 40)) {
+        error = "its table is damaged (checksum)";
+        return false;
+    }
+    table_ = b + tableStart;
+    names_ = reinterpret_cast<const char*>(b + namesStart);
+    namesSize_ = namesSize;
+    data_ = b + dataStart;
+    dataSize_ = dataSize;
+    count_ = count;
+    root_.assign(reinterpret_cast<const char*>(b + kHeaderSize), rootSize);
+    // Each entry in bounds, each path plain and after the one before (found by halving).
+    std::string_view previous;
+    for (std::size_t i = 0; i < count_; ++i) {
+        const unsigned char* e = table_ + kEntrySize * i;
+        const std::uint64_t nameAt = U32(e), nameSize = U32(e + 4), at = U64(e + 8), bytes = U64(e + 16);
+        if (nameAt > namesSize_ || nameSize > namesSize_ - nameAt || at > dataSize_ || bytes > dataSize_ - at) {
+            error = "its table is damaged (entry " + std::to_string(i) + " out of bounds)";
+            return false;
+        }
+        std::string_view path(names_ + nameAt, nameSize);
+        if (!PlainPath(path)) {
+            error = "its table is damaged (entry " + std::to_string(i) + " is not a plain path)";
+            return false;
+        }
+        if (i > 0 && !(previous < path)) {
+            error = "its table is damaged (entry " + std::to_string(i) + " out of order)";
+            return false;
+        }
+        previous = path;
+    }
+    return true;
+}
+
+std::string_view AssetPack::Path(std::size_t index) const {
+    const unsigned char* e = table_ + kEntrySize * index;
+    return std::string_view(names_ + U32(e), U32(e + 4));
+}
+
+std::size_t AssetPack::Find(std::string_view path) const {
+    std::size_t lo = 0, hi = count_;
+    while (lo < hi) {
+        std::size_t mid = lo + (hi - lo) / 2;
+        std::string_view at = Path(mid);
+        if (at < path) lo = mid + 1;
+        else if (path < at) hi = mid;
+        else return mid;
+    }
+    return kNone;
+}
+
+AssetPack::Read AssetPack::File(std::string_view path, std::string_view& bytes) const {
+    const std::size_t i = Find(path);
+    if (i == kNone) return Read::Missing;
+    const unsigned char* e = table_ + kEntrySize * i;
+    const std::string_view found(reinterpret_cast<const char*>(data_ + U64(e + 8)), U64(e + 16));
+    if (Checksum(found.data(), found.size()) != U64(e + 24)) return Read::Damaged;
+    bytes = found;
+    return Read::Found;
+}
+
+}  // namespace engine

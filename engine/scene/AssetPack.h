@@ -1,0 +1,92 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+// The authored files of one assets folder cooked into a single file by the build (the
+// `pack_assets` tool), so a start opens and maps one file instead of listing some forty folders
+// and opening, sizing, reading and closing a few hundred small ones.
+//
+// A pack records the assets folder it was made from and its format version; its table (paths,
+// places, sizes) carries a checksum checked when it is opened, and every file's bytes carry their
+// own, checked each time they are handed out. A pack that is short, of another version or whose
+// table does not check out is refused whole; a file whose bytes do not check out is refused alone.
+//
+// Layout (little-endian):
+//   header (48 bytes): "ASSETPAK", u32 version, u32 file count, u64 total size, u32 root size,
+//                      u32 names size, u64 data size, u64 checksum of the header's first 40
+//                      bytes and of everything from byte 48 up to the data
+//   the root's text, padded to 8 bytes
+//   the table, one entry a file in byte order of the paths (32 bytes each):
+//                      u32 name offset, u32 name size, u64 data offset, u64 size, u64 checksum
+//   the names (paths relative to the root, '/'-separated), padded to 8 bytes
+//   the data, each file's bytes one after the other
+class AssetPack {
+public:
+    static constexpr std::uint32_t kVersion = 1;
+    static constexpr std::size_t kHeaderSize = 48;
+    static constexpr std::size_t kEntrySize = 32;
+
+    // The regular files of an assets folder, relative to it, in byte order: the listing the
+    // asset database answers names from. A linked file counts; a linked folder is not walked (it
+    // may lead back up; its files are found by name). False when the folder cannot be listed or
+    // holds more than `most` files.
+    static bool ListFolder(const std::string& root, std::vector<std::string>& files, std::size_t most = 100000);
+
+    // The assets folder as a pack records and matches it: absolute, normalised, no trailing '/'.
+    static std::string NormalRoot(const std::string& root);
+
+    // A pack's bytes for `root` holding `files` (relative path, bytes), in any order.
+    static std::string Make(const std::string& root, std::vector<std::pair<std::string, std::string>> files);
+    // Packs every listed file of `root` into `file` (written beside it, then renamed into place).
+    static bool Write(const std::string& root, const std::string& file, std::string& error);
+
+    // Opens a pack file. Null when there is none (`error` empty) or it cannot be trusted
+    // (`error` says why).
+    static std::unique_ptr<AssetPack> Open(const std::string& file, std::string& error);
+    // A pack from bytes already in memory.
+    static std::unique_ptr<AssetPack> FromBytes(std::string bytes, std::string& error);
+
+    ~AssetPack();
+    AssetPack(const AssetPack&) = delete;
+    AssetPack& operator=(const AssetPack&) = delete;
+
+    // The assets folder the pack was made from (as NormalRoot gives it).
+    const std::string& Root() const { return root_; }
+    std::size_t FileCount() const { return count_; }
+    std::string_view Path(std::size_t index) const;
+    bool Contains(std::string_view path) const { return Find(path) != kNone; }
+
+    enum class Read { Missing, Found, Damaged };
+    // The bytes of the file at `path` (relative to the root), valid while the pack lives.
+    Read File(std::string_view path, std::string_view& bytes) const;
+
+    // The checksum the pack keeps of its table and of each file.
+    static std::uint64_t Checksum(const void* data, std::size_t size, std::uint64_t seed = 0);
+
+private:
+    AssetPack() = default;
+    static constexpr std::size_t kNone = ~std::size_t(0);
+    bool Check(std::string& error);
+    std::size_t Find(std::string_view path) const;
+
+    const unsigned char* base_ = nullptr;
+    std::size_t size_ = 0;
+    void* mapped_ = nullptr;  // the file's mapping, when opened from a file
+    std::string owned_;       // the bytes, when made from memory
+    std::string root_;
+    std::size_t count_ = 0;
+    const unsigned char* table_ = nullptr;
+    const char* names_ = nullptr;
+    std::size_t namesSize_ = 0;
+    const unsigned char* data_ = nullptr;
+    std::size_t dataSize_ = 0;
+};
+
+}  // namespace engine

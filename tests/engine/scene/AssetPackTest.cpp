@@ -1,0 +1,401 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/scene/AssetDatabase.h"
+#include "engine/scene/AssetPack.h"
+#include "engine/storage/Resources.h"
+#include "support/TempDir.h"
+
+namespace {
+namespace fs = std::filesystem;
+using engine::AssetDatabase;
+using engine::AssetPack;
+
+void Write(const fs::path& file, const std::string& bytes) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> PackPaths(const AssetPack& pack) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < pack.FileCount(); ++i) out.emplace_back(pack.Path(i));
+    return out;
+}
+
+// Every listed file of `root` is in the pack, byte for byte, and the pack holds nothing else.
+void ExpectSameAsFolder(const AssetPack& pack, const fs::path& root) {
+    std::vector<std::string> listed;
+    ASSERT_TRUE(AssetPack::ListFolder(root.string(), listed));
+    EXPECT_EQ(PackPaths(pack), listed);
+    for (const auto& rel : listed) {
+        std::string_view bytes;
+        ASSERT_EQ(pack.File(rel, bytes), AssetPack::Read::Found) << rel;
+        EXPECT_TRUE(bytes == ReadFile(root / rel)) << rel << " differs from the folder's file";
+    }
+}
+
+// A small assets folder with what a real one holds: nested folders, an empty file, binary
+// bytes, names that sort close together, a linked file and a linked folder.
+struct Fixture {
+    TempDir dir;
+    TempDir outside;
+    Fixture() {
+        Write(dir / "Scenes/Main.scene.json", R"({"objects": []})");
+        Write(dir / "Data/Store/Milk.asset.json", R"({"type": "X", "fields": {}})");
+        Write(dir / "Data/Store/Milk.json", "{}");
+        Write(dir / "Data/Store-Old/Milk.asset.json", "{}");
+        Write(dir / "Data/Empty.asset.json", "");
+        Write(dir / "Audio/Beep.wav", std::string("RIFF\0\0\0\0WAVE\xff\x80\n\r", 16) + std::string(70000, '\x7f'));
+        Write(dir / "With space/ü.json", "[1]");
+        Write(outside / "Linked.json", "linked file");
+        Write(outside / "Folder/Inside.json", "in a linked folder");
+        fs::create_symlink(outside / "Linked.json", dir / "Data/Linked.json");
+        fs::create_directory_symlink(outside / "Folder", dir / "LinkedFolder");
+    }
+    fs::path root() const { return dir.path(); }
+};
+
+TEST(AssetPack, HoldsEveryListedFileOfItsFolderByteForByte) {
+    Fixture f;
+    TempDir out;
+    std::string error;
+    ASSERT_TRUE(AssetPack::Write(f.root().string(), (out / "assets.pack").string(), error)) << error;
+    EXPECT_FALSE(fs::exists(out / "assets.pack.part"));
+    auto pack = AssetPack::Open((out / "assets.pack").string(), error);
+    ASSERT_TRUE(pack) << error;
+    EXPECT_EQ(pack->Root(), AssetPack::NormalRoot(f.root().string()));
+    ExpectSameAsFolder(*pack, f.root());
+    // The linked file is listed and packed; the linked folder's files are not (they are found
+    // by name in the folder, as without a pack).
+    EXPECT_TRUE(pack->Contains("Data/Linked.json"));
+    EXPECT_FALSE(pack->Contains("LinkedFolder/Inside.json"));
+    for (const char* absent : {"Data", "Data/Store", "Data/Store/Milk", "data/store/milk.json", "", "/Scenes/Main.scene.json"})
+        EXPECT_FALSE(pack->Contains(absent)) << absent;
+    // A pack from memory reads the same.
+    auto again = AssetPack::FromBytes(ReadFile(out / "assets.pack"), error);
+    ASSERT_TRUE(again) << error;
+    ExpectSameAsFolder(*again, f.root());
+}
+
+TEST(AssetPack, ThePackTheBuildMadeMatchesTheAssetsFolder) {
+    std::string error;
+    auto pack = AssetPack::Open(AssetDatabase::PackFile(), error);
+    ASSERT_TRUE(pack) << AssetDatabase::PackFile() << ": " << error;
+    EXPECT_EQ(pack->Root(), AssetPack::NormalRoot(SUPERMARKET_ASSETS_DIR));
+    // A difference here means an asset changed since the last build: build again.
+    ExpectSameAsFolder(*pack, SUPERMARKET_ASSETS_DIR);
+}
+
+TEST(AssetPack, AnEmptyFolderMakesAnEmptyPackAndAMissingOneNone) {
+    TempDir empty;
+    std::string error;
+    auto pack = AssetPack::FromBytes(AssetPack::Make(empty.path().string(), {}), error);
+    ASSERT_TRUE(pack) << error;
+    EXPECT_EQ(pack->FileCount(), 0u);
+    std::string_view bytes;
+    EXPECT_EQ(pack->File("a.json", bytes), AssetPack::Read::Missing);
+    EXPECT_FALSE(AssetPack::Write((empty / "missing").string(), (empty / "x.pack").string(), error));
+    EXPECT_NE(error.find("could not be listed"), std::string::npos) << error;
+    EXPECT_FALSE(fs::exists(empty / "x.pack"));
+    // No pack file is no error: the folder answers.
+    EXPECT_FALSE(AssetPack::Open((empty / "x.pack").string(), error));
+    EXPECT_EQ(error, "");
+}
+
+// The checksum of the header and table, put back after a deliberate change, so the checks
+// behind it are reached.
+void Reseal(std::string& bytes) {
+    auto u32 = [&](size_t at) {
+        uint32_t v = 0;
+        for (int i = 0; i < 4; ++i) v |= uint32_t(uint8_t(bytes[at + i])) << (8 * i);
+        return v;
+    };
+    const size_t tableStart = (AssetPack::kHeaderSize + u32(24) + 7) & ~size_t(7);
+    const size_t dataStart = (tableStart + AssetPack::kEntrySize * u32(12) + u32(28) + 7) & ~size_t(7);
+    uint64_t sum = AssetPack::Checksum(bytes.data(), 40);
+    sum = AssetPack::Checksum(bytes.data() + AssetPack::kHeaderSize, dataStart - AssetPack::kHeaderSize, sum);
+    for (int i = 0; i < 8; ++i) bytes[40 + i] = char((sum >> (8 * i)) & 0xFF);
+}
+void Put32(std::string& bytes, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = char((v >> (8 * i)) & 0xFF);
+}
+
+TEST(AssetPack, ADamagedPackIsRefusedWhole) {
+    const std::string root = "/assets";
+    // Root "/assets" (7 bytes): the table starts at 56, three entries of 32 bytes.
+    const std::string good = AssetPack::Make(root, {{"a.json", "{\"a\": 1}"}, {"b/c.json", "[]"}, {"d.wav", "RIFF"}});
+    const size_t table = 56;
+    const size_t names = table + 3 * AssetPack::kEntrySize;
+    std::string error;
+    ASSERT_TRUE(AssetPack::FromBytes(good, error)) << error;
+
+    struct Case {
+        const char* what;
+        std::function<void(std::string&)> damage;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"empty", [](std::string& b) { b.clear(); }, "cut short"},
+        {"shorter than the header", [](std::string& b) { b.resize(47); }, "cut short"},
+        {"the last byte missing", [](std::string& b) { b.pop_back(); }, "cut short"},
+        {"cut inside the table", [&](std::string& b) { b.resize(table + 10); }, "cut short"},
+        {"a byte too many", [](std::string& b) { b.push_back('x'); }, "longer than"},
+        {"another file", [](std::string& b) { b.replace(0, 8, "PK\3\4xxxx"); }, "not an assets pack"},
+        {"another version", [](std::string& b) { Put32(b, 8, AssetPack::kVersion + 1); }, "format version"},
+        {"a byte of the root changed", [](std::string& b) { b[AssetPack::kHeaderSize + 1] ^= 1; }, "checksum"},
+        {"a byte of the table changed", [&](std::string& b) { b[table + 32 + 16] ^= 4; }, "checksum"},
+        {"a byte of a name changed", [&](std::string& b) { b[names + 2] = 'X'; }, "checksum"},
+        {"the file count changed", [](std::string& b) { Put32(b, 12, 2); }, "header is damaged"},
+        {"a huge file count", [](std::string& b) { Put32(b, 12, 0xFFFFFFF0u); }, "header is damaged"},
+        {"the names' size changed", [](std::string& b) { Put32(b, 28, 3); }, "damaged"},
+        {"an entry past the data, resealed",
+         [&](std::string& b) {
+             Put32(b, table + 8, 9000);
+             Reseal(b);
+         },
+         "out of bounds"},
+        {"an entry's size past the data, resealed",
+         [&](std::string& b) {
+             Put32(b, table + 16, 0xFFFFFFFFu);
+             Put32(b, table + 20, 0xFFFFFFFFu);
+             Reseal(b);
+         },
+         "out of bounds"},
+        {"a name past the names, resealed",
+         [&](std::string& b) {
+             Put32(b, table + 4, 400);
+             Reseal(b);
+         },
+         "out of bounds"},
+        {"two entries out of order, resealed",
+         [&](std::string& b) {
+             std::string first = b.substr(table, 32);
+             b.replace(table, 32, b.substr(table + 32, 32));
+             b.replace(table + 32, 32, first);
+             Reseal(b);
+         },
+         "out of order"},
+        {"a name that climbs out, resealed",
+         [&](std::string& b) {
+             b.replace(names, 6, "../a.j");
+             Reseal(b);
+         },
+         "not a plain path"},
+    };
+    for (const Case& c : cases) {
+        std::string bytes = good;
+        c.damage(bytes);
+        error.clear();
+        EXPECT_FALSE(AssetPack::FromBytes(bytes, error)) << c.what;
+        EXPECT_NE(error.find(c.says), std::string::npos) << c.what << ": " << error;
+    }
+}
+
+TEST(AssetPack, AFileWhoseBytesChangedIsRefusedAlone) {
+    std::string bytes = AssetPack::Make("/assets", {{"a.json", "{\"a\": 1}"}, {"b.json", "[1, 2, 3]"}});
+    bytes[bytes.size() - 2] = '9';  // inside b.json
+    std::string error;
+    auto pack = AssetPack::FromBytes(bytes, error);
+    ASSERT_TRUE(pack) << error;
+    std::string_view read;
+    EXPECT_EQ(pack->File("a.json", read), AssetPack::Read::Found);
+    EXPECT_EQ(read, "{\"a\": 1}");
+    EXPECT_EQ(pack->File("b.json", read), AssetPack::Read::Damaged);
+}
+
+TEST(AssetPack, TheChecksumSeesEveryByteAndItsPlace) {
+    std::string text(1000, '\0');
+    for (size_t i = 0; i < text.size(); ++i) text[i] = char(i * 7 + 3);
+    const uint64_t whole = AssetPack::Checksum(text.data(), text.size());
+    for (size_t at : {size_t(0), size_t(31), size_t(32), size_t(500), size_t(990), size_t(999)}) {
+        std::string changed = text;
+        changed[at] ^= 0x10;
+        EXPECT_NE(AssetPack::Checksum(changed.data(), changed.size()), whole) << at;
+    }
+    std::string swapped = text;
+    std::swap(swapped[8], swapped[16]);
+    EXPECT_NE(AssetPack::Checksum(swapped.data(), swapped.size()), whole);
+    EXPECT_NE(AssetPack::Checksum(text.data(), text.size() - 1), whole);
+    EXPECT_NE(AssetPack::Checksum(std::string(40, '\0').data(), 40), AssetPack::Checksum(std::string(41, '\0').data(), 41));
+}
+
+// The asset database with a pack of a fixture folder.
+class PackedAssets : public ::testing::Test {
+protected:
+    void SetUp() override { saved_ = AssetDatabase::Root(); }
+    void TearDown() override {
+        AssetDatabase::UsePack({});
+        AssetDatabase::SetRoot(saved_);
+    }
+    // Packs the fixture and points the database at it.
+    void UsePackOf(const fs::path& root) {
+        std::string error;
+        ASSERT_TRUE(AssetPack::Write(root.string(), PackFile(), error)) << error;
+        AssetDatabase::UsePack(PackFile());
+        AssetDatabase::SetRoot(root.string());
+    }
+    std::string PackFile() const { return (out_ / "assets.pack").string(); }
+    std::string saved_;
+    TempDir out_;
+};
+
+const std::vector<std::string> kDataExts = {".asset.json", ".json"};
+
+TEST_F(PackedAssets, ThePackAnswersTheListingAndTheReads) {
+    Fixture f;
+    UsePackOf(f.root());
+    // The folder's files gone: what the pack holds is still found and read.
+    const std::string milk = ReadFile(f.root() / "Data/Store/Milk.asset.json");
+    fs::remove_all(f.root() / "Data/Store");
+    fs::remove(f.root() / "Audio/Beep.wav");
+    EXPECT_EQ(AssetDatabase::Resolve("Data/Store/Milk", kDataExts), (f.root() / "Data/Store/Milk.asset.json").string());
+    std::string text;
+    ASSERT_TRUE(AssetDatabase::ReadText((f.root() / "Data/Store/Milk.asset.json").string(), text));
+    EXPECT_EQ(text, milk);
+    ASSERT_TRUE(AssetDatabase::ReadText((f.root() / "Audio/Beep.wav").string(), text));
+    EXPECT_EQ(text.size(), 70016u);
+    EXPECT_TRUE(AssetDatabase::IsFile((f.root() / "Audio/Beep.wav").string()));
+    auto packed = AssetDatabase::PackedFile((f.root() / "Data/Store/Milk.asset.json").string());
+    ASSERT_TRUE(packed);
+    EXPECT_EQ(*packed, milk);
+    // The resources of the folder (settings, tables) are served the same way.
+    EXPECT_EQ(engine::Resources::Find("Data/Store/Milk.asset.json"), f.root() / "Data/Store/Milk.asset.json");
+    EXPECT_EQ(engine::Resources::LoadText("Data/Store/Milk.asset.json"), milk);
+    // Not the pack's: a folder, a path outside the assets folder or not plain.
+    for (const fs::path& other : {f.root() / "Data", f.root() / "Data/../Data/Empty.asset.json", out_ / "Data/Empty.asset.json"})
+        EXPECT_FALSE(AssetDatabase::PackedFile(other.string())) << other;
+    EXPECT_FALSE(AssetDatabase::IsFile((f.root() / "Data").string()));
+    // What the pack lacks comes from the folder as without one: a file made since, a file in a
+    // linked folder; a name neither holds is not found.
+    Write(f.root() / "Data/New.json", "new");
+    EXPECT_EQ(AssetDatabase::Resolve("Data/New", kDataExts), (f.root() / "Data/New.json").string());
+    ASSERT_TRUE(AssetDatabase::ReadText((f.root() / "Data/New.json").string(), text));
+    EXPECT_EQ(text, "new");
+    EXPECT_EQ(AssetDatabase::Resolve("LinkedFolder/Inside", kDataExts), (f.root() / "LinkedFolder/Inside.json").string());
+    EXPECT_EQ(AssetDatabase::Resolve("Data/Missing", kDataExts), std::nullopt);
+    EXPECT_FALSE(AssetDatabase::ReadText((f.root() / "Data/Missing.json").string(), text));
+}
+
+TEST_F(PackedAssets, NamesResolveAsTheyDoFromTheFolder) {
+    Fixture f;
+    const std::vector<std::pair<std::string, std::vector<std::string>>> asks = {
+        {"Scenes/Main", {".scene.json", ".json"}},
+        {"Scenes/Main.scene.json", {".scene.json", ".json"}},
+        {"Data/Store/Milk", kDataExts},
+        {"Data/Store/Milk", {".json"}},
+        {"Data/Store-Old/Milk", kDataExts},
+        {"Data/Empty", kDataExts},
+        {"Data/Linked", kDataExts},
+        {"Audio/Beep", {".wav", ".WAV"}},
+        {"With space/ü", kDataExts},
+        {"Data/Store", kDataExts},
+        {"Data/Store/", kDataExts},
+        {"Data//Store/Milk", kDataExts},
+        {"./Data/Store/Milk", kDataExts},
+        {"Data/Store/../Store/Milk", kDataExts},
+        {"LinkedFolder/Inside", kDataExts},
+        {"Nothing", kDataExts},
+    };
+    std::vector<std::optional<std::string>> fromFolder;
+    AssetDatabase::UsePack((out_ / "none.pack").string());
+    AssetDatabase::SetRoot(f.root().string());
+    for (auto& [path, exts] : asks) fromFolder.push_back(AssetDatabase::Resolve(path, exts));
+    UsePackOf(f.root());
+    for (size_t i = 0; i < asks.size(); ++i)
+        EXPECT_EQ(AssetDatabase::Resolve(asks[i].first, asks[i].second), fromFolder[i]) << asks[i].first;
+}
+
+TEST_F(PackedAssets, TheFolderAnswersWhenThePackIsMissingForeignOrDamaged) {
+    Fixture f;
+    TempDir other;
+    Write(other / "Data/Store/Milk.asset.json", "from another folder");
+    std::string error;
+    const std::string damaged = (out_ / "damaged.pack").string();
+    {
+        std::string bytes = AssetPack::Make(f.root().string(), {{"Data/Store/Milk.asset.json", "from the pack"}});
+        bytes[AssetPack::kHeaderSize] ^= 1;
+        Write(damaged, bytes);
+    }
+    const std::string foreign = (out_ / "foreign.pack").string();
+    ASSERT_TRUE(AssetPack::Write(other.path().string(), foreign, error)) << error;
+    struct Case {
+        const char* what;
+        std::string pack;
+        bool warns;
+    };
+    const Case cases[] = {
+        {"no pack file", (out_ / "none.pack").string(), false},
+        {"a pack of another folder", foreign, false},
+        {"a damaged pack", damaged, true},
+        {"a folder in the pack's place", out_.path().string(), true},
+    };
+    const std::string milk = ReadFile(f.root() / "Data/Store/Milk.asset.json");
+    for (const Case& c : cases) {
+        engine::LogCapture log;
+        AssetDatabase::UsePack(c.pack);
+        AssetDatabase::SetRoot(f.root().string());
+        std::string text;
+        EXPECT_EQ(AssetDatabase::Resolve("Data/Store/Milk", kDataExts), (f.root() / "Data/Store/Milk.asset.json").string())
+            << c.what;
+        ASSERT_TRUE(AssetDatabase::ReadText((f.root() / "Data/Store/Milk.asset.json").string(), text)) << c.what;
+        EXPECT_EQ(text, milk) << c.what;
+        ASSERT_TRUE(AssetDatabase::ReadText((f.root() / "Data/Store/Milk.asset.json").string(), text)) << c.what;
+        const auto& lines = log.Lines();
+        if (c.warns) {
+            // Said once, naming the pack and the way out.
+            ASSERT_EQ(lines.size(), 1u) << c.what;
+            EXPECT_EQ(lines[0].level, engine::LogLevel::Warning);
+            EXPECT_NE(lines[0].text.find(c.pack), std::string::npos) << lines[0].text;
+            EXPECT_NE(lines[0].text.find("read from their folder"), std::string::npos) << lines[0].text;
+        } else {
+            EXPECT_TRUE(lines.empty()) << c.what << ": " << lines.front().text;
+        }
+    }
+    // The foreign pack serves its own folder.
+    AssetDatabase::UsePack(foreign);
+    AssetDatabase::SetRoot(other.path().string());
+    fs::remove(other / "Data/Store/Milk.asset.json");
+    std::string text;
+    ASSERT_TRUE(AssetDatabase::ReadText((other / "Data/Store/Milk.asset.json").string(), text));
+    EXPECT_EQ(text, "from another folder");
+}
+
+TEST_F(PackedAssets, AFileWhoseBytesAreDamagedIsReadFromTheFolder) {
+    TempDir root;
+    Write(root / "a.json", "[1]");
+    Write(root / "b.json", "[2]");
+    std::string bytes = AssetPack::Make(root.path().string(), {{"a.json", "[1]"}, {"b.json", "[2]"}});
+    bytes.back() = '7';  // b.json's last byte
+    Write(PackFile(), bytes);
+    AssetDatabase::UsePack(PackFile());
+    AssetDatabase::SetRoot(root.path().string());
+    engine::LogCapture log;
+    std::string text;
+    ASSERT_TRUE(AssetDatabase::ReadText((root / "b.json").string(), text));
+    EXPECT_EQ(text, "[2]");
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].text.find("b.json are damaged"), std::string::npos) << log.Lines()[0].text;
+    ASSERT_TRUE(AssetDatabase::ReadText((root / "a.json").string(), text));
+    EXPECT_EQ(text, "[1]");
+    // Asked again, by any way: the folder answers, and nothing more is said.
+    ASSERT_TRUE(AssetDatabase::ReadText((root / "b.json").string(), text));
+    EXPECT_EQ(text, "[2]");
+    EXPECT_FALSE(AssetDatabase::PackedFile((root / "b.json").string()));
+    EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+}  // namespace
