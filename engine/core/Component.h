@@ -105,8 +105,11 @@ private:
     bool ranRoutines_ = false;
     unsigned char steps_ = 0;
     unsigned char contactHandlers_ = kAllContacts;
+    // The update steps whose running lists hold this component now (see World's step lists).
+    unsigned char listedSteps_ = 0;
     std::int32_t worldIndex_ = -1;
-    std::int32_t stepIndex_ = -1;
+    // When it joined its world, counting up: the order the update steps run their components in.
+    std::uint64_t joinOrder_ = 0;
     GameObject* gameObject_ = nullptr;
 };
 

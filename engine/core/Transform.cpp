@@ -24,7 +24,20 @@ Transform::Transform(const Transform& other)
 
 Transform::~Transform() = default;
 
+void Transform::NoteKept(unsigned char what) const {
+    kept_ |= what;
+    for (const Transform* t = this; t && !t->keptBelow_; t = t->parent_) t->keptBelow_ = true;
+}
+
+void Transform::ForgetWorldPose() {
+    if (!keptBelow_) return;
+    keptBelow_ = false;
+    kept_ = 0;
+    for (Transform* c : children_) c->ForgetWorldPose();
+}
+
 void Transform::Touch() {
+    ForgetWorldPose();
     version_ = ++g_transformVersion;
     if (watchesBelow_ > 0 && !moveReported_) ReportMove();
 }
@@ -98,6 +111,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_) parent_->RemoveChild(this);
     for (Transform* p = parent_; p && watchesBelow_; p = p->parent_) p->watchesBelow_ -= watchesBelow_;
     parent_ = parent;
+    ForgetWorldPose();
     for (Transform* p = parent_; p && watchesBelow_; p = p->parent_) p->watchesBelow_ += watchesBelow_;
     GameObject::NoteHierarchyChange();
     if (parent_) parent_->AddChild(this);
@@ -209,7 +223,11 @@ glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWor
 
 glm::vec3 Transform::position() const {
     if (!parent_) return localPosition_;
-    return parent_->TransformPoint(localPosition_);
+    if (!(kept_ & kPositionKept)) {
+        worldPosition_ = parent_->TransformPoint(localPosition_);
+        NoteKept(kPositionKept);
+    }
+    return worldPosition_;
 }
 
 void Transform::SetPosition(glm::vec3 p) {
@@ -220,7 +238,12 @@ void Transform::SetPosition(glm::vec3 p) {
 }
 
 glm::quat Transform::rotation() const {
-    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    if (!parent_) return localRotation_;
+    if (!(kept_ & kRotationKept)) {
+        worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
+        NoteKept(kRotationKept);
+    }
+    return worldRotation_;
 }
 
 void Transform::SetRotation(glm::quat q) {
@@ -235,7 +258,14 @@ void Transform::SetPositionAndRotation(glm::vec3 p, glm::quat q) {
     SetRotation(q);
 }
 
-glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+glm::vec3 Transform::lossyScale() const {
+    if (!parent_) return localScale_;
+    if (!(kept_ & kScaleKept)) {
+        worldScale_ = parent_->lossyScale() * localScale_;
+        NoteKept(kScaleKept);
+    }
+    return worldScale_;
+}
 
 glm::vec3 Transform::TransformPoint(glm::vec3 p) const {
     glm::vec3 local = localRotation_ * (localScale_ * p) + localPosition_;

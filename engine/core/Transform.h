@@ -112,6 +112,14 @@ private:
     friend class GameObject;
     friend class World;
     void Touch();
+    // The world pose is kept once worked out, until this transform or one above it changes (a
+    // store at rest asks for the same positions every frame). Each value is worked out exactly
+    // as without the keeping, so the answers are the same to the bit.
+    enum : unsigned char { kPositionKept = 1, kRotationKept = 2, kScaleKept = 4 };
+    // Forgets the kept values here and below; only the branches that keep something are
+    // walked (see keptBelow_).
+    void ForgetWorldPose();
+    void NoteKept(unsigned char what) const;
     // The only changes to children_. A child notes its place in the list, so leaving it or
     // asking for its place searches nothing; a removal leaves the places after it stale, and
     // they are noted again as they are asked for (a place is trusted only where the list holds
@@ -128,6 +136,13 @@ private:
     glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
     glm::vec3 localScale_{1.f};
     unsigned long long version_ = 0;
+    mutable glm::vec3 worldPosition_{0.f};
+    mutable glm::quat worldRotation_{1.f, 0.f, 0.f, 0.f};
+    mutable glm::vec3 worldScale_{1.f};
+    mutable unsigned char kept_ = 0;
+    // Something at or below this transform keeps a value (it may be stale-true above a branch
+    // that forgot: that only costs a look).
+    mutable bool keptBelow_ = false;
     // Move watches on this transform, and on it and everything below it.
     int ownWatches_ = 0;
     int watchesBelow_ = 0;

@@ -93,12 +93,73 @@ int World::ComponentCount() const {
 void World::Track(Component* c) {
     c->worldIndex_ = static_cast<std::int32_t>(components_.size());
     components_.push_back(c);
+    c->joinOrder_ = nextJoinOrder_++;
     c->steps_ = c->UpdateSteps();
     c->contactHandlers_ = c->ContactHandlers();
-    if (c->steps_) {
-        c->stepIndex_ = static_cast<std::int32_t>(updaters_.size());
-        updaters_.push_back(c);
+    ListSteps(c);
+}
+
+// ---- update step lists -----------------------------------------------------------------------
+
+void World::StepList::Add(Component* c) {
+    auto it = std::lower_bound(entries.begin(), entries.end(), c->joinOrder_,
+                               [](const Entry& e, std::uint64_t order) { return e.joinOrder < order; });
+    if (it != entries.end() && it->joinOrder == c->joinOrder_) {
+        it->component = c;  // back in the slot it left
+        return;
     }
+    const size_t at = static_cast<size_t>(it - entries.begin());
+    entries.insert(it, {c, c->joinOrder_});
+    // Joining before the one being run: that one moves up a place (and the newcomer waits for
+    // the next run, as it would have in a list of every component).
+    if (cursor != kNotRunning && at <= cursor) ++cursor;
+}
+
+void World::StepList::Remove(Component* c) {
+    auto it = std::lower_bound(entries.begin(), entries.end(), c->joinOrder_,
+                               [](const Entry& e, std::uint64_t order) { return e.joinOrder < order; });
+    if (it == entries.end() || it->component != c) return;
+    it->component = nullptr;
+    holes = true;
+}
+
+void World::StepList::CloseHoles() {
+    if (!holes || cursor != kNotRunning) return;
+    holes = false;
+    std::erase_if(entries, [](const Entry& e) { return e.component == nullptr; });
+}
+
+void World::StepList::Clear() {
+    entries.clear();
+    holes = false;
+}
+
+void World::ListSteps(Component* c) {
+    if (!c->steps_ || !c->started_ || !c->enabledCalled_ || c->destroying_ || c->worldIndex_ < 0) return;
+    const unsigned char missing = static_cast<unsigned char>(c->steps_ & ~c->listedSteps_);
+    if (!missing) return;
+    c->listedSteps_ |= missing;
+    if (missing & Component::kFixedUpdateStep) fixedUpdaters_.Add(c);
+    if (missing & Component::kUpdateStep) updaters_.Add(c);
+    if (missing & Component::kLateUpdateStep) lateUpdaters_.Add(c);
+}
+
+void World::UnlistSteps(Component* c) {
+    if (!c->listedSteps_) return;
+    if (c->listedSteps_ & Component::kFixedUpdateStep) fixedUpdaters_.Remove(c);
+    if (c->listedSteps_ & Component::kUpdateStep) updaters_.Remove(c);
+    if (c->listedSteps_ & Component::kLateUpdateStep) lateUpdaters_.Remove(c);
+    c->listedSteps_ = 0;
+}
+
+template <class Call>
+void World::RunStep(StepList& list, Call call) {
+    list.CloseHoles();
+    // A frame stepped from inside a step (a test's component may) keeps the outer run's place.
+    const size_t outer = list.cursor;
+    for (list.cursor = 0; list.cursor < list.entries.size(); ++list.cursor)
+        if (Component* c = list.entries[list.cursor].component) call(c);
+    list.cursor = outer;
 }
 
 void World::TrackObject(std::unique_ptr<GameObject> g) {
@@ -153,6 +214,8 @@ void World::WakeAndEnable(Component* c) {
             if (!startsWaiting_ || static_cast<size_t>(c->worldIndex_) < firstWaiting_)
                 firstWaiting_ = c->worldIndex_ >= 0 ? static_cast<size_t>(c->worldIndex_) : 0;
             startsWaiting_ = true;
+        } else {
+            ListSteps(c);
         }
         c->OnEnable();
     }
@@ -161,6 +224,7 @@ void World::WakeAndEnable(Component* c) {
 void World::Disable(Component* c) {
     if (!c->enabledCalled_) return;
     c->enabledCalled_ = false;
+    UnlistSteps(c);
     if (c->ranRoutines_) routines_.StopAllOwnedBy(c);
     c->OnDisable();
 }
@@ -269,6 +333,7 @@ void World::RunStarts() {
         Component* c = components_[i];
         if (c && c->enabledCalled_ && !c->started_ && !c->destroying_) {
             c->started_ = true;
+            ListSteps(c);
             c->Start();
         }
     }
@@ -322,26 +387,17 @@ void World::Step(float dt) {
         Time::fixedTime += Time::fixedDeltaTime;
         for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->FixedStep(Time::fixedDeltaTime);
         for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->AfterFixedStep(Time::fixedDeltaTime);
-        for (size_t i = 0; i < updaters_.size(); ++i) {
-            Component* c = updaters_[i];
-            if (c && (c->steps_ & Component::kFixedUpdateStep) && c->started_ && c->enabledCalled_) c->FixedUpdate();
-        }
+        RunStep(fixedUpdaters_, [](Component* c) { c->FixedUpdate(); });
         Time::inFixedTimeStep = false;
         Time::deltaTime = frameDelta;
     }
     if (guard >= 64) fixedAccumulator_ = 0.0;
 
     RunStarts();
-    for (size_t i = 0; i < updaters_.size(); ++i) {
-        Component* c = updaters_[i];
-        if (c && (c->steps_ & Component::kUpdateStep) && c->started_ && c->enabledCalled_) c->Update();
-    }
+    RunStep(updaters_, [](Component* c) { c->Update(); });
     routines_.Tick(Time::deltaTime, Time::unscaledDeltaTime, Time::frameCount);
     for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->Update(Time::deltaTime);
-    for (size_t i = 0; i < updaters_.size(); ++i) {
-        Component* c = updaters_[i];
-        if (c && (c->steps_ & Component::kLateUpdateStep) && c->started_ && c->enabledCalled_) c->LateUpdate();
-    }
+    RunStep(lateUpdaters_, [](Component* c) { c->LateUpdate(); });
     FlushDestroyed();
     for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->EndFrame();
     stepping_ = false;
@@ -420,11 +476,7 @@ void World::DestroyComponentNow(Component* c, bool detach) {
         components_[static_cast<size_t>(c->worldIndex_)] = nullptr;
         needsCompact_ = true;
     }
-    if (c->stepIndex_ >= 0 && static_cast<size_t>(c->stepIndex_) < updaters_.size() &&
-        updaters_[static_cast<size_t>(c->stepIndex_)] == c) {
-        updaters_[static_cast<size_t>(c->stepIndex_)] = nullptr;
-        needsCompact_ = true;
-    }
+    UnlistSteps(c);
     c->MarkDestroyed();
     if (detach) c->gameObject_->DetachComponent(c);
 }
@@ -483,8 +535,6 @@ void World::Compact() {
     firstWaiting_ = 0;
     std::erase(components_, nullptr);
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->worldIndex_ = static_cast<std::int32_t>(i);
-    std::erase(updaters_, nullptr);
-    for (size_t i = 0; i < updaters_.size(); ++i) updaters_[i]->stepIndex_ = static_cast<std::int32_t>(i);
 }
 
 void World::DestroyAllExceptPersistent() {
@@ -506,7 +556,9 @@ void World::DestroyAll() {
     roots_.clear();
     rootHoles_ = false;
     components_.clear();
-    updaters_.clear();
+    fixedUpdaters_.Clear();
+    updaters_.Clear();
+    lateUpdaters_.Clear();
     ReleasePending(pendingDestroy_);
 }
 

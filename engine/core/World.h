@@ -144,8 +144,32 @@ private:
     mutable bool rootHoles_ = false;
     // Every component, in the order they joined the world (the order every step runs in).
     std::vector<Component*> components_;
-    // The components whose type has a fixed, frame or late update, in the same order.
-    std::vector<Component*> updaters_;
+    // The components that run one update step now: their type has the step, they are enabled
+    // and they have started. Kept in the order they joined the world, so the steps run in that
+    // order without looking at the components that skip them. A component leaving empties its
+    // slot (so a step being run keeps its place), and the slots close up before the next run.
+    struct StepList {
+        struct Entry {
+            Component* component;  // null: left
+            std::uint64_t joinOrder;
+        };
+        static constexpr size_t kNotRunning = ~size_t(0);
+        std::vector<Entry> entries;
+        // The place of the component being run while the step runs.
+        size_t cursor = kNotRunning;
+        bool holes = false;
+        void Add(Component* c);
+        void Remove(Component* c);
+        void CloseHoles();
+        void Clear();
+    };
+    StepList fixedUpdaters_, updaters_, lateUpdaters_;
+    std::uint64_t nextJoinOrder_ = 0;
+    // Puts a component in, or takes it out of, the lists of the steps it runs now.
+    void ListSteps(Component* c);
+    void UnlistSteps(Component* c);
+    template <class Call>
+    void RunStep(StepList& list, Call call);
     bool needsCompact_ = false;
     // Set when a component was enabled before it started; RunStarts only scans then.
     bool startsWaiting_ = false;

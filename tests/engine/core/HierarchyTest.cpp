@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -57,6 +58,59 @@ TEST(TransformHierarchy, WorldAndLocalFollowTheParent) {
     ExpectVec(child->transform()->lossyScale(), {2, 2, 2});
     child->transform()->SetParent(parent->transform(), false);
     ExpectVec(child->transform()->localPosition(), {12, 0, 0});
+}
+
+// The world pose is kept between reads: every change above or at a transform must show in its
+// next read, whichever of position, rotation and scale was read before. The expected pose is
+// worked out from the matrices, which keep nothing.
+TEST(TransformHierarchy, AKeptWorldPoseFollowsEveryChangeAboveIt) {
+    engine::World world;
+    auto* top = world.CreateGameObject("top")->transform();
+    auto* middle = world.CreateGameObject("middle", top)->transform();
+    auto* leaf = world.CreateGameObject("leaf", middle)->transform();
+    auto* other = world.CreateGameObject("other")->transform();
+    auto* sibling = world.CreateGameObject("sibling", middle)->transform();
+    leaf->SetLocalPosition({0, 0, 1});
+    sibling->SetLocalPosition({1, 0, 0});
+    other->SetPosition({0, 5, 0});
+    other->SetEulerAngles({0, 0, 90});
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"top moved", [&] { top->SetPosition({3, 0, 0}); }},
+        {"top turned", [&] { top->SetEulerAngles({0, 90, 0}); }},
+        {"top scaled", [&] { top->SetLocalScale({2, 2, 2}); }},
+        {"middle moved in its parent", [&] { middle->SetLocalPosition({0, 1, 0}); }},
+        {"middle turned in the world", [&] { middle->SetRotation(engine::EulerToQuat({30, 0, 0})); }},
+        {"leaf moved in the world", [&] { leaf->SetPosition({1, 2, 3}); }},
+        {"leaf turned", [&] { leaf->SetLocalRotation(engine::EulerToQuat({0, 45, 0})); }},
+        {"middle put under another parent, keeping its pose", [&] { middle->SetParent(other); }},
+        {"middle put back, keeping its local pose", [&] { middle->SetParent(top, false); }},
+        {"middle made a root", [&] { middle->SetParent(nullptr, false); }},
+        {"middle under the leaf's old grandparent again", [&] { middle->SetParent(top, true); }},
+        {"leaf moved to the sibling", [&] { leaf->SetParent(sibling, false); }},
+        {"the old parent moved", [&] { middle->Translate({0, 0, 4}); }},
+        {"the new parent turned", [&] { sibling->Rotate({0, 0, 30}); }},
+        {"the other root turned (not above the leaf)", [&] { other->Rotate({10, 0, 0}); }},
+    };
+    auto expect = [&](engine::Transform* t, const char* when) {
+        SCOPED_TRACE(std::string(t->name()) + " " + when);
+        const glm::mat4 m = t->localToWorldMatrix();
+        ExpectVec(t->position(), glm::vec3(m[3]));
+        ExpectVec(t->forward(), glm::normalize(glm::vec3(m * glm::vec4(0, 0, 1, 0))));
+        ExpectVec(t->up(), glm::normalize(glm::vec3(m * glm::vec4(0, 1, 0, 0))));
+        ExpectVec(t->lossyScale(), {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
+                                    glm::length(glm::vec3(m[2]))});
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Read everything first, so a kept value is there to go stale.
+        for (auto* t : {top, middle, leaf, sibling}) expect(t, "before");
+        c.change();
+        for (auto* t : {top, middle, leaf, sibling}) expect(t, c.what);
+    }
 }
 
 TEST(TransformHierarchy, FindByPathAndSiblingOrder) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,19 @@ public:
         done = true;
         auto* p = gameObject()->AddComponent<Probe>();
         p->tag = "late";
+    }
+};
+
+// Runs its action once, in its next Update.
+struct Switch : engine::Behaviour {
+    ENGINE_COMPONENT(Switch)
+public:
+    std::function<void()> action;
+    void Update() override {
+        if (!action) return;
+        auto run = std::move(action);
+        action = nullptr;
+        run();
     }
 };
 
@@ -135,6 +149,87 @@ TEST_F(LifecycleTest, ComponentCreatedDuringUpdateStartsNextFrame) {
     g_calls.clear();
     world.Step(0.01f);
     EXPECT_EQ(g_calls.front(), "late.Start");
+}
+
+// Components switched, destroyed or switched back during a step: the step reaches those after
+// the one running that are on when it gets there, in the order they joined the world, and each
+// component at most once.
+TEST(LifecycleSteps, SwitchingDuringAStepKeepsTheOrderAndRunsEachOnce) {
+    struct Case {
+        const char* what;
+        const char* offBefore;  // switched off after starting, before the frame
+        std::function<void(engine::World&, std::vector<Probe*>&)> during;
+        std::vector<std::string> frame, next;
+    };
+    using P = std::vector<Probe*>;
+    const Case cases[] = {
+        {"a later one switched off", "", [](engine::World&, P& p) { p[1]->SetEnabled(false); },
+         {"a.Update", "d.Update", "a.LateUpdate", "d.LateUpdate"}, {"a.Update", "d.Update"}},
+        {"a later one switched back on", "c", [](engine::World&, P& p) { p[1]->SetEnabled(true); },
+         {"a.Update", "c.Update", "d.Update", "a.LateUpdate", "c.LateUpdate", "d.LateUpdate"},
+         {"a.Update", "c.Update", "d.Update"}},
+        {"an earlier one switched off and on", "",
+         [](engine::World&, P& p) {
+             p[0]->SetEnabled(false);
+             p[0]->SetEnabled(true);
+         },
+         {"a.Update", "c.Update", "d.Update", "a.LateUpdate", "c.LateUpdate", "d.LateUpdate"},
+         {"a.Update", "c.Update", "d.Update"}},
+        {"an earlier one switched back on", "a", [](engine::World&, P& p) { p[0]->SetEnabled(true); },
+         {"c.Update", "d.Update", "a.LateUpdate", "c.LateUpdate", "d.LateUpdate"},
+         {"a.Update", "c.Update", "d.Update"}},
+        {"a later one switched off and on", "",
+         [](engine::World&, P& p) {
+             p[1]->SetEnabled(false);
+             p[1]->SetEnabled(true);
+         },
+         {"a.Update", "c.Update", "d.Update", "a.LateUpdate", "c.LateUpdate", "d.LateUpdate"},
+         {"a.Update", "c.Update", "d.Update"}},
+        {"a later one destroyed at once", "", [](engine::World& w, P& p) { w.DestroyImmediate(p[1]); },
+         {"a.Update", "d.Update", "a.LateUpdate", "d.LateUpdate"}, {"a.Update", "d.Update"}},
+        {"a later one's object switched off", "",
+         [](engine::World&, P& p) { p[1]->gameObject()->SetActive(false); },
+         {"a.Update", "d.Update", "a.LateUpdate", "d.LateUpdate"}, {"a.Update", "d.Update"}},
+        {"the earliest destroyed and a later one switched back on", "d",
+         [](engine::World& w, P& p) {
+             w.DestroyImmediate(p[0]->gameObject());
+             p[2]->SetEnabled(true);
+         },
+         {"a.Update", "c.Update", "d.Update", "c.LateUpdate", "d.LateUpdate"}, {"c.Update", "d.Update"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::World world;
+        std::vector<Probe*> probes;
+        auto probe = [&](const char* tag) {
+            auto* p = world.CreateGameObject(tag)->AddComponent<Probe>();
+            p->tag = tag;
+            probes.push_back(p);
+        };
+        probe("a");
+        auto* sw = world.CreateGameObject("switch")->AddComponent<Switch>();
+        probe("c");
+        probe("d");
+        world.Step(0.01f);
+        for (Probe* p : probes)
+            if (p->tag == c.offBefore) p->SetEnabled(false);
+        sw->action = [&] { c.during(world, probes); };
+        auto steps = [] {
+            std::vector<std::string> kept;
+            for (const auto& call : g_calls)
+                if (call.ends_with(".Update") || call.ends_with(".LateUpdate")) kept.push_back(call);
+            g_calls.clear();
+            return kept;
+        };
+        g_calls.clear();
+        world.Step(0.01f);
+        EXPECT_EQ(steps(), c.frame);
+        world.Step(0.01f);
+        std::vector<std::string> next;
+        for (const auto& call : steps())
+            if (call.ends_with(".Update")) next.push_back(call);
+        EXPECT_EQ(next, c.next);
+    }
 }
 
 TEST_F(LifecycleTest, FocusReachesActiveComponentsOnly) {
