@@ -192,7 +192,7 @@ void FieldIO<SceneEvent>::Read(SceneEvent& out, const JsonValue& v, LoadContext&
         if (const JsonValue* arg = c.Find("arg")) call.argument = arg->ToJson();
         if (!target->IsString()) throw LoadError("call " + std::to_string(i) + ": target must be a reference");
         SceneEvent::Call* place = &call;
-        ctx.DeferReference(std::string(target->String()), [place](Object* o) -> std::string {
+        ctx.DeferReference(target->String(), [place](Object* o) -> std::string {
             auto* g = dynamic_cast<GameObject*>(o);
             if (!g) return "the call's target is not an object";
             place->target = Ref<GameObject>(g);
