@@ -232,6 +232,27 @@ bool AssetDatabase::IsFile(const std::string& fullPath) {
     return fs::is_regular_file(fullPath, ec);
 }
 
+std::optional<std::vector<std::string>> AssetDatabase::PackedFolder(std::string_view folder) {
+    const AssetPack* pack = Pack();
+    if (!pack) return std::nullopt;
+    std::string prefix(folder);
+    if (!prefix.empty() && prefix.back() != '/') prefix += '/';
+    std::vector<std::string> out;
+    // The table is in byte order: the folder's files are one run of it.
+    std::size_t lo = 0, hi = pack->FileCount();
+    while (lo < hi) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        if (pack->Path(mid) < prefix) lo = mid + 1;
+        else hi = mid;
+    }
+    for (std::size_t i = lo; i < pack->FileCount(); ++i) {
+        std::string_view path = pack->Path(i);
+        if (path.compare(0, prefix.size(), prefix) != 0) break;
+        out.emplace_back(path.substr(prefix.size()));
+    }
+    return out;
+}
+
 bool AssetDatabase::ReadText(const std::string& fullPath, std::string& out) {
     // A file of the pack is copied out of it.
     if (auto packed = PackedFile(fullPath)) {

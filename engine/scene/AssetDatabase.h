@@ -30,6 +30,10 @@ public:
     static std::optional<std::string_view> PackedFile(const std::string& fullPath);
     // Whether a regular file is there (the pack answers for its files without a query).
     static bool IsFile(const std::string& fullPath);
+    // The files under a folder of the assets folder ("Localization"), as paths relative to that
+    // folder in byte order, when the build's pack answers for the assets folder; nothing when it
+    // does not (list the folder itself then).
+    static std::optional<std::vector<std::string>> PackedFolder(std::string_view folder);
 
     // A data asset (JSON {"type": ..., "fields": {...}}) or a medium with a registered loader.
     // Returns null and sets `error` when it cannot be loaded.
