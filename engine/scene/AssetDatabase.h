@@ -25,6 +25,9 @@ public:
     // The file a path names, trying the given extensions when the path has none.
     static std::optional<std::string> Resolve(const std::string& path, const std::vector<std::string>& extensions);
     static bool ReadText(const std::string& fullPath, std::string& out);
+    // The path in its lexical normal form (no "." or ".." part, no doubled slash), as
+    // std::filesystem's lexically_normal gives it; a path already normal is taken as it is.
+    static std::string NormalPath(const std::string& path);
     // The bytes of a file under the assets folder as the build's pack holds them (valid until
     // UsePack), or nothing when the pack does not serve that file: read it from the folder then.
     static std::optional<std::string_view> PackedFile(const std::string& fullPath);

@@ -211,10 +211,15 @@ TEST(AssetPack, AFileWhoseBytesChangedIsRefusedAlone) {
     std::string error;
     auto pack = AssetPack::FromBytes(bytes, error);
     ASSERT_TRUE(pack) << error;
-    std::string_view read;
-    EXPECT_EQ(pack->File("a.json", read), AssetPack::Read::Found);
-    EXPECT_EQ(read, "{\"a\": 1}");
-    EXPECT_EQ(pack->File("b.json", read), AssetPack::Read::Damaged);
+    // Asked again and again: the sound file keeps its bytes, the damaged one stays refused.
+    for (int ask = 0; ask < 3; ++ask) {
+        std::string_view read;
+        EXPECT_EQ(pack->File("a.json", read), AssetPack::Read::Found) << ask;
+        EXPECT_EQ(read, "{\"a\": 1}") << ask;
+        read = {};
+        EXPECT_EQ(pack->File("b.json", read), AssetPack::Read::Damaged) << ask;
+        EXPECT_TRUE(read.empty()) << ask;
+    }
 }
 
 TEST(AssetPack, TheChecksumSeesEveryByteAndItsPlace) {
