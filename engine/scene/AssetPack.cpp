@@ -336,6 +336,7 @@ bool AssetPack::Check(std::string& error) {
     data_ = b + dataStart;
     dataSize_ = dataSize;
     count_ = count;
+    sound_ = std::make_unique<std::atomic<std::uint8_t>[]>(count_);
     root_.assign(reinterpret_cast<const char*>(b + kHeaderSize), rootSize);
     // Each entry in bounds, each path plain and after the one before (found by halving).
     std::string_view previous;
@@ -382,7 +383,10 @@ AssetPack::Read AssetPack::File(std::string_view path, std::string_view& bytes) 
     if (i == kNone) return Read::Missing;
     const unsigned char* e = table_ + kEntrySize * i;
     const std::string_view found(reinterpret_cast<const char*>(data_ + U64(e + 8)), U64(e + 16));
-    if (Checksum(found.data(), found.size()) != U64(e + 24)) return Read::Damaged;
+    if (sound_[i].load(std::memory_order_relaxed) == 0) {
+        if (Checksum(found.data(), found.size()) != U64(e + 24)) return Read::Damaged;
+        sound_[i].store(1, std::memory_order_relaxed);
+    }
     bytes = found;
     return Read::Found;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,8 +16,10 @@ namespace engine {
 //
 // A pack records the assets folder it was made from and its format version; its table (paths,
 // places, sizes) carries a checksum checked when it is opened, and every file's bytes carry their
-// own, checked each time they are handed out. A pack that is short, of another version or whose
-// table does not check out is refused whole; a file whose bytes do not check out is refused alone.
+// own, checked the first time they are handed out (the mapping is read-only and the build replaces
+// a pack by renaming a new file over it, so bytes once found sound stay so). A pack that is short,
+// of another version or whose table does not check out is refused whole; a file whose bytes do
+// not check out is refused alone, each time it is asked for.
 //
 // Layout (little-endian):
 //   header (48 bytes): "ASSETPAK", u32 version, u32 file count, u64 total size, u32 root size,
@@ -87,6 +90,8 @@ private:
     std::size_t namesSize_ = 0;
     const unsigned char* data_ = nullptr;
     std::size_t dataSize_ = 0;
+    // Per file: its bytes' checksum found right (1), or not yet looked at (0).
+    std::unique_ptr<std::atomic<std::uint8_t>[]> sound_;
 };
 
 }  // namespace engine

@@ -211,10 +211,15 @@ TEST(AssetPack, AFileWhoseBytesChangedIsRefusedAlone) {
     std::string error;
     auto pack = AssetPack::FromBytes(bytes, error);
     ASSERT_TRUE(pack) << error;
-    std::string_view read;
-    EXPECT_EQ(pack->File("a.json", read), AssetPack::Read::Found);
-    EXPECT_EQ(read, "{\"a\": 1}");
-    EXPECT_EQ(pack->File("b.json", read), AssetPack::Read::Damaged);
+    // Asked again and again: the sound file keeps its bytes, the damaged one stays refused.
+    for (int ask = 0; ask < 3; ++ask) {
+        std::string_view read;
+        EXPECT_EQ(pack->File("a.json", read), AssetPack::Read::Found) << ask;
+        EXPECT_EQ(read, "{\"a\": 1}") << ask;
+        read = {};
+        EXPECT_EQ(pack->File("b.json", read), AssetPack::Read::Damaged) << ask;
+        EXPECT_TRUE(read.empty()) << ask;
+    }
 }
 
 TEST(AssetPack, TheChecksumSeesEveryByteAndItsPlace) {
@@ -288,6 +293,33 @@ TEST_F(PackedAssets, ThePackAnswersTheListingAndTheReads) {
     EXPECT_EQ(AssetDatabase::Resolve("LinkedFolder/Inside", kDataExts), (f.root() / "LinkedFolder/Inside.json").string());
     EXPECT_EQ(AssetDatabase::Resolve("Data/Missing", kDataExts), std::nullopt);
     EXPECT_FALSE(AssetDatabase::ReadText((f.root() / "Data/Missing.json").string(), text));
+}
+
+TEST_F(PackedAssets, AFolderIsListedFromThePackTable) {
+    Fixture f;
+    // Without a pack of the assets folder there is no listing: the caller reads the folder.
+    AssetDatabase::SetRoot(f.root().string());
+    EXPECT_EQ(AssetDatabase::PackedFolder("Data"), std::nullopt);
+    UsePackOf(f.root());
+    fs::remove_all(f.root() / "Data");
+    using Files = std::vector<std::string>;
+    const std::vector<std::pair<std::string, Files>> cases = {
+        {"Data", {"Empty.asset.json", "Linked.json", "Store-Old/Milk.asset.json", "Store/Milk.asset.json", "Store/Milk.json"}},
+        {"Data/", {"Empty.asset.json", "Linked.json", "Store-Old/Milk.asset.json", "Store/Milk.asset.json", "Store/Milk.json"}},
+        // A name that only begins another folder's is not that folder.
+        {"Data/Store", {"Milk.asset.json", "Milk.json"}},
+        {"Data/Sto", {}},
+        {"With space", {"ü.json"}},
+        {"Nowhere", {}},
+        // A file is not a folder; a linked folder is not walked.
+        {"Scenes/Main.scene.json", {}},
+        {"LinkedFolder", {}},
+    };
+    for (const auto& [folder, files] : cases) {
+        auto listed = AssetDatabase::PackedFolder(folder);
+        ASSERT_TRUE(listed) << folder;
+        EXPECT_EQ(*listed, files) << folder;
+    }
 }
 
 TEST_F(PackedAssets, NamesResolveAsTheyDoFromTheFolder) {
