@@ -108,7 +108,9 @@ public:
     }
 
     void LoadPrefabText(std::string text, const std::string& file, ObjectTree& out) {
-        std::unique_ptr<JsonDocument> read = Parse(std::move(text), file);
+        LoadPrefabDocument(Parse(std::move(text), file), file, out);
+    }
+    void LoadPrefabDocument(std::unique_ptr<JsonDocument> read, const std::string& file, ObjectTree& out) {
         file_ = file;
         const JsonValue* root = read->Root().Find("root");
         if (!root) throw LoadError(file + ": a prefab is {\"root\": {object}}");
@@ -183,8 +185,10 @@ private:
             throw LoadError(file + ": " + e.what());
         }
     }
-    // A file's document; a file of the assets pack is read where it lies, without a copy.
+    // A file's document; a file of the assets pack is read from its cooked form, or its text
+    // where it lies, without a copy.
     static std::unique_ptr<JsonDocument> ParseFile(const std::string& file) {
+        if (auto cooked = AssetDatabase::CookedDocument(file)) return cooked;
         if (auto packed = AssetDatabase::PackedFile(file)) {
             try {
                 return JsonDocument::ReadBorrowed(*packed);
@@ -468,14 +472,16 @@ SceneLoader::Result SceneLoader::LoadText(World& world, const std::string& text,
 }
 
 bool SceneLoader::LoadPrefabTree(const std::string& path, ObjectTree& out, std::string& error) {
+    std::unique_ptr<JsonDocument> cooked = AssetDatabase::CookedDocument(path);
     std::string text;
-    if (!AssetDatabase::ReadText(path, text)) {
+    if (!cooked && !AssetDatabase::ReadText(path, text)) {
         error = path + ": the file could not be read";
         return false;
     }
     Builder b(nullptr);
     try {
-        b.LoadPrefabText(std::move(text), path, out);
+        if (cooked) b.LoadPrefabDocument(std::move(cooked), path, out);
+        else b.LoadPrefabText(std::move(text), path, out);
         b.ResolveAll();
         return true;
     } catch (const LoadError& e) {
