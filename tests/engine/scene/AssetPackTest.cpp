@@ -316,6 +316,33 @@ TEST_F(PackedAssets, ThePackAnswersTheListingAndTheReads) {
     EXPECT_FALSE(AssetDatabase::ReadText((f.root() / "Data/Missing.json").string(), text));
 }
 
+TEST_F(PackedAssets, AFolderIsListedFromThePackTable) {
+    Fixture f;
+    // Without a pack of the assets folder there is no listing: the caller reads the folder.
+    AssetDatabase::SetRoot(f.root().string());
+    EXPECT_EQ(AssetDatabase::PackedFolder("Data"), std::nullopt);
+    UsePackOf(f.root());
+    fs::remove_all(f.root() / "Data");
+    using Files = std::vector<std::string>;
+    const std::vector<std::pair<std::string, Files>> cases = {
+        {"Data", {"Empty.asset.json", "Linked.json", "Store-Old/Milk.asset.json", "Store/Milk.asset.json", "Store/Milk.json"}},
+        {"Data/", {"Empty.asset.json", "Linked.json", "Store-Old/Milk.asset.json", "Store/Milk.asset.json", "Store/Milk.json"}},
+        // A name that only begins another folder's is not that folder.
+        {"Data/Store", {"Milk.asset.json", "Milk.json"}},
+        {"Data/Sto", {}},
+        {"With space", {"ü.json"}},
+        {"Nowhere", {}},
+        // A file is not a folder; a linked folder is not walked.
+        {"Scenes/Main.scene.json", {}},
+        {"LinkedFolder", {}},
+    };
+    for (const auto& [folder, files] : cases) {
+        auto listed = AssetDatabase::PackedFolder(folder);
+        ASSERT_TRUE(listed) << folder;
+        EXPECT_EQ(*listed, files) << folder;
+    }
+}
+
 TEST_F(PackedAssets, NamesResolveAsTheyDoFromTheFolder) {
     Fixture f;
     const std::vector<std::pair<std::string, std::vector<std::string>>> asks = {
