@@ -253,6 +253,15 @@ std::optional<std::string_view> AssetDatabase::PackedFile(const std::string& ful
     return std::nullopt;
 }
 
+std::unique_ptr<JsonDocument> AssetDatabase::CookedDocument(const std::string& fullPath) {
+    const AssetPack* pack = Pack();
+    if (!pack) return nullptr;
+    auto rel = InRoot(*pack, fullPath);
+    if (!rel) return nullptr;
+    std::optional<std::string_view> cooked = pack->Cooked(*rel);
+    return cooked ? JsonDocument::ReadCooked(*cooked) : nullptr;
+}
+
 bool AssetDatabase::IsFile(const std::string& fullPath) {
     if (const AssetPack* pack = Pack())
         if (auto rel = InRoot(*pack, fullPath); rel && pack->Contains(*rel)) return true;
@@ -370,15 +379,17 @@ Asset* AssetDatabase::Load(const std::string& path, const std::string& expectedT
         if (!asset) return fail(*resolved + ": " + (e.empty() ? "could not be read" : e));
     } else {
         if (db.loading.count(*resolved)) return fail(*resolved + ": the asset refers to itself");
-        // A file of the pack is read where it lies.
-        auto packed = PackedFile(*resolved);
-        std::string text;
-        if (!packed && !ReadText(*resolved, text)) return fail(*resolved + ": could not be read");
-        std::unique_ptr<JsonDocument> read;
-        try {
-            read = packed ? JsonDocument::ReadBorrowed(*packed) : JsonDocument::Read(std::move(text));
-        } catch (const nlohmann::json::parse_error& e) {
-            return fail(*resolved + ": " + e.what());
+        // A file of the pack is read from its cooked form, or its text where it lies.
+        std::unique_ptr<JsonDocument> read = CookedDocument(*resolved);
+        if (!read) {
+            auto packed = PackedFile(*resolved);
+            std::string text;
+            if (!packed && !ReadText(*resolved, text)) return fail(*resolved + ": could not be read");
+            try {
+                read = packed ? JsonDocument::ReadBorrowed(*packed) : JsonDocument::Read(std::move(text));
+            } catch (const nlohmann::json::parse_error& e) {
+                return fail(*resolved + ": " + e.what());
+            }
         }
         const JsonValue& doc = read->Root();
         const JsonValue* typeValue = doc.Find("type");
