@@ -271,11 +271,41 @@ std::optional<std::string_view> AssetDatabase::PackedFile(const std::string& ful
     return std::nullopt;
 }
 
+std::unique_ptr<JsonDocument> AssetDatabase::CookedDocument(const std::string& fullPath) {
+    const AssetPack* pack = Pack();
+    if (!pack) return nullptr;
+    auto rel = InRoot(*pack, fullPath);
+    if (!rel) return nullptr;
+    std::optional<std::string_view> cooked = pack->Cooked(*rel);
+    return cooked ? JsonDocument::ReadCooked(*cooked) : nullptr;
+}
+
 bool AssetDatabase::IsFile(const std::string& fullPath) {
     if (const AssetPack* pack = Pack())
         if (auto rel = InRoot(*pack, fullPath); rel && pack->Contains(*rel)) return true;
     std::error_code ec;
     return fs::is_regular_file(fullPath, ec);
+}
+
+std::optional<std::vector<std::string>> AssetDatabase::PackedFolder(std::string_view folder) {
+    const AssetPack* pack = Pack();
+    if (!pack) return std::nullopt;
+    std::string prefix(folder);
+    if (!prefix.empty() && prefix.back() != '/') prefix += '/';
+    std::vector<std::string> out;
+    // The table is in byte order: the folder's files are one run of it.
+    std::size_t lo = 0, hi = pack->FileCount();
+    while (lo < hi) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        if (pack->Path(mid) < prefix) lo = mid + 1;
+        else hi = mid;
+    }
+    for (std::size_t i = lo; i < pack->FileCount(); ++i) {
+        std::string_view path = pack->Path(i);
+        if (path.compare(0, prefix.size(), prefix) != 0) break;
+        out.emplace_back(path.substr(prefix.size()));
+    }
+    return out;
 }
 
 bool AssetDatabase::ReadText(const std::string& fullPath, std::string& out) {
@@ -367,15 +397,17 @@ Asset* AssetDatabase::Load(const std::string& path, const std::string& expectedT
         if (!asset) return fail(*resolved + ": " + (e.empty() ? "could not be read" : e));
     } else {
         if (IsLoading(*resolved)) return fail(*resolved + ": the asset refers to itself");
-        // A file of the pack is read where it lies.
-        auto packed = PackedFile(*resolved);
-        std::string text;
-        if (!packed && !ReadText(*resolved, text)) return fail(*resolved + ": could not be read");
-        std::unique_ptr<JsonDocument> read;
-        try {
-            read = packed ? JsonDocument::ReadBorrowed(*packed) : JsonDocument::Read(std::move(text));
-        } catch (const nlohmann::json::parse_error& e) {
-            return fail(*resolved + ": " + e.what());
+        // A file of the pack is read from its cooked form, or its text where it lies.
+        std::unique_ptr<JsonDocument> read = CookedDocument(*resolved);
+        if (!read) {
+            auto packed = PackedFile(*resolved);
+            std::string text;
+            if (!packed && !ReadText(*resolved, text)) return fail(*resolved + ": could not be read");
+            try {
+                read = packed ? JsonDocument::ReadBorrowed(*packed) : JsonDocument::Read(std::move(text));
+            } catch (const nlohmann::json::parse_error& e) {
+                return fail(*resolved + ": " + e.what());
+            }
         }
         const JsonValue& doc = read->Root();
         const JsonValue* typeValue = doc.Find("type");

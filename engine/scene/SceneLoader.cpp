@@ -184,8 +184,10 @@ private:
             throw LoadError(file + ": " + e.what());
         }
     }
-    // A file's document; a file of the assets pack is read where it lies, without a copy.
+    // A file's document; a file of the assets pack is read from its cooked form, or its text
+    // where it lies, without a copy.
     static std::unique_ptr<JsonDocument> ParseFile(const std::string& file) {
+        if (auto cooked = AssetDatabase::CookedDocument(file)) return cooked;
         if (auto packed = AssetDatabase::PackedFile(file)) {
             try {
                 return JsonDocument::ReadBorrowed(*packed);
