@@ -12,5 +12,17 @@ void LookAtPlayerPosition::Update() {
     ::PlayerObject* player = players ? players->PlayerObject() : nullptr;
     engine::Transform* eyes = player ? player->CameraTransform() : nullptr;
     if (!eyes) return;
-    transform()->LookAt(eyes->position(), glm::vec3(0.f, 1.f, 0.f));
+    engine::Transform* self = transform();
+    const glm::vec3 target = eyes->position();
+    const glm::vec3 position = self->position();
+    const glm::quat parentRotation = self->parent() ? self->parent()->rotation() : glm::quat(1.f, 0.f, 0.f, 0.f);
+    if (turned_ && target == lastEyes_ && position == lastPosition_ && parentRotation == lastParentRotation_ &&
+        self->localRotation() == lastLocalRotation_)
+        return;
+    self->LookAt(target, glm::vec3(0.f, 1.f, 0.f));
+    turned_ = true;
+    lastEyes_ = target;
+    lastPosition_ = position;
+    lastParentRotation_ = parentRotation;
+    lastLocalRotation_ = self->localRotation();
 }
