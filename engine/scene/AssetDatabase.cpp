@@ -217,7 +217,7 @@ std::optional<std::string_view> AssetDatabase::PackedFile(const std::string& ful
         // Read from the folder instead, said once a file.
         if (Db().damaged.emplace(*rel).second)
             Log::Warning("Assets pack " + Db().packFile + ": the bytes of " + std::string(*rel) +
-                     " are damaged; the file is read from the assets folder");
+                         " are damaged; the file is read from the assets folder");
         break;
     case AssetPack::Read::Missing:
         break;

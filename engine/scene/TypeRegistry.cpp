@@ -46,10 +46,13 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) {
 }
 
 void TypeRegistry::RemapReferences(Component& component, const RemapMap& map) {
-    const TypeInfo* info = Find(component.TypeName());
-    if (!info || !info->componentToSelf) return;
-    void* self = info->componentToSelf(&component);
-    for (auto& f : info->fields)
+    if (const TypeInfo* info = Find(component.TypeName())) RemapReferences(*info, component, map);
+}
+
+void TypeRegistry::RemapReferences(const TypeInfo& info, Component& component, const RemapMap& map) {
+    if (!info.componentToSelf) return;
+    void* self = info.componentToSelf(&component);
+    for (auto& f : info.fields)
         if (f.remap) f.remap(self, map);
 }
 

@@ -59,6 +59,8 @@ public:
     static const TypeInfo* Find(std::string_view name);
     // Points references inside a copied component at the copies named by `map`.
     static void RemapReferences(Component& component, const RemapMap& map);
+    // The same for a component whose type the caller has looked up already.
+    static void RemapReferences(const TypeInfo& info, Component& component, const RemapMap& map);
 };
 
 }  // namespace engine

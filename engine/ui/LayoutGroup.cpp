@@ -25,7 +25,7 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     std::vector<RectTransform*> out;
     for (Transform* c : transform()->children()) {
         if (!c->gameObject()->activeSelf()) continue;
-        if (auto* rt = c->gameObject()->GetComponent<RectTransform>()) out.push_back(rt);
+        if (auto* rt = RectTransform::Of(c->gameObject())) out.push_back(rt);
     }
     return out;
 }
