@@ -228,7 +228,12 @@ TEST(InputActionTypes, AKeptValueFollowsEverythingItIsReadFrom) {
     };
     const Case cases[] = {
         {"at rest", [] {}, {0, 0}, {0, 0}},
-        {"the mouse moved", [&] { input.mouse().SetPosition({10, 20}); }, {10, 20}, {0, 0}},
+        {"the mouse moved",
+         [&] {
+             input.mouse().SetPosition({10, 20});
+             input.Latch();
+         },
+         {10, 20}, {0, 0}},
         {"read again unchanged", [] {}, {10, 20}, {0, 0}},
         {"a finger touched: the pointer is the touchscreen",
          [&] {
