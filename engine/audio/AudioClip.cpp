@@ -1,7 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include <cstring>
-#include <fstream>
+#include <mutex>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -30,11 +30,12 @@ struct Format {
     int blockAlign = 0;
 };
 
-bool Decode(std::span<const std::uint8_t> b, Format& fmt, std::vector<float>& out, std::string* error) {
+// Where the samples are: the header checked, the data chunk found. A file this reader does not
+// take fails here, before anything is converted.
+bool ReadHeader(std::span<const std::uint8_t> b, Format& fmt, std::span<const std::uint8_t>& data, std::string* error) {
     if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0)
         return Fail(error, "not a RIFF/WAVE file");
     bool haveFmt = false;
-    std::span<const std::uint8_t> data;
     bool haveData = false;
     size_t pos = 12;
     while (pos + 8 <= b.size()) {
@@ -71,10 +72,15 @@ bool Decode(std::span<const std::uint8_t> b, Format& fmt, std::vector<float>& ou
     const bool isInt = fmt.tag == kFormatPcm && (fmt.bits == 8 || fmt.bits == 16 || fmt.bits == 24 || fmt.bits == 32);
     const bool isFloat = fmt.tag == kFormatFloat && (fmt.bits == 32 || fmt.bits == 64);
     if (!isInt && !isFloat) return Fail(error, "unsupported sample format (integer PCM or float only)");
-    const int bytesPerSample = fmt.bits / 8;
-    const size_t frameBytes = size_t(bytesPerSample) * fmt.channels;
-    const size_t frames = data.size() / frameBytes;
-    out.resize(frames * fmt.channels);
+    // Only whole frames are played.
+    const size_t frameBytes = size_t(fmt.bits / 8) * size_t(fmt.channels);
+    data = data.first(data.size() / frameBytes * frameBytes);
+    return true;
+}
+
+// The samples of a data chunk ReadHeader took, as floats.
+void Convert(const Format& fmt, std::span<const std::uint8_t> data, std::vector<float>& out) {
+    out.resize(data.size() / size_t(fmt.bits / 8));
     // One loop per sample format, so the conversion runs without a decision per sample.
     const std::uint8_t* p = data.data();
     const size_t n = out.size();
@@ -83,13 +89,13 @@ bool Decode(std::span<const std::uint8_t> b, Format& fmt, std::vector<float>& ou
         if (!(v == v)) return 0.f;  // NaN in a file must not reach the mixer
         return std::max(-1.f, std::min(1.f, v));
     };
-    if (isFloat && fmt.bits == 32) {
+    if (fmt.tag == kFormatFloat && fmt.bits == 32) {
         for (size_t i = 0; i < n; ++i, p += 4) {
             float f;
             std::memcpy(&f, p, 4);
             o[i] = clampFloat(f);
         }
-    } else if (isFloat) {
+    } else if (fmt.tag == kFormatFloat) {
         for (size_t i = 0; i < n; ++i, p += 8) {
             double d;
             std::memcpy(&d, p, 8);
@@ -108,36 +114,38 @@ bool Decode(std::span<const std::uint8_t> b, Format& fmt, std::vector<float>& ou
     } else {
         for (size_t i = 0; i < n; ++i, p += 4) o[i] = float(double(std::int32_t(U32(p))) / 2147483648.0);
     }
-    return true;
 }
 
-// The whole file in one read.
-bool ReadWhole(const std::string& path, std::vector<std::uint8_t>& out) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return false;
-    const std::streamoff size = in.tellg();
-    if (size < 0) return false;
-    out.resize(size_t(size));
-    in.seekg(0);
-    return size == 0 || bool(in.read(reinterpret_cast<char*>(out.data()), size));
+std::span<const std::uint8_t> Bytes(const std::string& s) {
+    return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
 }
 
 struct ClipLoader {
     ClipLoader() {
         AssetDatabase::RegisterLoader("AudioClip", {".wav", ".WAV"},
                                       [](const std::string& full, std::string& error) -> std::unique_ptr<Asset> {
-                                          std::vector<std::uint8_t> bytes;
-                                          if (!ReadWhole(full, bytes)) {
+                                          std::string bytes;
+                                          if (!AssetDatabase::ReadText(full, bytes)) {
                                               error = "could not be read";
                                               return nullptr;
                                           }
-                                          return AudioClip::FromWav(bytes, std::string(), &error);
+                                          return AudioClip::FromWavFile(std::move(bytes), &error);
                                       });
     }
 };
 ClipLoader g_loader;
 
 }  // namespace
+
+// A loaded file's bytes and where its samples are in them, until the first play converts them.
+struct AudioClip::Encoded {
+    std::once_flag converted;
+    std::string file;
+    Format format;
+    size_t offset = 0;
+    size_t size = 0;
+    std::shared_ptr<const Samples> samples;  // set once converted
+};
 
 AudioClip::AudioClip(std::string name, int channels, int sampleRate, std::vector<float> samples)
     : name_(std::move(name)), channels_(std::max(1, channels)), sampleRate_(std::max(1, sampleRate)) {
@@ -148,9 +156,42 @@ AudioClip::AudioClip(std::string name, int channels, int sampleRate, std::vector
 
 std::unique_ptr<AudioClip> AudioClip::FromWav(std::span<const std::uint8_t> bytes, std::string name, std::string* error) {
     Format fmt;
+    std::span<const std::uint8_t> data;
+    if (!ReadHeader(bytes, fmt, data, error)) return nullptr;
     std::vector<float> samples;
-    if (!Decode(bytes, fmt, samples, error)) return nullptr;
+    Convert(fmt, data, samples);
     return std::make_unique<AudioClip>(std::move(name), fmt.channels, fmt.sampleRate, std::move(samples));
+}
+
+std::unique_ptr<AudioClip> AudioClip::FromWavFile(std::string bytes, std::string* error) {
+    Format fmt;
+    std::span<const std::uint8_t> data;
+    if (!ReadHeader(Bytes(bytes), fmt, data, error)) return nullptr;
+    auto clip = std::make_unique<AudioClip>();
+    clip->channels_ = fmt.channels;
+    clip->sampleRate_ = fmt.sampleRate;
+    clip->frames_ = std::int64_t(data.size() / (size_t(fmt.bits / 8) * size_t(fmt.channels)));
+    auto encoded = std::make_shared<Encoded>();
+    encoded->offset = size_t(data.data() - reinterpret_cast<const std::uint8_t*>(bytes.data()));
+    encoded->size = data.size();
+    encoded->format = fmt;
+    encoded->file = std::move(bytes);
+    clip->encoded_ = std::move(encoded);
+    clip->data_.reset();
+    return clip;
+}
+
+const std::shared_ptr<const AudioClip::Samples>& AudioClip::data() const {
+    if (Encoded* e = encoded_.get()) {
+        std::call_once(e->converted, [e] {
+            auto samples = std::make_shared<Samples>();
+            Convert(e->format, Bytes(e->file).subspan(e->offset, e->size), *samples);
+            e->samples = std::move(samples);
+            std::string().swap(e->file);  // the floats replace the bytes
+        });
+        return e->samples;
+    }
+    return data_;
 }
 
 AudioClip* AudioClip::Load(std::string_view path) {

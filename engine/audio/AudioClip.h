@@ -14,6 +14,11 @@ namespace engine {
 // PCM (8, 16, 24 or 32 bits) or float (32 or 64 bits) samples, plain or in the extensible
 // header. The samples are shared with whatever plays them, so a clip may go away while a voice
 // still plays it.
+//
+// A clip loaded from a file checks the file's header when it loads (a file this reader does not
+// take fails there, as before) and keeps the file's bytes; the samples are converted to floats
+// on the first `data()`, which is when a backend starts playing it. A scene names two dozen
+// clips and a headless run plays none of them.
 class AudioClip : public Asset {
     ENGINE_ASSET(AudioClip)
 public:
@@ -27,11 +32,15 @@ public:
     int frequency() const { return sampleRate_; }
     std::int64_t samples() const { return frames_; }  // frames (samples per channel)
     float length() const { return sampleRate_ > 0 ? float(double(frames_) / sampleRate_) : 0.f; }
-    const std::shared_ptr<const Samples>& data() const { return data_; }
+    // The samples; converted from the file's bytes on the first call.
+    const std::shared_ptr<const Samples>& data() const;
 
     // Null and a reason in `error` when the bytes are not a WAVE file this reader takes.
     static std::unique_ptr<AudioClip> FromWav(std::span<const std::uint8_t> bytes, std::string name,
                                               std::string* error = nullptr);
+    // The same from a whole file's bytes, which the clip keeps: the header is checked now, the
+    // samples are converted on the first `data()`.
+    static std::unique_ptr<AudioClip> FromWavFile(std::string bytes, std::string* error = nullptr);
 
     // A clip under the assets folder by path, with or without ".wav" ("Audio/click"), through
     // the asset database (scene fields of type AudioClip* load the same way). Loaded once and
@@ -39,11 +48,14 @@ public:
     static AudioClip* Load(std::string_view path);
 
 private:
+    struct Encoded;  // a loaded file's bytes until they are converted
+
     std::string name_;
     int channels_ = 1;
     int sampleRate_ = 44100;
     std::int64_t frames_ = 0;
-    std::shared_ptr<const Samples> data_ = std::make_shared<Samples>();
+    mutable std::shared_ptr<const Samples> data_ = std::make_shared<Samples>();
+    mutable std::shared_ptr<Encoded> encoded_;
 };
 
 }  // namespace engine

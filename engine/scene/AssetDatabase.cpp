@@ -143,8 +143,8 @@ bool PlainRelativePath(const std::string& path) {
 // Data assets may point at other assets and prefabs, never at scene objects.
 class AssetContext : public LoadContext {
 public:
-    void DeferReference(const std::string& reference, std::function<std::string(Object*)>) override {
-        throw LoadError("a data asset cannot refer to the scene object \"" + reference + "\"");
+    void DeferReference(std::string_view reference, std::function<std::string(Object*)>) override {
+        throw LoadError("a data asset cannot refer to the scene object \"" + std::string(reference) + "\"");
     }
 };
 }  // namespace

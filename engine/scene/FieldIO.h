@@ -219,7 +219,7 @@ struct FieldIO<Ref<T>> {
             return;
         }
         if (!v.IsString()) throw LoadError("expected a reference (\"#id\" or \"/Path\"), found " + JsonTypeName(v));
-        ctx.DeferReference(std::string(v.String()), apply);
+        ctx.DeferReference(v.String(), apply);
     }
     static void Remap(Ref<T>& ref, const RemapMap& map) {
         Object* o = ref.GetObject();

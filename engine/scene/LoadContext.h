@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -12,9 +13,9 @@ class GameObject;
 class LoadContext {
 public:
     virtual ~LoadContext() = default;
-    // Resolves an object reference ("#id", "/Root/Child") once every object of the file exists.
-    // `apply` returns an error text, or an empty text on success.
-    virtual void DeferReference(const std::string& reference, std::function<std::string(Object*)> apply) = 0;
+    // Resolves an object reference ("#id", "/Root/Child") once every object of the file exists
+    // (the text is copied). `apply` returns an error text, or an empty text on success.
+    virtual void DeferReference(std::string_view reference, std::function<std::string(Object*)> apply) = 0;
     // Loads a data asset or medium by path through the asset database; throws LoadError when it
     // cannot.
     virtual Asset* LoadAsset(const std::string& path, const std::string& expectedType);

@@ -1,6 +1,7 @@
 #include "engine/scene/SceneLoader.h"
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <set>
 #include <unordered_map>
@@ -23,13 +24,44 @@ namespace {
 
 using json = nlohmann::json;
 
-bool IsObjectKey(std::string_view key) {
-    static constexpr std::string_view kKeys[] = {"name",  "id",       "layer",    "active",   "tag",    "position",
-                                                 "rotation", "scale", "components", "children", "prefab", "static"};
-    for (std::string_view k : kKeys)
-        if (k == key) return true;
-    return false;
-}
+// The keys an authored object may have, each found once per object in one pass over its members
+// (they are in key order, each key once).
+struct ObjectKeys {
+    const JsonValue* name = nullptr;
+    const JsonValue* id = nullptr;
+    const JsonValue* layer = nullptr;
+    const JsonValue* active = nullptr;
+    const JsonValue* tag = nullptr;
+    const JsonValue* position = nullptr;
+    const JsonValue* rotation = nullptr;
+    const JsonValue* scale = nullptr;
+    const JsonValue* components = nullptr;
+    const JsonValue* children = nullptr;
+    const JsonValue* prefab = nullptr;
+    const JsonMember* unknown = nullptr;  // the first key that is none of them
+
+    explicit ObjectKeys(const JsonValue& o) {
+        for (const JsonMember& m : o.Members()) {
+            const JsonValue** slot = Slot(m.key);
+            if (slot) *slot = &m.value;
+            else if (!unknown && m.key != "static") unknown = &m;
+        }
+    }
+
+private:
+    const JsonValue** Slot(std::string_view key) {
+        switch (key.size()) {
+        case 2: return key == "id" ? &id : nullptr;
+        case 3: return key == "tag" ? &tag : nullptr;
+        case 4: return key == "name" ? &name : nullptr;
+        case 5: return key == "layer" ? &layer : key == "scale" ? &scale : nullptr;
+        case 6: return key == "active" ? &active : key == "prefab" ? &prefab : nullptr;
+        case 8: return key == "position" ? &position : key == "rotation" ? &rotation : key == "children" ? &children : nullptr;
+        case 10: return key == "components" ? &components : nullptr;
+        default: return nullptr;
+        }
+    }
+};
 
 class Builder : public LoadContext {
 public:
@@ -97,10 +129,15 @@ public:
     std::vector<ObjectTree>& Trees() { return trees_; }
 
     // LoadContext
-    void DeferReference(const std::string& reference, std::function<std::string(Object*)> apply) override {
+    void DeferReference(std::string_view reference, std::function<std::string(Object*)> apply) override {
         Place where;
-        if (field_.path) where = {&*fileNames_.insert(file_).first, *field_.path, field_.type, field_.info ? &field_.info->name : nullptr};
-        pending_.push_back({reference, std::move(apply), std::move(where), scope_});
+        if (field_.path) {
+            // The file's and the object's names are kept once however many references they hold.
+            if (!field_.keptPath) field_.keptPath = &keptPaths_.emplace_back(*field_.path);
+            if (!fileName_ || *fileName_ != file_) fileName_ = &*fileNames_.insert(file_).first;
+            where = {fileName_, field_.keptPath, field_.type, field_.info ? field_.info->name : std::string_view()};
+        }
+        pending_.push_back({std::string(reference), std::move(apply), where, scope_});
     }
 
 private:
@@ -108,12 +145,12 @@ private:
     // \"name\""), put in words only for an error: a load defers a few thousand references.
     struct Place {
         const std::string* file = nullptr;
-        std::string path;
+        const std::string* path = nullptr;
         const std::string* type = nullptr;
-        const std::string* field = nullptr;
+        std::string_view field;
         std::string Words() const {
             if (!file) return {};
-            return *file + ": object " + path + ": component " + *type + ": field \"" + *field + "\"";
+            return *file + ": object " + *path + ": component " + *type + ": field \"" + std::string(field) + "\"";
         }
     };
     struct Pending {
@@ -167,7 +204,7 @@ private:
     }
 
     template <class T>
-    T ReadValue(const JsonValue& v, const std::string& key, const std::string& objectPath) {
+    T ReadValue(const JsonValue& v, const char* key, const std::string& objectPath) {
         T out{};
         try {
             FieldIO<T>::Read(out, v, *this);
@@ -179,14 +216,16 @@ private:
 
     GameObject* BuildObject(const JsonValue& o, Transform* parent, ObjectTree& tree, const std::string& parentPath) {
         if (!o.IsObject()) throw LoadError(file_ + ": object under " + (parentPath.empty() ? "/" : parentPath) + " must be a JSON object");
-        const JsonValue* nameValue = o.Find("name");
+        const ObjectKeys keys(o);
+        const JsonValue* nameValue = keys.name;
         std::string name = nameValue && nameValue->IsString() ? std::string(nameValue->String()) : "GameObject";
-        std::string path = parentPath + "/" + name;
-        for (const JsonMember& m : o.Members())
-            if (!IsObjectKey(m.key)) throw LoadError(Where(path) + ": unknown key \"" + std::string(m.key) + "\"");
+        std::string path;
+        path.reserve(parentPath.size() + 1 + name.size());
+        path.append(parentPath).append("/").append(name);
+        if (keys.unknown) throw LoadError(Where(path) + ": unknown key \"" + std::string(keys.unknown->key) + "\"");
 
         GameObject* g = nullptr;
-        if (const JsonValue* prefab = o.Find("prefab")) {
+        if (const JsonValue* prefab = keys.prefab) {
             if (!prefab->IsString()) throw LoadError(Where(path) + ": \"prefab\" must be a path");
             g = PlacePrefab(std::string(prefab->String()), parent, tree, parentPath, path);
             if (!nameValue) {
@@ -198,27 +237,27 @@ private:
         }
         g->SetName(name);
         if (parent) g->transform()->SetParent(parent, false);
-        if (const JsonValue* id = o.Find("id")) {
+        if (const JsonValue* id = keys.id) {
             if (!id->IsString()) throw LoadError(Where(path) + ": \"id\" must be a text");
             if (!scopes_[scope_].own.emplace(std::string(id->String()), g).second)
                 throw LoadError(Where(path) + ": id \"" + std::string(id->String()) + "\" is used twice");
         }
-        if (const JsonValue* v = o.Find("layer")) {
+        if (const JsonValue* v = keys.layer) {
             int layer = ReadValue<int>(*v, "layer", path);
             if (layer < 0 || layer > 31) throw LoadError(Where(path) + ": layer " + std::to_string(layer) + " is outside 0-31");
             g->SetLayer(layer);
         }
-        if (const JsonValue* v = o.Find("tag")) g->SetTag(ReadValue<std::string>(*v, "tag", path));
-        if (const JsonValue* v = o.Find("active")) g->SetActive(ReadValue<bool>(*v, "active", path));
-        if (const JsonValue* v = o.Find("position")) g->transform()->SetLocalPosition(ReadValue<glm::vec3>(*v, "position", path));
-        if (const JsonValue* v = o.Find("rotation")) g->transform()->SetLocalRotation(ReadValue<glm::quat>(*v, "rotation", path));
-        if (const JsonValue* v = o.Find("scale")) g->transform()->SetLocalScale(ReadValue<glm::vec3>(*v, "scale", path));
+        if (const JsonValue* v = keys.tag) g->SetTag(ReadValue<std::string>(*v, "tag", path));
+        if (const JsonValue* v = keys.active) g->SetActive(ReadValue<bool>(*v, "active", path));
+        if (const JsonValue* v = keys.position) g->transform()->SetLocalPosition(ReadValue<glm::vec3>(*v, "position", path));
+        if (const JsonValue* v = keys.rotation) g->transform()->SetLocalRotation(ReadValue<glm::quat>(*v, "rotation", path));
+        if (const JsonValue* v = keys.scale) g->transform()->SetLocalScale(ReadValue<glm::vec3>(*v, "scale", path));
 
-        if (const JsonValue* comps = o.Find("components")) {
+        if (const JsonValue* comps = keys.components) {
             if (!comps->IsArray()) throw LoadError(Where(path) + ": \"components\" must be a list");
             for (const JsonValue& c : comps->Items()) BuildComponent(c, g, path);
         }
-        if (const JsonValue* kids = o.Find("children")) {
+        if (const JsonValue* kids = keys.children) {
             if (!kids->IsArray()) throw LoadError(Where(path) + ": \"children\" must be a list");
             for (const JsonValue& k : kids->Items()) BuildObject(k, g->transform(), tree, path);
         }
@@ -238,9 +277,14 @@ private:
     // trees and its references resolve against its own ids first, then the scene's.
     GameObject* PlacePrefab(const std::string& prefab, Transform* parent, ObjectTree& tree, const std::string& parentPath,
                             const std::string& path) {
-        auto resolved = AssetDatabase::Resolve(prefab, {".prefab.json", ".json"});
-        if (!resolved) throw LoadError(Where(path) + ": prefab \"" + prefab + "\" was not found");
-        std::string file = fs::path(*resolved).lexically_normal().string();
+        // A load places the same few prefab files hundreds of times: each name is found once.
+        auto known = prefabFiles_.find(prefab);
+        if (known == prefabFiles_.end()) {
+            auto resolved = AssetDatabase::Resolve(prefab, {".prefab.json", ".json"});
+            if (!resolved) throw LoadError(Where(path) + ": prefab \"" + prefab + "\" was not found");
+            known = prefabFiles_.emplace(prefab, fs::path(*resolved).lexically_normal().string()).first;
+        }
+        const std::string& file = known->second;
         if (std::find(prefabStack_.begin(), prefabStack_.end(), file) != prefabStack_.end())
             throw LoadError(Where(path) + ": prefab \"" + prefab + "\" places itself");
         const JsonValue* root = PrefabDocument(file).Find("root");
@@ -278,29 +322,38 @@ private:
     }
 
     void BuildComponent(const JsonValue& c, GameObject* g, const std::string& path) {
-        const JsonValue* typeValue = c.Find("type");
+        // Its keys in one pass over its members.
+        const JsonValue* typeValue = nullptr;
+        const JsonValue* fields = nullptr;
+        const JsonValue* enabledValue = nullptr;
+        const JsonMember* unknown = nullptr;
+        for (const JsonMember& m : c.Members()) {
+            if (m.key == "type") typeValue = &m.value;
+            else if (m.key == "fields") fields = &m.value;
+            else if (m.key == "enabled") enabledValue = &m.value;
+            else if (!unknown) unknown = &m;
+        }
         if (!typeValue || !typeValue->IsString())
             throw LoadError(Where(path) + ": a component needs {\"type\": ..., \"fields\": {...}}");
-        std::string type(typeValue->String());
-        for (const JsonMember& m : c.Members())
-            if (m.key != "type" && m.key != "fields" && m.key != "enabled")
-                throw LoadError(Where(path) + ": component " + type + ": unknown key \"" + std::string(m.key) + "\"");
+        const std::string_view type = typeValue->String();
+        if (unknown)
+            throw LoadError(Where(path) + ": component " + std::string(type) + ": unknown key \"" + std::string(unknown->key) + "\"");
         const TypeInfo* info = TypeRegistry::Find(type);
-        if (!info || !info->createComponent) throw LoadError(Where(path) + ": unknown component type \"" + type + "\"");
+        if (!info || !info->createComponent) throw LoadError(Where(path) + ": unknown component type \"" + std::string(type) + "\"");
         // A prefab instance may set fields of a component the prefab already has.
         Component* comp = nullptr;
         if (type == "Transform") comp = g->transform();
         else comp = g->AttachComponent(info->createComponent());
-        if (const JsonValue* enabledValue = c.Find("enabled")) {
+        if (enabledValue) {
             bool enabled = ReadValue<bool>(*enabledValue, "enabled", path);
             if (auto* b = dynamic_cast<Behaviour*>(comp)) b->SetEnabled(enabled);
         }
-        const JsonValue* fields = c.Find("fields");
         if (!fields) return;
-        if (!fields->IsObject()) throw LoadError(Where(path) + ": component " + type + ": \"fields\" must be an object");
+        if (!fields->IsObject()) throw LoadError(Where(path) + ": component " + std::string(type) + ": \"fields\" must be an object");
         void* self = info->componentToSelf(comp);
+        const std::string* keptPath = nullptr;  // kept by the first reference the component defers
         for (const JsonMember& m : fields->Members()) {
-            field_ = {&path, &info->name, m.key, nullptr};
+            field_ = {&path, &info->name, m.key, nullptr, keptPath};
             const FieldInfo* f = info->FindField(m.key);
             if (!f) throw LoadError(FieldWhere() + ": no such field");
             field_.info = f;
@@ -309,6 +362,7 @@ private:
             } catch (const LoadError& e) {
                 throw LoadError(FieldWhere() + ": " + e.what());
             }
+            keptPath = field_.keptPath;
         }
         field_ = {};
     }
@@ -353,8 +407,12 @@ private:
         const std::string* type = nullptr;  // the registry's name of the type
         std::string_view field;
         const FieldInfo* info = nullptr;
+        const std::string* keptPath = nullptr;  // `path` as kept for the references it defers
     } field_;
     std::unordered_set<std::string> fileNames_;  // the files deferred references were written in
+    const std::string* fileName_ = nullptr;      // the last of them
+    std::deque<std::string> keptPaths_;          // the objects deferred references were written in
+    std::unordered_map<std::string, std::string> prefabFiles_;  // prefab names placed, and their files
     std::set<std::string> files_;
     std::vector<Scope> scopes_{1};
     int scope_ = 0;

@@ -1,6 +1,8 @@
 #include "engine/scene/TypeRegistry.h"
 
+#include <deque>
 #include <map>
+#include <mutex>
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
@@ -14,15 +16,45 @@ struct NameHash {
     using is_transparent = void;
     size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
 };
-std::unordered_map<std::string, TypeInfo, NameHash, std::equal_to<>>& Types() {
-    static std::unordered_map<std::string, TypeInfo, NameHash, std::equal_to<>> types;
+using TypeMap = std::unordered_map<std::string, TypeInfo, NameHash, std::equal_to<>>;
+TypeMap& Types() {
+    static TypeMap types = [] {
+        TypeMap t;
+        t.reserve(512);  // every type registers before main: no rehash on the way
+        return t;
+    }();
     return types;
+}
+
+// Steps to bases, made while types reflect and kept for the whole run (blocks, so the
+// addresses stay).
+std::mutex g_baseCastsMutex;
+std::deque<detail::BaseCast>& BaseCasts() {
+    static std::deque<detail::BaseCast> casts;
+    return casts;
+}
+
+// A type's fields are gathered here while it reflects, then kept in a list of their exact size.
+constexpr size_t kFieldsWhileReflecting = 64;
+void Fill(TypeInfo& info, void (*reflect)(TypeInfo&)) {
+    info.fields.reserve(kFieldsWhileReflecting);
+    reflect(info);
+    if (info.fields.capacity() > info.fields.size()) info.fields.shrink_to_fit();
+    if (info.methods.capacity() > info.methods.size()) info.methods.shrink_to_fit();
+}
+
+TypeInfo& NewEntry(const char* name) {
+    TypeInfo& info = Types()[name];
+    info = TypeInfo{};
+    info.name = name;
+    return info;
 }
 }  // namespace
 
 const FieldInfo* TypeInfo::FindField(std::string_view field) const {
+    const std::uint32_t hash = detail::NameHash(field);
     for (auto& f : fields)
-        if (f.name == field) return &f;
+        if (f.hash == hash && f.name == field) return &f;
     return nullptr;
 }
 
@@ -53,8 +85,43 @@ void TypeRegistry::RemapReferences(const TypeInfo& info, Component& component, c
     if (!info.componentToSelf) return;
     void* self = info.componentToSelf(&component);
     for (auto& f : info.fields)
-        if (f.remap) f.remap(self, map);
+        if (f.HasReferences()) f.remap(self, map);
 }
+
+namespace detail {
+
+void AddField(std::vector<FieldInfo>& fields, FieldInfo field) {
+    field.hash = NameHash(field.name);
+    for (auto& existing : fields)
+        if (existing.hash == field.hash && existing.name == field.name) {
+            existing = field;
+            return;
+        }
+    fields.push_back(field);
+}
+
+const BaseCast* MakeBaseCast(void* (*cast)(void*), const BaseCast* outer) {
+    std::lock_guard lock(g_baseCastsMutex);
+    return &BaseCasts().emplace_back(BaseCast{cast, outer});
+}
+
+void RegisterComponentType(const char* name, std::unique_ptr<Component> (*create)(), void* (*toSelf)(Component*),
+                           void (*reflect)(TypeInfo&)) {
+    TypeInfo& info = NewEntry(name);
+    info.createComponent = create;
+    info.componentToSelf = toSelf;
+    Fill(info, reflect);
+}
+
+void RegisterAssetType(const char* name, std::unique_ptr<Asset> (*create)(), void* (*toSelf)(Asset*),
+                       void (*reflect)(TypeInfo&)) {
+    TypeInfo& info = NewEntry(name);
+    info.createAsset = create;
+    info.assetToSelf = toSelf;
+    Fill(info, reflect);
+}
+
+}  // namespace detail
 
 void FieldIO<Color>::Read(Color& out, const JsonValue& v, LoadContext&) {
     if (v.IsString()) {
@@ -99,7 +166,7 @@ void ReadStruct(const TypeInfo& info, void* object, const JsonValue& v, LoadCont
 
 void RemapStruct(const TypeInfo& info, void* object, const RemapMap& map) {
     for (auto& f : info.fields)
-        if (f.remap) f.remap(object, map);
+        if (f.HasReferences()) f.remap(object, map);
 }
 
 
@@ -125,7 +192,7 @@ void FieldIO<SceneEvent>::Read(SceneEvent& out, const JsonValue& v, LoadContext&
         if (const JsonValue* arg = c.Find("arg")) call.argument = arg->ToJson();
         if (!target->IsString()) throw LoadError("call " + std::to_string(i) + ": target must be a reference");
         SceneEvent::Call* place = &call;
-        ctx.DeferReference(std::string(target->String()), [place](Object* o) -> std::string {
+        ctx.DeferReference(target->String(), [place](Object* o) -> std::string {
             auto* g = dynamic_cast<GameObject*>(o);
             if (!g) return "the call's target is not an object";
             place->target = Ref<GameObject>(g);

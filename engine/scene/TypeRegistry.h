@@ -1,8 +1,10 @@
 #pragma once
-#include <functional>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -18,35 +20,89 @@ class JsonValue;
 
 using RemapMap = std::unordered_map<const Object*, Object*>;
 
+namespace detail {
+// One step from a reflected type to the base whose fields it inherits, after the steps of
+// `outer` (null for the registered type itself). Made once per inherited base when the type
+// reflects, and kept for the whole run.
+struct BaseCast {
+    void* (*cast)(void*) = nullptr;
+    const BaseCast* outer = nullptr;
+};
+inline void* ToBase(const BaseCast* base, void* object) {
+    return base ? base->cast(ToBase(base->outer, object)) : object;
+}
+
+// A member pointer kept as bytes in a reader, so the reader is plain data and a plain function.
+template <size_t Room, class P>
+void StoreMember(unsigned char (&into)[Room], P pointer) {
+    static_assert(std::is_trivially_copyable_v<P> && sizeof(P) <= Room);
+    std::memcpy(into, &pointer, sizeof(P));
+}
+template <class P>
+P LoadMember(const unsigned char* from) {
+    P pointer;
+    std::memcpy(&pointer, from, sizeof(P));
+    return pointer;
+}
+
+// What a method reader calls: a plain function and the method, copied into it.
+template <class... Args>
+struct MemberCall {
+    void (*call)(const MemberCall& self, void* object, Args... args) = nullptr;
+    const BaseCast* base = nullptr;
+    alignas(void*) unsigned char member[2 * sizeof(void*)] = {};
+
+    explicit operator bool() const { return call != nullptr; }
+    void operator()(void* object, Args... args) const { call(*this, object, args...); }
+};
+
+// The hash a field's name is found by (names are short: a plain multiply-and-add).
+constexpr std::uint32_t NameHash(std::string_view name) {
+    std::uint32_t h = 2166136261u;
+    for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h;
+}
+}  // namespace detail
+
 // One authored field of a reflected type. `object` points at the exact type the field was
-// registered for (the builder adjusts base-class fields).
+// registered for (a base-class field takes it to its base itself).
 struct FieldInfo {
-    std::string name;
-    std::function<void(void* object, const JsonValue& value, LoadContext& context)> read;
-    std::function<void(void* object, const RemapMap& map)> remap;  // empty for plain values
+    using Reader = void (*)(const FieldInfo& field, void* object, const JsonValue& value, LoadContext& context);
+    using Remapper = void (*)(const FieldInfo& field, void* object, const RemapMap& map);
+
+    std::string_view name;  // the literal the type's Reflect gave
+    std::uint32_t hash = 0;
+    Reader reader = nullptr;
+    Remapper remapper = nullptr;  // null for plain values
+    const detail::BaseCast* base = nullptr;  // null for the type's own fields
+    alignas(void*) unsigned char member[sizeof(void*)] = {};
+
+    void read(void* object, const JsonValue& value, LoadContext& context) const { reader(*this, object, value, context); }
+    bool HasReferences() const { return remapper != nullptr; }
+    void remap(void* object, const RemapMap& map) const { remapper(*this, object, map); }
 };
 
 // A method that an authored scene event may call. The argument is the event's JSON argument
 // (null when the method takes none).
 struct MethodInfo {
-    std::string name;
-    std::function<void(void* object, const nlohmann::json& argument)> invoke;
+    std::string_view name;
+    detail::MemberCall<const nlohmann::json&> invoke;
     bool takesArgument = false;
     // Set for a method that takes a scene object or component: a scene event raised with a
     // run-time argument (SceneEvent::Invoke(Object*)) hands it over; null when it is not of the
     // method's type.
-    std::function<void(void* object, Object* argument)> invokeWithObject;
+    detail::MemberCall<Object*> invokeWithObject;
 };
 
 struct TypeInfo {
     std::string name;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
-    std::function<std::unique_ptr<Component>()> createComponent;
-    std::function<std::unique_ptr<Asset>()> createAsset;
+    std::unique_ptr<Component> (*createComponent)() = nullptr;
+    std::unique_ptr<Asset> (*createAsset)() = nullptr;
     // Converts a Component* / Asset* of this type to the pointer its fields expect.
-    std::function<void*(Component*)> componentToSelf;
-    std::function<void*(Asset*)> assetToSelf;
+    void* (*componentToSelf)(Component*) = nullptr;
+    void* (*assetToSelf)(Asset*) = nullptr;
 
     const FieldInfo* FindField(std::string_view field) const;
     const MethodInfo* FindMethod(std::string_view method) const;
@@ -63,125 +119,154 @@ public:
     static void RemapReferences(const TypeInfo& info, Component& component, const RemapMap& map);
 };
 
+namespace detail {
+// Adds a field to a type being reflected, or replaces the one of the same name a base gave.
+void AddField(std::vector<FieldInfo>& fields, FieldInfo field);
+// A step to a base, kept for the whole run.
+const BaseCast* MakeBaseCast(void* (*cast)(void*), const BaseCast* outer);
+// Registers a component or asset type: `reflect` fills in its fields and methods.
+void RegisterComponentType(const char* name, std::unique_ptr<Component> (*create)(), void* (*toSelf)(Component*),
+                           void (*reflect)(TypeInfo&));
+void RegisterAssetType(const char* name, std::unique_ptr<Asset> (*create)(), void* (*toSelf)(Asset*),
+                       void (*reflect)(TypeInfo&));
+}  // namespace detail
+
 }  // namespace engine
 
 #include "engine/scene/FieldIO.h"
 
 namespace engine {
 
+namespace detail {
+template <class T, class M>
+void ReadMember(const FieldInfo& f, void* object, const JsonValue& v, LoadContext& ctx) {
+    T* self = static_cast<T*>(ToBase(f.base, object));
+    FieldIO<M>::Read(self->*LoadMember<M T::*>(f.member), v, ctx);
+}
+template <class T, class M>
+void RemapMember(const FieldInfo& f, void* object, const RemapMap& map) {
+    T* self = static_cast<T*>(ToBase(f.base, object));
+    FieldIO<M>::Remap(self->*LoadMember<M T::*>(f.member), map);
+}
+template <class T, class P, class... Args>
+T* MethodSelf(const MemberCall<Args...>& f, void* object, P& method) {
+    method = LoadMember<P>(f.member);
+    return static_cast<T*>(ToBase(f.base, object));
+}
+template <class D, class B>
+void* CastToBase(void* object) {
+    return static_cast<B*>(static_cast<D*>(object));
+}
+template <class T>
+void CallMethod(const MemberCall<const nlohmann::json&>& f, void* object, const nlohmann::json&) {
+    void (T::*method)();
+    T* self = MethodSelf<T>(f, object, method);
+    (self->*method)();
+}
+template <class T, class U>
+void CallMethodWithNull(const MemberCall<const nlohmann::json&>& f, void* object, const nlohmann::json&) {
+    void (T::*method)(U*);
+    T* self = MethodSelf<T>(f, object, method);
+    (self->*method)(nullptr);
+}
+template <class T, class U>
+void CallMethodWithObject(const MemberCall<Object*>& f, void* object, Object* argument) {
+    void (T::*method)(U*);
+    T* self = MethodSelf<T>(f, object, method);
+    (self->*method)(dynamic_cast<U*>(argument));
+}
+template <class T, class A>
+void CallMethodWithValue(const MemberCall<const nlohmann::json&>& f, void* object, const nlohmann::json& argument) {
+    using Arg = std::remove_cvref_t<A>;
+    Arg value{};
+    if (!argument.is_null()) value = argument.get<Arg>();
+    void (T::*method)(A);
+    T* self = MethodSelf<T>(f, object, method);
+    (self->*method)(value);
+}
+}  // namespace detail
+
+// What a type's Reflect is given. Every call only fills in a few plain values: all types reflect
+// at start, a few thousand fields, before main.
 template <class T>
 class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
-    TypeBuilder(TypeInfo& info, std::function<void*(void*)> adjust) : info_(info), adjust_(std::move(adjust)) {}
+    TypeBuilder(TypeInfo& info, const detail::BaseCast* base) : info_(info), base_(base) {}
 
-    template <class M>
-    TypeBuilder& Field(std::string name, M T::*member) {
+    template <size_t N, class M>
+    TypeBuilder& Field(const char (&name)[N], M T::*member) {
         FieldInfo f;
-        f.name = std::move(name);
-        if (!adjust_) {
-            // A type's own field: the reader holds the member alone, small enough to live inside
-            // its std::function (every type reflects at start, a few thousand fields, before main).
-            f.read = [member](void* obj, const JsonValue& v, LoadContext& ctx) {
-                FieldIO<M>::Read(static_cast<T*>(obj)->*member, v, ctx);
-            };
-            if constexpr (FieldIO<M>::kHasReferences) {
-                f.remap = [member](void* obj, const RemapMap& map) { FieldIO<M>::Remap(static_cast<T*>(obj)->*member, map); };
-            }
-        } else {
-            auto adjust = adjust_;
-            f.read = [member, adjust](void* obj, const JsonValue& v, LoadContext& ctx) {
-                FieldIO<M>::Read(static_cast<T*>(adjust(obj))->*member, v, ctx);
-            };
-            if constexpr (FieldIO<M>::kHasReferences) {
-                f.remap = [member, adjust](void* obj, const RemapMap& map) {
-                    FieldIO<M>::Remap(static_cast<T*>(adjust(obj))->*member, map);
-                };
-            }
-        }
-        Replace(std::move(f));
+        f.name = std::string_view(name, N - 1);
+        f.reader = &detail::ReadMember<T, M>;
+        if constexpr (FieldIO<M>::kHasReferences) f.remapper = &detail::RemapMember<T, M>;
+        f.base = base_;
+        detail::StoreMember(f.member, member);
+        detail::AddField(info_.fields, f);
         return *this;
     }
 
     // Adds the fields and methods the base class reflects.
     template <class B>
     TypeBuilder& Inherit() {
-        auto outer = adjust_;
-        TypeBuilder<B> base(info_, [outer](void* obj) -> void* {
-            T* self = static_cast<T*>(outer ? outer(obj) : obj);
-            return static_cast<B*>(self);
-        });
+        static_assert(std::is_base_of_v<B, T>);
+        TypeBuilder<B> base(info_, detail::MakeBaseCast(&detail::CastToBase<T, B>, base_));
         B::Reflect(base);
         return *this;
     }
 
-    TypeBuilder& Method(std::string name, void (T::*method)()) {
-        auto adjust = adjust_;
+    template <size_t N>
+    TypeBuilder& Method(const char (&name)[N], void (T::*method)()) {
         MethodInfo m;
-        m.name = std::move(name);
-        m.invoke = [method, adjust](void* obj, const nlohmann::json&) {
-            T* self = static_cast<T*>(adjust ? adjust(obj) : obj);
-            (self->*method)();
-        };
-        info_.methods.push_back(std::move(m));
+        m.name = std::string_view(name, N - 1);
+        m.invoke.call = &detail::CallMethod<T>;
+        m.invoke.base = base_;
+        detail::StoreMember(m.invoke.member, method);
+        info_.methods.push_back(m);
         return *this;
     }
-    template <class U>
+    template <size_t N, class U>
         requires std::is_base_of_v<Object, U>
-    TypeBuilder& Method(std::string name, void (T::*method)(U*)) {
-        auto adjust = adjust_;
+    TypeBuilder& Method(const char (&name)[N], void (T::*method)(U*)) {
         MethodInfo m;
-        m.name = std::move(name);
+        m.name = std::string_view(name, N - 1);
         m.takesArgument = true;
-        m.invoke = [method, adjust](void* obj, const nlohmann::json&) {
-            T* self = static_cast<T*>(adjust ? adjust(obj) : obj);
-            (self->*method)(nullptr);
-        };
-        m.invokeWithObject = [method, adjust](void* obj, Object* arg) {
-            T* self = static_cast<T*>(adjust ? adjust(obj) : obj);
-            (self->*method)(dynamic_cast<U*>(arg));
-        };
-        info_.methods.push_back(std::move(m));
+        m.invoke.call = &detail::CallMethodWithNull<T, U>;
+        m.invoke.base = base_;
+        detail::StoreMember(m.invoke.member, method);
+        m.invokeWithObject.call = &detail::CallMethodWithObject<T, U>;
+        m.invokeWithObject.base = base_;
+        detail::StoreMember(m.invokeWithObject.member, method);
+        info_.methods.push_back(m);
         return *this;
     }
-    template <class A>
+    template <size_t N, class A>
         requires(!std::is_pointer_v<A>)
-    TypeBuilder& Method(std::string name, void (T::*method)(A)) {
-        using Arg = std::remove_cvref_t<A>;
-        auto adjust = adjust_;
+    TypeBuilder& Method(const char (&name)[N], void (T::*method)(A)) {
         MethodInfo m;
-        m.name = std::move(name);
+        m.name = std::string_view(name, N - 1);
         m.takesArgument = true;
-        m.invoke = [method, adjust](void* obj, const nlohmann::json& arg) {
-            T* self = static_cast<T*>(adjust ? adjust(obj) : obj);
-            Arg value{};
-            if (!arg.is_null()) value = arg.get<Arg>();
-            (self->*method)(value);
-        };
-        info_.methods.push_back(std::move(m));
+        m.invoke.call = &detail::CallMethodWithValue<T, A>;
+        m.invoke.base = base_;
+        detail::StoreMember(m.invoke.member, method);
+        info_.methods.push_back(m);
         return *this;
     }
 
 private:
-    void Replace(FieldInfo f) {
-        for (auto& existing : info_.fields)
-            if (existing.name == f.name) {
-                existing = std::move(f);
-                return;
-            }
-        info_.fields.push_back(std::move(f));
-    }
     TypeInfo& info_;
-    std::function<void*(void*)> adjust_;
+    const detail::BaseCast* base_ = nullptr;
 };
 
 template <class S>
     requires detail::ReflectedStruct<S>
 const TypeInfo& FieldIO<S>::Info() {
-    return detail::StructInfo(typeid(S).name(), [](TypeInfo& info) {
+    // Found once: every read of such a field asks for it.
+    static const TypeInfo& info = detail::StructInfo(typeid(S).name(), [](TypeInfo& info) {
         TypeBuilder<S> b(info);
         S::Reflect(b);
     });
+    return info;
 }
 
 namespace detail {
@@ -197,27 +282,32 @@ void ReflectInto(TypeInfo& info) {
 }
 
 template <class T>
+std::unique_ptr<Component> CreateComponent() {
+    return std::make_unique<T>();
+}
+template <class T>
+void* ComponentToSelf(Component* c) {
+    return static_cast<T*>(c);
+}
+template <class T>
+std::unique_ptr<Asset> CreateAsset() {
+    return std::make_unique<T>();
+}
+template <class T>
+void* AssetToSelf(Asset* a) {
+    return static_cast<T*>(a);
+}
+
+template <class T>
 struct ComponentRegistrar {
     explicit ComponentRegistrar(const char* name) {
-        TypeInfo info;
-        info.name = name;
-        info.createComponent = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
-        info.componentToSelf = [](Component* c) -> void* { return static_cast<T*>(c); };
-        ReflectInto<T>(info);
-        TypeRegistry::Register(std::move(info));
+        RegisterComponentType(name, &CreateComponent<T>, &ComponentToSelf<T>, &ReflectInto<T>);
     }
 };
 
 template <class T>
 struct AssetRegistrar {
-    explicit AssetRegistrar(const char* name) {
-        TypeInfo info;
-        info.name = name;
-        info.createAsset = []() -> std::unique_ptr<Asset> { return std::make_unique<T>(); };
-        info.assetToSelf = [](Asset* a) -> void* { return static_cast<T*>(a); };
-        ReflectInto<T>(info);
-        TypeRegistry::Register(std::move(info));
-    }
+    explicit AssetRegistrar(const char* name) { RegisterAssetType(name, &CreateAsset<T>, &AssetToSelf<T>, &ReflectInto<T>); }
 };
 }  // namespace detail
 

@@ -51,6 +51,19 @@ TEST(WavReader, DecodesEverySampleFormat) {
         for (size_t i = 0; i < c.expected.size(); ++i) EXPECT_NEAR((*clip->data())[i], c.expected[i], 1e-6f) << c.what << " " << i;
         EXPECT_EQ(clip->channels(), c.channels);
         EXPECT_EQ(clip->samples(), std::int64_t(c.expected.size() / c.channels));
+
+        // A clip loaded from its file knows its length at once and converts the same samples
+        // when it is first played.
+        const auto bytes = w.Build();
+        auto file = AudioClip::FromWavFile(std::string(bytes.begin(), bytes.end()), &err);
+        ASSERT_NE(file, nullptr) << c.what << ": " << err;
+        EXPECT_EQ(file->channels(), clip->channels()) << c.what;
+        EXPECT_EQ(file->frequency(), clip->frequency()) << c.what;
+        EXPECT_EQ(file->samples(), clip->samples()) << c.what;
+        const auto& samples = file->data();
+        ASSERT_NE(samples, nullptr) << c.what;
+        EXPECT_EQ(*samples, *clip->data()) << c.what;
+        EXPECT_EQ(file->data().get(), samples.get()) << c.what << ": converted once";
     }
 }
 
@@ -67,6 +80,19 @@ TEST(WavReader, SkipsOtherChunksAndKeepsWhatACutFileHolds) {
     auto cut = AudioClip::FromWav(w.Build(1000), "cut");  // data size claims more than there is
     ASSERT_NE(cut, nullptr);
     EXPECT_EQ(cut->samples(), 4);
+
+    // A stereo 16-bit file cut in the middle of a frame keeps the whole frames only.
+    WavBuilder stereo;
+    stereo.channels = 2;
+    Bytes(stereo, {0x00, 0x40, 0x00, 0xC0, 0x00, 0x20, 0x00});
+    for (bool fromFile : {false, true}) {
+        const auto bytes = stereo.Build();
+        auto clip = fromFile ? AudioClip::FromWavFile(std::string(bytes.begin(), bytes.end()))
+                             : AudioClip::FromWav(bytes, "odd");
+        ASSERT_NE(clip, nullptr) << fromFile;
+        EXPECT_EQ(clip->samples(), 1) << fromFile;
+        EXPECT_EQ(*clip->data(), (std::vector<float>{0.5f, -0.5f})) << fromFile;
+    }
 }
 
 TEST(WavReader, RefusesWhatItCannotPlay) {
@@ -100,6 +126,10 @@ TEST(WavReader, RefusesWhatItCannotPlay) {
         std::string err;
         EXPECT_EQ(AudioClip::FromWav(c.bytes, "x", &err), nullptr) << c.what;
         EXPECT_FALSE(err.empty()) << c.what;
+        // A file is refused when it loads, with the same reason, not when it is first played.
+        std::string fileErr;
+        EXPECT_EQ(AudioClip::FromWavFile(std::string(c.bytes.begin(), c.bytes.end()), &fileErr), nullptr) << c.what;
+        EXPECT_EQ(fileErr, err) << c.what;
     }
 }
 
