@@ -13,6 +13,7 @@
 #include "engine/scene/JsonValue.h"
 #include "engine/scene/LoadContext.h"
 #include "engine/scene/LoadError.h"
+#include "engine/scene/RemapMap.h"
 
 namespace engine {
 
@@ -23,7 +24,6 @@ class SceneEvent;
 struct TypeInfo;
 template <class T>
 class TypeBuilder;
-using RemapMap = std::unordered_map<const Object*, Object*>;
 
 namespace detail {
 template <class T>

@@ -75,12 +75,13 @@ ObjectTree TreeCopy::Copy(const GameObject* original) {
     ObjectTree tree;
     if (!original) return tree;
     Copier copier{tree, {}, {}};
-    // Sized once for the whole tree: a shelf unit is a few hundred entries, grown step by step
-    // it was rehashed a dozen times.
+    // Sized once for the whole tree (a shelf unit is a few hundred entries): every object, its
+    // transform and its other components.
     const size_t count = CountCopied(original);
     copier.map.reserve(count * 2);
     copier.components.reserve(count);
     tree.root = copier.CopyNode(original);
+    copier.map.Seal();
     for (Component* c : copier.components)
         if (const TypeInfo* info = InfoOf(*c)) TypeRegistry::RemapReferences(*info, *c, copier.map);
     return tree;

@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/scene/RemapMap.h"
+
 namespace engine {
 
 class Object;
@@ -18,7 +20,6 @@ class Asset;
 class LoadContext;
 class JsonValue;
 
-using RemapMap = std::unordered_map<const Object*, Object*>;
 
 namespace detail {
 // One step from a reflected type to the base whose fields it inherits, after the steps of

@@ -286,6 +286,8 @@ TEST_F(SceneLoaderTest, AReferenceThatFailsNamesTheFileObjectComponentAndField) 
     fs::create_directories(root_ / "Prefabs");
     Write("Prefabs/User.prefab.json", R"({"root": {"name": "User", "children": [{"name": "Desk",
         "components": [{"type": "StoreManager", "fields": {"mainShelf": "#nobody"}}]}]}})");
+    Write("Prefabs/Good.prefab.json", R"({"root": {"name": "Good", "id": "good",
+        "components": [{"type": "StoreManager", "fields": {"door": "#good"}}]}})");
     const std::string scene = (root_ / "bad.scene.json").lexically_normal().string();
     const std::string prefab = (root_ / "Prefabs/User.prefab.json").lexically_normal().string();
     const struct {
@@ -301,6 +303,14 @@ TEST_F(SceneLoaderTest, AReferenceThatFailsNamesTheFileObjectComponentAndField) 
          scene + ": object /A/B: component StoreManager: field \"onOpened\": reference \"/Nowhere\" names no object"},
         {R"({"objects": [{"name": "Hall", "children": [{"prefab": "Prefabs/User"}]}]})",
          prefab + ": object /Hall/User/Desk: component StoreManager: field \"mainShelf\": reference \"#nobody\" names no object"},
+        // References that resolve, written before the failing one by other objects, fields and
+        // files, leave its place alone.
+        {R"({"objects": [{"name": "A", "id": "a", "components": [{"type": "StoreManager", "fields": {"door": "#a"}}]},
+            {"name": "B", "components": [{"type": "StoreManager", "fields": {"door": "#a", "mainShelf": "#nowhere"}}]}]})",
+         scene + ": object /B: component StoreManager: field \"mainShelf\": reference \"#nowhere\" names no object"},
+        {R"({"objects": [{"name": "Hall", "children": [{"prefab": "Prefabs/Good"}, {"prefab": "Prefabs/Good", "name": "Two"}]},
+            {"name": "C", "components": [{"type": "StoreManager", "fields": {"mainShelf": "#nowhere"}}]}]})",
+         scene + ": object /C: component StoreManager: field \"mainShelf\": reference \"#nowhere\" names no object"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scene);
