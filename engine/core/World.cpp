@@ -340,18 +340,36 @@ void World::RunStarts() {
 }
 
 void World::SetFocus(bool hasFocus) {
+    // A call may destroy what the lists name, even at once: each root and component is noted as
+    // listed (see Object::ReleaseListing), so one whose memory went meanwhile is passed without
+    // being read. A handle to each of them, as this took before, made every component of the
+    // world a lifetime block of its own at the first focus change.
     CompactRoots();
-    auto roots = roots_;
-    for (GameObject* r : roots) {
-        std::vector<Component*> list;
+    struct Listed {
+        Object* object;
+        std::uint64_t id;
+    };
+    auto listed = [](Object* o) {
+        o->NoteListed();
+        return Listed{o, o->GetInstanceID()};
+    };
+    std::vector<Listed> roots;
+    roots.reserve(roots_.size());
+    for (GameObject* r : roots_) roots.push_back(listed(r));
+    std::vector<Listed> list;
+    for (const Listed& root : roots) {
+        if (!Object::ReleaseListing(root.object, root.id)) continue;
+        auto* r = static_cast<GameObject*>(root.object);
+        list.clear();
         r->ForEachInHierarchy(
             [&](GameObject* g) {
-                for (auto& c : g->components_) list.push_back(c.get());
+                for (auto& c : g->components_) list.push_back(listed(c.get()));
             },
             false);
-        for (Component* c : list) {
-            Ref<Component> alive(c);
-            if (alive && c->enabledCalled_) c->OnApplicationFocus(hasFocus);
+        for (const Listed& entry : list) {
+            if (!Object::ReleaseListing(entry.object, entry.id)) continue;
+            auto* c = static_cast<Component*>(entry.object);
+            if (c->IsAlive() && c->enabledCalled_) c->OnApplicationFocus(hasFocus);
         }
     }
 }

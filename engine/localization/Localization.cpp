@@ -105,18 +105,30 @@ void Localization::Initialize() {
     // Table name -> its files: "<Name>.csv" and every "<Name>/<area>.csv", in name order.
     std::map<std::string, std::vector<fs::path>> files;
     std::error_code ec;
-    auto isCsv = [&](const fs::directory_entry& e) { return e.path().extension() == ".csv" && e.is_regular_file(ec); };
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (isCsv(*it)) {
-            files[it->path().stem().string()].push_back(it->path());
-        } else if (it->is_directory(ec)) {
-            std::vector<fs::path> parts;
-            std::error_code inner;
-            for (fs::directory_iterator p(it->path(), inner), pend; !inner && p != pend; p.increment(inner))
-                if (isCsv(*p)) parts.push_back(p->path());
-            std::sort(parts.begin(), parts.end());
-            auto& list = files[it->path().filename().string()];
-            list.insert(list.end(), parts.begin(), parts.end());
+    // The build's pack lists the folder without reading it: its own files and those one folder down.
+    if (auto listing = AssetDatabase::PackedFolder(kTablesFolder)) {
+        for (const std::string& rel : *listing) {
+            const std::size_t slash = rel.find('/');
+            if (slash != std::string::npos && rel.find('/', slash + 1) != std::string::npos) continue;
+            fs::path file = folder / rel;
+            if (file.extension() != ".csv") continue;
+            if (slash == std::string::npos) files[file.stem().string()].push_back(std::move(file));
+            else files[rel.substr(0, slash)].push_back(std::move(file));
+        }
+    } else {
+        auto isCsv = [&](const fs::directory_entry& e) { return e.path().extension() == ".csv" && e.is_regular_file(ec); };
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            if (isCsv(*it)) {
+                files[it->path().stem().string()].push_back(it->path());
+            } else if (it->is_directory(ec)) {
+                std::vector<fs::path> parts;
+                std::error_code inner;
+                for (fs::directory_iterator p(it->path(), inner), pend; !inner && p != pend; p.increment(inner))
+                    if (isCsv(*p)) parts.push_back(p->path());
+                std::sort(parts.begin(), parts.end());
+                auto& list = files[it->path().filename().string()];
+                list.insert(list.end(), parts.begin(), parts.end());
+            }
         }
     }
     for (auto& [name, paths] : files) {

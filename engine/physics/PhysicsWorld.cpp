@@ -41,10 +41,12 @@ struct PhysicsWorld::Impl {
     // Bullet's default pools hold 4,096 contact manifolds and collision algorithms, about 5 MB
     // written through when the world is made (4 ms of every start, a tenth of the scene load).
     // Past the pools Bullet allocates each one on its own, so a busy store behaves the same.
+    // The store at rest keeps one or two manifolds and a handful of pairs; pools of 512 still
+    // wrote 550 kB (0.35 ms of a start), pools of 64 write 70 kB.
     static btDefaultCollisionConstructionInfo SmallPools() {
         btDefaultCollisionConstructionInfo info;
-        info.m_defaultMaxPersistentManifoldPoolSize = 512;
-        info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+        info.m_defaultMaxPersistentManifoldPoolSize = 64;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 64;
         return info;
     }
     btDefaultCollisionConfiguration config{SmallPools()};

@@ -48,6 +48,7 @@ struct DbState {
     // same materials and clips hundreds of times.
     std::string askedRoot;
     std::unordered_map<std::string, Asset*> asked;
+    std::string askedKey, resolveKey;  // the keys of the last look-ups, kept for their room
     // The files under the assets folder, listed once (FileIndex).
     std::string indexedRoot;
     bool indexed = false;
@@ -66,10 +67,18 @@ DbState& Db() {
     return s;
 }
 
+// The path joined to the assets folder as the file system's paths join ("root/path"; an absolute
+// path stays as it is), put together as text: a load asks for a few hundred names.
 std::string FullPath(const std::string& path) {
-    fs::path p(path);
-    if (p.is_absolute()) return path;
-    return (fs::path(Resources::AssetsRoot()) / p).string();
+    if (!path.empty() && path.front() == '/') return path;
+    const std::string& root = Resources::AssetsRoot();
+    if (root.empty()) return path;
+    std::string full;
+    full.reserve(root.size() + 1 + path.size());
+    full.append(root);
+    if (root.back() != '/') full.push_back('/');
+    full.append(path);
+    return full;
 }
 
 // The pack the build made of the assets folder (AssetPack), opened on first use; null when
@@ -158,15 +167,19 @@ std::optional<std::string> AssetDatabase::Resolve(const std::string& path, const
     // names the same materials and clips hundreds of times, and each look cost a file-system
     // query or three. Only finds are kept (a missing file ends its load anyway); the key holds
     // the assets folder, so changing it looks again.
-    auto& found = Db().found;
-    std::string key = Resources::AssetsRoot();
-    key += '\0';
-    key += path;
+    // The key is put together in a text kept for it, so a find makes no text of its own.
+    auto& db = Db();
+    auto& found = db.found;
+    std::string& look = db.resolveKey;
+    look.assign(Resources::AssetsRoot());
+    look += '\0';
+    look += path;
     for (auto& ext : extensions) {
-        key += '\0';
-        key += ext;
+        look += '\0';
+        look += ext;
     }
-    if (auto it = found.find(key); it != found.end()) return it->second;
+    if (auto it = found.find(look); it != found.end()) return it->second;
+    std::string key = look;
     std::string full = FullPath(path);
     std::error_code ec;
     std::optional<std::string> result;
@@ -204,6 +217,21 @@ std::optional<std::string> AssetDatabase::Resolve(const std::string& path, const
     return result;
 }
 
+std::string AssetDatabase::NormalPath(const std::string& path) {
+    // Every part between slashes a plain name (the first may be empty: an absolute path), and no
+    // slash at the end: the normal form is the path itself. A load names its files so.
+    bool plain = !path.empty() && path.back() != '/';
+    for (size_t start = path.empty() || path.front() != '/' ? 0 : 1; plain;) {
+        const size_t slash = path.find('/', start);
+        const std::string_view part(path.data() + start, (slash == std::string::npos ? path.size() : slash) - start);
+        if (part.empty() || part == "." || part == "..") plain = false;
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    if (plain) return path;
+    return fs::path(path).lexically_normal().string();
+}
+
 std::optional<std::string_view> AssetDatabase::PackedFile(const std::string& fullPath) {
     const AssetPack* pack = Pack();
     if (!pack) return std::nullopt;
@@ -225,11 +253,41 @@ std::optional<std::string_view> AssetDatabase::PackedFile(const std::string& ful
     return std::nullopt;
 }
 
+std::unique_ptr<JsonDocument> AssetDatabase::CookedDocument(const std::string& fullPath) {
+    const AssetPack* pack = Pack();
+    if (!pack) return nullptr;
+    auto rel = InRoot(*pack, fullPath);
+    if (!rel) return nullptr;
+    std::optional<std::string_view> cooked = pack->Cooked(*rel);
+    return cooked ? JsonDocument::ReadCooked(*cooked) : nullptr;
+}
+
 bool AssetDatabase::IsFile(const std::string& fullPath) {
     if (const AssetPack* pack = Pack())
         if (auto rel = InRoot(*pack, fullPath); rel && pack->Contains(*rel)) return true;
     std::error_code ec;
     return fs::is_regular_file(fullPath, ec);
+}
+
+std::optional<std::vector<std::string>> AssetDatabase::PackedFolder(std::string_view folder) {
+    const AssetPack* pack = Pack();
+    if (!pack) return std::nullopt;
+    std::string prefix(folder);
+    if (!prefix.empty() && prefix.back() != '/') prefix += '/';
+    std::vector<std::string> out;
+    // The table is in byte order: the folder's files are one run of it.
+    std::size_t lo = 0, hi = pack->FileCount();
+    while (lo < hi) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        if (pack->Path(mid) < prefix) lo = mid + 1;
+        else hi = mid;
+    }
+    for (std::size_t i = lo; i < pack->FileCount(); ++i) {
+        std::string_view path = pack->Path(i);
+        if (path.compare(0, prefix.size(), prefix) != 0) break;
+        out.emplace_back(path.substr(prefix.size()));
+    }
+    return out;
 }
 
 bool AssetDatabase::ReadText(const std::string& fullPath, std::string& out) {
@@ -293,18 +351,20 @@ Asset* AssetDatabase::Load(const std::string& path, const std::string& expectedT
         return nullptr;
     };
     auto& db = Db();
-    std::string askedKey = path;
-    askedKey += '\0';
-    askedKey += expectedType;
     if (db.askedRoot != Resources::AssetsRoot()) {
         db.asked.clear();
         db.askedRoot = Resources::AssetsRoot();
     }
-    if (auto it = db.asked.find(askedKey); it != db.asked.end()) return it->second;
+    // Looked up through a text kept for it (an asset's own loads reuse it, so the key is copied
+    // out before loading).
+    db.askedKey.assign(path);
+    db.askedKey += '\0';
+    db.askedKey += expectedType;
+    if (auto it = db.asked.find(db.askedKey); it != db.asked.end()) return it->second;
+    std::string askedKey = db.askedKey;
     auto media = db.loaders.find(expectedType);
-    std::vector<std::string> exts = {".asset.json", ".json"};
-    if (media != db.loaders.end()) exts = media->second.extensions;
-    auto resolved = Resolve(path, exts);
+    static const std::vector<std::string> kDataExtensions = {".asset.json", ".json"};
+    auto resolved = Resolve(path, media != db.loaders.end() ? media->second.extensions : kDataExtensions);
     if (!resolved) return fail("asset \"" + path + "\" (" + expectedType + ") was not found under " + Root());
     auto cached = db.assets.find(*resolved);
     if (cached != db.assets.end()) {
@@ -319,15 +379,17 @@ Asset* AssetDatabase::Load(const std::string& path, const std::string& expectedT
         if (!asset) return fail(*resolved + ": " + (e.empty() ? "could not be read" : e));
     } else {
         if (db.loading.count(*resolved)) return fail(*resolved + ": the asset refers to itself");
-        // A file of the pack is read where it lies.
-        auto packed = PackedFile(*resolved);
-        std::string text;
-        if (!packed && !ReadText(*resolved, text)) return fail(*resolved + ": could not be read");
-        std::unique_ptr<JsonDocument> read;
-        try {
-            read = packed ? JsonDocument::ReadBorrowed(*packed) : JsonDocument::Read(std::move(text));
-        } catch (const nlohmann::json::parse_error& e) {
-            return fail(*resolved + ": " + e.what());
+        // A file of the pack is read from its cooked form, or its text where it lies.
+        std::unique_ptr<JsonDocument> read = CookedDocument(*resolved);
+        if (!read) {
+            auto packed = PackedFile(*resolved);
+            std::string text;
+            if (!packed && !ReadText(*resolved, text)) return fail(*resolved + ": could not be read");
+            try {
+                read = packed ? JsonDocument::ReadBorrowed(*packed) : JsonDocument::Read(std::move(text));
+            } catch (const nlohmann::json::parse_error& e) {
+                return fail(*resolved + ": " + e.what());
+            }
         }
         const JsonValue& doc = read->Root();
         const JsonValue* typeValue = doc.Find("type");
@@ -359,7 +421,7 @@ Asset* AssetDatabase::Load(const std::string& path, const std::string& expectedT
         }
     }
     asset->assetPath = path;
-    asset->assetName = fs::path(*resolved).filename().string();
+    asset->assetName = resolved->substr(resolved->rfind('/') + 1);  // the file's name (npos + 1 is 0)
     if (auto dot = asset->assetName.find('.'); dot != std::string::npos) asset->assetName.resize(dot);
     Asset* raw = asset.get();
     db.assets.emplace(*resolved, std::move(asset));

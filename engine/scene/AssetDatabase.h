@@ -11,6 +11,7 @@
 namespace engine {
 
 class GameObject;
+class JsonDocument;
 
 // Loads data assets, media and prefabs from assets/ by path and keeps them for the whole run.
 // Paths are relative to the assets folder, with or without their extension.
@@ -25,11 +26,22 @@ public:
     // The file a path names, trying the given extensions when the path has none.
     static std::optional<std::string> Resolve(const std::string& path, const std::vector<std::string>& extensions);
     static bool ReadText(const std::string& fullPath, std::string& out);
+    // The path in its lexical normal form (no "." or ".." part, no doubled slash), as
+    // std::filesystem's lexically_normal gives it; a path already normal is taken as it is.
+    static std::string NormalPath(const std::string& path);
     // The bytes of a file under the assets folder as the build's pack holds them (valid until
     // UsePack), or nothing when the pack does not serve that file: read it from the folder then.
     static std::optional<std::string_view> PackedFile(const std::string& fullPath);
+    // The document of a JSON file under the assets folder read from its cooked form in the
+    // build's pack (valid until UsePack), or null when the pack holds no sound one: read the
+    // file's text then.
+    static std::unique_ptr<JsonDocument> CookedDocument(const std::string& fullPath);
     // Whether a regular file is there (the pack answers for its files without a query).
     static bool IsFile(const std::string& fullPath);
+    // The files under a folder of the assets folder ("Localization"), as paths relative to that
+    // folder in byte order, when the build's pack answers for the assets folder; nothing when it
+    // does not (list the folder itself then).
+    static std::optional<std::vector<std::string>> PackedFolder(std::string_view folder);
 
     // A data asset (JSON {"type": ..., "fields": {...}}) or a medium with a registered loader.
     // Returns null and sets `error` when it cannot be loaded.

@@ -13,11 +13,15 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/scene/JsonDocument.h"
+
 namespace engine {
 namespace fs = std::filesystem;
 namespace {
 
 constexpr char kMagic[8] = {'A', 'S', 'S', 'E', 'T', 'P', 'A', 'K'};
+constexpr char kCookedMagic[8] = {'C', 'O', 'O', 'K', 'E', 'D', '\0', '\0'};
+constexpr std::size_t kCookedHeaderSize = 32, kCookedEntrySize = 32;
 // No more files than a listing holds, no more bytes than a file can have here.
 constexpr std::uint64_t kMostFiles = 1000000;
 
@@ -54,6 +58,10 @@ bool PlainPath(std::string_view path) {
         if (slash == std::string_view::npos) return true;
         start = slash + 1;
     }
+}
+
+bool EndsWith(std::string_view s, std::string_view end) {
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
 
 bool ReadWhole(const std::string& path, std::string& out) {
@@ -167,10 +175,41 @@ std::string AssetPack::Make(const std::string& root, std::vector<std::pair<std::
         namesSize += path.size();
         dataSize += bytes.size();
     }
+    // Each JSON file that reads, cooked; one that does not keeps only its text.
+    std::vector<std::pair<std::size_t, std::string>> cooked;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (!EndsWith(files[i].first, ".json")) continue;
+        try {
+            cooked.emplace_back(i, JsonDocument::Cook(JsonDocument::Read(files[i].second)->Root()));
+        } catch (const std::exception&) {
+        }
+    }
     const std::size_t tableStart = Align8(kHeaderSize + rootText.size());
     const std::size_t namesStart = tableStart + kEntrySize * files.size();
-    const std::size_t dataStart = Align8(namesStart + namesSize);
+    const std::size_t cookedStart = Align8(namesStart + namesSize);
+    std::size_t cookedSize = kCookedHeaderSize + kCookedEntrySize * cooked.size();
+    for (auto& [file, record] : cooked) cookedSize += Align8(record.size());
+    const std::size_t dataStart = cookedStart + cookedSize;
     std::string out(dataStart + dataSize, '\0');
+    std::memcpy(out.data() + cookedStart, kCookedMagic, sizeof kCookedMagic);
+    Put32(out, cookedStart + 8, std::uint32_t(cooked.size()));
+    Put64(out, cookedStart + 16, cookedSize);
+    std::size_t recordAt = kCookedHeaderSize + kCookedEntrySize * cooked.size();
+    for (std::size_t k = 0; k < cooked.size(); ++k) {
+        const std::string& record = cooked[k].second;
+        const std::size_t entry = cookedStart + kCookedHeaderSize + kCookedEntrySize * k;
+        Put32(out, entry, std::uint32_t(cooked[k].first));
+        Put64(out, entry + 8, recordAt);
+        Put64(out, entry + 16, record.size());
+        Put64(out, entry + 24, Checksum(record.data(), record.size()));
+        std::memcpy(out.data() + cookedStart + recordAt, record.data(), record.size());
+        recordAt += Align8(record.size());
+    }
+    {
+        std::uint64_t sum = Checksum(out.data() + cookedStart, 24);
+        sum = Checksum(out.data() + cookedStart + kCookedHeaderSize, kCookedEntrySize * cooked.size(), sum);
+        Put64(out, cookedStart + 24, sum);
+    }
     std::memcpy(out.data(), kMagic, sizeof kMagic);
     Put32(out, 8, kVersion);
     Put32(out, 12, std::uint32_t(files.size()));
@@ -194,7 +233,7 @@ std::string AssetPack::Make(const std::string& root, std::vector<std::pair<std::
         dataAt += bytes.size();
     }
     std::uint64_t sum = Checksum(out.data(), 40);
-    sum = Checksum(out.data() + kHeaderSize, dataStart - kHeaderSize, sum);
+    sum = Checksum(out.data() + kHeaderSize, cookedStart - kHeaderSize, sum);
     Put64(out, 40, sum);
     return out;
 }
@@ -319,13 +358,20 @@ bool AssetPack::Check(std::string& error) {
     }
     const std::uint64_t tableStart = Align8(kHeaderSize + rootSize);
     const std::uint64_t namesStart = tableStart + kEntrySize * count;
-    const std::uint64_t dataStart = Align8(namesStart + namesSize);
-    if (dataStart > size_ || dataStart + dataSize != size_) {
+    const std::uint64_t cookedStart = Align8(namesStart + namesSize);
+    if (cookedStart > size_ || size_ - cookedStart < kCookedHeaderSize ||
+        std::memcmp(b + cookedStart, kCookedMagic, sizeof kCookedMagic) != 0) {
         error = "its header is damaged";
         return false;
     }
+    const std::uint64_t cookedSize = U64(b + cookedStart + 16);
+    if (cookedSize < kCookedHeaderSize || cookedSize > size_ - cookedStart || cookedStart + cookedSize + dataSize != size_) {
+        error = "its header is damaged";
+        return false;
+    }
+    const std::uint64_t dataStart = cookedStart + cookedSize;
     std::uint64_t sum = Checksum(b, 40);
-    sum = Checksum(b + kHeaderSize, dataStart - kHeaderSize, sum);
+    sum = Checksum(b + kHeaderSize, cookedStart - kHeaderSize, sum);
     if (sum != U64(b + 40)) {
         error = "its table is damaged (checksum)";
         return false;
@@ -336,6 +382,7 @@ bool AssetPack::Check(std::string& error) {
     data_ = b + dataStart;
     dataSize_ = dataSize;
     count_ = count;
+    sound_ = std::make_unique<std::atomic<std::uint8_t>[]>(count_);
     root_.assign(reinterpret_cast<const char*>(b + kHeaderSize), rootSize);
     // Each entry in bounds, each path plain and after the one before (found by halving).
     std::string_view previous;
@@ -357,7 +404,27 @@ bool AssetPack::Check(std::string& error) {
         }
         previous = path;
     }
+    CheckCooked(b + cookedStart, cookedSize);
     return true;
+}
+
+void AssetPack::CheckCooked(const unsigned char* part, std::uint64_t size) {
+    const std::uint64_t n = U32(part + 8);
+    if (n > (size - kCookedHeaderSize) / kCookedEntrySize) return;
+    const unsigned char* index = part + kCookedHeaderSize;
+    std::uint64_t sum = Checksum(part, 24);
+    sum = Checksum(index, kCookedEntrySize * n, sum);
+    if (sum != U64(part + 24)) return;
+    const std::uint64_t recordsStart = kCookedHeaderSize + kCookedEntrySize * n;
+    for (std::uint64_t k = 0; k < n; ++k) {
+        const unsigned char* c = index + kCookedEntrySize * k;
+        const std::uint64_t file = U32(c), at = U64(c + 8), bytes = U64(c + 16);
+        if (file >= count_ || (k > 0 && file <= U32(c - kCookedEntrySize))) return;
+        if (at < recordsStart || at > size || bytes > size - at) return;
+    }
+    cooked_ = part;
+    cookedCount_ = n;
+    cookedState_ = std::make_unique<std::atomic<std::uint8_t>[]>(n);
 }
 
 std::string_view AssetPack::Path(std::size_t index) const {
@@ -382,9 +449,41 @@ AssetPack::Read AssetPack::File(std::string_view path, std::string_view& bytes) 
     if (i == kNone) return Read::Missing;
     const unsigned char* e = table_ + kEntrySize * i;
     const std::string_view found(reinterpret_cast<const char*>(data_ + U64(e + 8)), U64(e + 16));
-    if (Checksum(found.data(), found.size()) != U64(e + 24)) return Read::Damaged;
+    if (sound_[i].load(std::memory_order_relaxed) == 0) {
+        if (Checksum(found.data(), found.size()) != U64(e + 24)) return Read::Damaged;
+        sound_[i].store(1, std::memory_order_relaxed);
+    }
     bytes = found;
     return Read::Found;
+}
+
+std::optional<std::string_view> AssetPack::Cooked(std::string_view path) const {
+    if (cookedCount_ == 0) return std::nullopt;
+    const std::size_t file = Find(path);
+    if (file == kNone) return std::nullopt;
+    // The index is in table order.
+    const unsigned char* index = cooked_ + kCookedHeaderSize;
+    std::size_t lo = 0, hi = cookedCount_;
+    while (lo < hi) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        const unsigned char* c = index + kCookedEntrySize * mid;
+        const std::size_t at = U32(c);
+        if (at < file) {
+            lo = mid + 1;
+        } else if (file < at) {
+            hi = mid;
+        } else {
+            const std::string_view record(reinterpret_cast<const char*>(cooked_ + U64(c + 8)), U64(c + 16));
+            std::uint8_t state = cookedState_[mid].load(std::memory_order_relaxed);
+            if (state == 0) {
+                state = Checksum(record.data(), record.size()) == U64(c + 24) ? 1 : 2;
+                cookedState_[mid].store(state, std::memory_order_relaxed);
+            }
+            if (state != 1) return std::nullopt;
+            return record;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstddef>
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -15,8 +17,16 @@ namespace engine {
 //
 // A pack records the assets folder it was made from and its format version; its table (paths,
 // places, sizes) carries a checksum checked when it is opened, and every file's bytes carry their
-// own, checked each time they are handed out. A pack that is short, of another version or whose
-// table does not check out is refused whole; a file whose bytes do not check out is refused alone.
+// own, checked the first time they are handed out (the mapping is read-only and the build replaces
+// a pack by renaming a new file over it, so bytes once found sound stay so). A pack that is short,
+// of another version or whose table does not check out is refused whole; a file whose bytes do
+// not check out is refused alone, each time it is asked for.
+//
+// Beside the text of each JSON file that reads, the pack keeps the document cooked
+// (JsonDocument::Cook), so the start reads its values in place instead of parsing the text. The
+// cooked part has its own checksums: an index that does not check out leaves every file to be
+// parsed from its text, a cooked document that does not leaves that one file to it. A file that
+// does not read as JSON has only its text, and fails at run time as it did from the folder.
 //
 // Layout (little-endian):
 //   header (48 bytes): "ASSETPAK", u32 version, u32 file count, u64 total size, u32 root size,
@@ -26,10 +36,15 @@ namespace engine {
 //   the table, one entry a file in byte order of the paths (32 bytes each):
 //                      u32 name offset, u32 name size, u64 data offset, u64 size, u64 checksum
 //   the names (paths relative to the root, '/'-separated), padded to 8 bytes
+//   the cooked part: "COOKED\0\0", u32 cooked file count, u32 zero, u64 the part's size, u64
+//                      checksum of the part's first 24 bytes and of its index; the index, one
+//                      entry a cooked file in table order (32 bytes): u32 the file's entry, u32
+//                      zero, u64 offset in the part, u64 size, u64 checksum; the cooked
+//                      documents, each padded to 8 bytes
 //   the data, each file's bytes one after the other
 class AssetPack {
 public:
-    static constexpr std::uint32_t kVersion = 1;
+    static constexpr std::uint32_t kVersion = 2;
     static constexpr std::size_t kHeaderSize = 48;
     static constexpr std::size_t kEntrySize = 32;
 
@@ -67,6 +82,11 @@ public:
     // The bytes of the file at `path` (relative to the root), valid while the pack lives.
     Read File(std::string_view path, std::string_view& bytes) const;
 
+    // The cooked document (JsonDocument::ReadCooked) of the JSON file at `path`, when the pack
+    // holds a sound one; its bytes are valid while the pack lives. Its text is not checked: the
+    // cooked bytes carry their own checksum, checked the first time they are handed out.
+    std::optional<std::string_view> Cooked(std::string_view path) const;
+
     // The checksum the pack keeps of its table and of each file.
     static std::uint64_t Checksum(const void* data, std::size_t size, std::uint64_t seed = 0);
 
@@ -74,6 +94,7 @@ private:
     AssetPack() = default;
     static constexpr std::size_t kNone = ~std::size_t(0);
     bool Check(std::string& error);
+    void CheckCooked(const unsigned char* part, std::uint64_t size);
     std::size_t Find(std::string_view path) const;
 
     const unsigned char* base_ = nullptr;
@@ -87,6 +108,13 @@ private:
     std::size_t namesSize_ = 0;
     const unsigned char* data_ = nullptr;
     std::size_t dataSize_ = 0;
+    // Per file: its bytes' checksum found right (1), or not yet looked at (0).
+    std::unique_ptr<std::atomic<std::uint8_t>[]> sound_;
+    // The cooked part, when its index checks out.
+    const unsigned char* cooked_ = nullptr;
+    std::size_t cookedCount_ = 0;
+    // Per cooked document: sound (1), damaged (2) or not yet looked at (0).
+    std::unique_ptr<std::atomic<std::uint8_t>[]> cookedState_;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "engine/ui/Utf8.h"
 
@@ -569,6 +570,192 @@ std::unique_ptr<JsonDocument> JsonDocument::ReadInto(std::unique_ptr<JsonDocumen
     Builder builder(*doc);
     GeneralReader general(builder);
     nlohmann::json::sax_parse(doc->view_.begin(), doc->view_.end(), &general);
+    return doc;
+}
+
+namespace {
+
+constexpr char kCookedMagic[8] = {'J', 'S', 'O', 'N', 'C', 'O', 'O', 'K'};
+constexpr size_t kCookedHeader = 40, kValueRecord = 16, kMemberRecord = 24;
+
+std::uint32_t Get32(const unsigned char* p) {
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+}
+std::uint64_t Get64(const unsigned char* p) { return std::uint64_t(Get32(p)) | std::uint64_t(Get32(p + 4)) << 32; }
+void Append32(std::string& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out += char((v >> (8 * i)) & 0xFF);
+}
+void Append64(std::string& out, std::uint64_t v) {
+    Append32(out, std::uint32_t(v));
+    Append32(out, std::uint32_t(v >> 32));
+}
+std::uint32_t Count32(size_t n) {
+    if (n > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("JSON document too large to cook");
+    return static_cast<std::uint32_t>(n);
+}
+
+bool IsContainer(const JsonValue& v) { return v.IsArray() || v.IsObject(); }
+
+// The writing half of the cooked form.
+class Cooker {
+public:
+    void Record(std::string& out, const JsonValue& v) {
+        out += char(static_cast<std::uint8_t>(v.GetKind()));
+        out.append(3, '\0');
+        std::uint32_t count = 0;
+        std::uint64_t payload = 0;
+        switch (v.GetKind()) {
+            case JsonValue::Kind::Null: break;
+            case JsonValue::Kind::Boolean: payload = v.Boolean() ? 1 : 0; break;
+            case JsonValue::Kind::Integer: payload = std::bit_cast<std::uint64_t>(v.Number<std::int64_t>()); break;
+            case JsonValue::Kind::Unsigned: payload = v.Number<std::uint64_t>(); break;
+            case JsonValue::Kind::Float: payload = std::bit_cast<std::uint64_t>(v.Number<double>()); break;
+            case JsonValue::Kind::String:
+                count = Count32(v.String().size());
+                payload = Text(v.String());
+                break;
+            case JsonValue::Kind::Array:
+            case JsonValue::Kind::Object: count = Count32(v.Size()); break;
+        }
+        Append32(out, count);
+        Append64(out, payload);
+    }
+    // The offset of `text` among the texts, each kept once.
+    std::uint32_t Text(std::string_view text) {
+        auto [it, fresh] = offsets_.try_emplace(text, 0);
+        if (fresh) {
+            it->second = Count32(texts.size());
+            texts.append(text);
+            Count32(texts.size());
+        }
+        return it->second;
+    }
+
+    std::string texts;
+
+private:
+    std::unordered_map<std::string_view, std::uint32_t> offsets_;
+};
+
+}  // namespace
+
+std::string JsonDocument::Cook(const JsonValue& root) {
+    Cooker cooker;
+    std::string items, members, rootRecord;
+    cooker.Record(rootRecord, root);
+    std::vector<const JsonValue*> open;
+    if (IsContainer(root)) open.push_back(&root);
+    size_t itemCount = 0, memberCount = 0;
+    for (size_t next = 0; next < open.size(); ++next) {
+        const JsonValue& c = *open[next];
+        for (const JsonValue& item : c.Items()) {
+            cooker.Record(items, item);
+            if (IsContainer(item)) open.push_back(&item);
+            ++itemCount;
+        }
+        for (const JsonMember& m : c.Members()) {
+            Append32(members, cooker.Text(m.key));
+            Append32(members, Count32(m.key.size()));
+            cooker.Record(members, m.value);
+            if (IsContainer(m.value)) open.push_back(&m.value);
+            ++memberCount;
+        }
+    }
+    std::string out(kCookedMagic, sizeof kCookedMagic);
+    Append32(out, Count32(itemCount));
+    Append32(out, Count32(memberCount));
+    Append32(out, Count32(open.size()));
+    Append32(out, Count32(cooker.texts.size()));
+    out += rootRecord;
+    out.reserve(out.size() + items.size() + members.size() + cooker.texts.size());
+    out += items;
+    out += members;
+    out += cooker.texts;
+    return out;
+}
+
+std::unique_ptr<JsonDocument> JsonDocument::ReadCooked(std::string_view cooked) {
+    const auto* b = reinterpret_cast<const unsigned char*>(cooked.data());
+    if (cooked.size() < kCookedHeader || std::memcmp(b, kCookedMagic, sizeof kCookedMagic) != 0) return nullptr;
+    const std::uint64_t itemCount = Get32(b + 8), memberCount = Get32(b + 12), containers = Get32(b + 16),
+                        textSize = Get32(b + 20);
+    if (kCookedHeader + kValueRecord * itemCount + kMemberRecord * memberCount + textSize != cooked.size() ||
+        containers > itemCount + memberCount + 1)
+        return nullptr;
+    const unsigned char* itemRecords = b + kCookedHeader;
+    const unsigned char* memberRecords = itemRecords + kValueRecord * itemCount;
+    const char* texts = reinterpret_cast<const char*>(memberRecords + kMemberRecord * memberCount);
+    auto text = [&](std::uint64_t at, std::uint64_t size, std::string_view& out) {
+        if (at > textSize || size > textSize - at) return false;
+        out = std::string_view(texts + at, size);
+        return true;
+    };
+    // One value from its record; a list or an object gets its count, its place comes later.
+    auto value = [&](const unsigned char* r, JsonValue& out) {
+        const std::uint32_t count = Get32(r + 4);
+        const std::uint64_t payload = Get64(r + 8);
+        switch (static_cast<JsonValue::Kind>(r[0])) {
+            case JsonValue::Kind::Null: out = JsonValue::MakeNull(); return true;
+            case JsonValue::Kind::Boolean:
+                if (payload > 1) return false;
+                out = JsonValue::MakeBoolean(payload == 1);
+                return true;
+            case JsonValue::Kind::Integer: out = JsonValue::MakeInteger(std::bit_cast<std::int64_t>(payload)); return true;
+            case JsonValue::Kind::Unsigned: out = JsonValue::MakeUnsigned(payload); return true;
+            case JsonValue::Kind::Float: out = JsonValue::MakeFloat(std::bit_cast<double>(payload)); return true;
+            case JsonValue::Kind::String: {
+                std::string_view s;
+                if (!text(payload, count, s)) return false;
+                out = JsonValue::MakeString(s);
+                return true;
+            }
+            case JsonValue::Kind::Array: out = JsonValue::MakeArray(nullptr, count); return true;
+            case JsonValue::Kind::Object: out = JsonValue::MakeObject(nullptr, count); return true;
+        }
+        return false;
+    };
+
+    std::unique_ptr<JsonDocument> doc(new JsonDocument);
+    JsonValue* items = nullptr;
+    JsonMember* members = nullptr;
+    if (const size_t bytes = sizeof(JsonValue) * itemCount + sizeof(JsonMember) * memberCount; bytes > 0) {
+        char* block = static_cast<char*>(doc->Allocate(bytes));
+        items = reinterpret_cast<JsonValue*>(block);
+        members = reinterpret_cast<JsonMember*>(block + sizeof(JsonValue) * itemCount);
+    }
+    if (!value(b + 24, doc->root_)) return nullptr;
+    // Lists and objects in breadth-first order, each taking the next items or members.
+    std::vector<JsonValue*> open;
+    open.reserve(containers);
+    if (IsContainer(doc->root_)) open.push_back(&doc->root_);
+    std::uint64_t nextItem = 0, nextMember = 0;
+    for (size_t at = 0; at < open.size(); ++at) {
+        JsonValue& c = *open[at];
+        const std::uint64_t count = c.Size();
+        if (c.IsArray()) {
+            if (count > itemCount - nextItem) return nullptr;
+            JsonValue* first = items + nextItem;
+            for (std::uint64_t i = 0; i < count; ++i) {
+                JsonValue* v = new (first + i) JsonValue;
+                if (!value(itemRecords + kValueRecord * (nextItem + i), *v)) return nullptr;
+                if (IsContainer(*v)) open.push_back(v);
+            }
+            c = JsonValue::MakeArray(first, count);
+            nextItem += count;
+        } else {
+            if (count > memberCount - nextMember) return nullptr;
+            JsonMember* first = members + nextMember;
+            for (std::uint64_t i = 0; i < count; ++i) {
+                const unsigned char* r = memberRecords + kMemberRecord * (nextMember + i);
+                JsonMember* m = new (first + i) JsonMember;
+                if (!text(Get32(r), Get32(r + 4), m->key) || !value(r + 8, m->value)) return nullptr;
+                if (IsContainer(m->value)) open.push_back(&m->value);
+            }
+            c = JsonValue::MakeObject(first, count);
+            nextMember += count;
+        }
+    }
+    if (nextItem != itemCount || nextMember != memberCount || open.size() != containers) return nullptr;
     return doc;
 }
 

@@ -26,6 +26,23 @@ public:
     // point into `text`, which must outlive it. Text() is then empty.
     static std::unique_ptr<JsonDocument> ReadBorrowed(std::string_view text);
 
+    // The cooked form of a read document: its values laid out flat, breadth first, with their
+    // numbers and texts as the reader left them, the members of each object in their order.
+    // The assets pack keeps one beside the text of each JSON file that reads, so the start
+    // reads its documents without parsing them (AssetDatabase::CookedDocument). Throws
+    // std::length_error for a document too large for the form.
+    //
+    // Layout (little-endian): a header of 40 bytes ("JSONCOOK", u32 items, u32 members, u32
+    // lists and objects, u32 texts' bytes, the root's value record), the items' value records
+    // (16 bytes: u8 kind, three zero bytes, u32 count, u64 the number's bits or the text's
+    // offset), the members (24 bytes: u32 key offset, u32 key size, value record), the texts.
+    // A list's items (an object's members) follow those of the lists (objects) met before it
+    // in breadth-first order, so only their counts are kept.
+    static std::string Cook(const JsonValue& root);
+    // The document of a cooked form, which must outlive it (its texts point into it); null when
+    // the bytes do not hold together as one.
+    static std::unique_ptr<JsonDocument> ReadCooked(std::string_view cooked);
+
     const JsonValue& Root() const { return root_; }
     const std::string& Text() const { return text_; }
 

@@ -92,7 +92,7 @@ public:
                     if (!resolved) throw LoadError(file + ": included file \"" + rel + "\" was not found");
                     p = *resolved;
                 }
-                LoadSceneFile(p.lexically_normal().string());
+                LoadSceneFile(AssetDatabase::NormalPath(p.string()));
             }
             file_ = file;
         }
@@ -107,8 +107,9 @@ public:
         file_ = saved;
     }
 
-    void LoadPrefabText(std::string text, const std::string& file, ObjectTree& out) {
-        std::unique_ptr<JsonDocument> read = Parse(std::move(text), file);
+    // Reads a prefab file (one of the pack is read where it lies) into its dormant tree.
+    void LoadPrefabFile(const std::string& file, ObjectTree& out) {
+        std::unique_ptr<JsonDocument> read = ParseFile(file);
         file_ = file;
         const JsonValue* root = read->Root().Find("root");
         if (!root) throw LoadError(file + ": a prefab is {\"root\": {object}}");
@@ -183,8 +184,10 @@ private:
             throw LoadError(file + ": " + e.what());
         }
     }
-    // A file's document; a file of the assets pack is read where it lies, without a copy.
+    // A file's document; a file of the assets pack is read from its cooked form, or its text
+    // where it lies, without a copy.
     static std::unique_ptr<JsonDocument> ParseFile(const std::string& file) {
+        if (auto cooked = AssetDatabase::CookedDocument(file)) return cooked;
         if (auto packed = AssetDatabase::PackedFile(file)) {
             try {
                 return JsonDocument::ReadBorrowed(*packed);
@@ -282,7 +285,7 @@ private:
         if (known == prefabFiles_.end()) {
             auto resolved = AssetDatabase::Resolve(prefab, {".prefab.json", ".json"});
             if (!resolved) throw LoadError(Where(path) + ": prefab \"" + prefab + "\" was not found");
-            known = prefabFiles_.emplace(prefab, fs::path(*resolved).lexically_normal().string()).first;
+            known = prefabFiles_.emplace(prefab, AssetDatabase::NormalPath(*resolved)).first;
         }
         const std::string& file = known->second;
         if (std::find(prefabStack_.begin(), prefabStack_.end(), file) != prefabStack_.end())
@@ -443,7 +446,7 @@ SceneLoader::Result SceneLoader::Load(World& world, const std::string& path) {
     }
     Builder b(&world);
     try {
-        b.LoadSceneFile(fs::path(*resolved).lexically_normal().string());
+        b.LoadSceneFile(AssetDatabase::NormalPath(*resolved));
         return Finish(world, b);
     } catch (const LoadError& e) {
         r.error = e.what();
@@ -468,14 +471,9 @@ SceneLoader::Result SceneLoader::LoadText(World& world, const std::string& text,
 }
 
 bool SceneLoader::LoadPrefabTree(const std::string& path, ObjectTree& out, std::string& error) {
-    std::string text;
-    if (!AssetDatabase::ReadText(path, text)) {
-        error = path + ": the file could not be read";
-        return false;
-    }
     Builder b(nullptr);
     try {
-        b.LoadPrefabText(std::move(text), path, out);
+        b.LoadPrefabFile(path, out);
         b.ResolveAll();
         return true;
     } catch (const LoadError& e) {

@@ -36,7 +36,7 @@ std::optional<fs::path> Relative(std::string_view path) {
 }
 }  // namespace
 
-std::string Resources::AssetsRoot() { return Root().string(); }
+const std::string& Resources::AssetsRoot() { return Root().native(); }
 
 void Resources::SetAssetsRoot(const fs::path& dir) {
     fs::path root = dir.empty() ? fs::path(SUPERMARKET_ASSETS_DIR) : dir;

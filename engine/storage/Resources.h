@@ -11,7 +11,7 @@ namespace engine {
 // "_Prefabs/Box" for "_Prefabs/Box.prefab.json").
 class Resources {
 public:
-    static std::string AssetsRoot();
+    static const std::string& AssetsRoot();
     // An empty path goes back to the folder the build was configured with.
     static void SetAssetsRoot(const std::filesystem::path& dir);
 

@@ -243,6 +243,43 @@ TEST_F(LifecycleTest, FocusReachesActiveComponentsOnly) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Blur"}));
 }
 
+// A focus call may destroy, at once, components and whole roots the delivery has yet to reach:
+// those are passed (their memory may already hold something else), everything else still hears.
+struct FocusDestroyer : engine::Behaviour {
+    ENGINE_COMPONENT(FocusDestroyer)
+public:
+    std::vector<engine::Object*> victims;
+    void OnApplicationFocus(bool) override {
+        g_calls.push_back("destroyer.Blur");
+        for (engine::Object* v : victims) engine::DestroyImmediate(v);
+        victims.clear();
+    }
+};
+
+TEST_F(LifecycleTest, FocusPassesWhatAnEarlierCallDestroyedAtOnce) {
+    engine::GameObject* first = world.CreateGameObject("first");
+    auto* destroyer = first->AddComponent<FocusDestroyer>();
+    auto* sibling = Make("sibling", first);
+    sibling->tag = "sibling";
+    auto* kept = Make("kept", first);
+    kept->tag = "kept";
+    engine::GameObject* child = world.CreateGameObject("child", first->transform());
+    Make("child", child)->tag = "child";
+    auto* doomedRoot = Make("doomedRoot");
+    doomedRoot->tag = "doomedRoot";
+    auto* last = Make("last");
+    last->tag = "last";
+    destroyer->victims = {sibling, child, doomedRoot->gameObject()};
+    g_calls.clear();
+    world.SetFocus(false);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"destroyer.Blur", "sibling.OnDisable", "sibling.OnDestroy",
+                                                 "child.OnDisable", "child.OnDestroy", "doomedRoot.OnDisable",
+                                                 "doomedRoot.OnDestroy", "kept.Blur", "last.Blur"}));
+    g_calls.clear();
+    world.SetFocus(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"destroyer.Blur", "kept.Focus", "last.Focus"}));
+}
+
 TEST_F(LifecycleTest, FixedStepsFollowScaledTime) {
     auto* p = Make("a");
     p->tag = "a";

@@ -7,6 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/localization/LocalizedString.h"
 #include "engine/localization/StringTable.h"
+#include "engine/scene/AssetDatabase.h"
+#include "engine/scene/AssetPack.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
 #include "engine/text/Culture.h"
@@ -247,6 +249,50 @@ TEST_F(LocalizationTest, ATableSpreadOverAreaFilesLoadsAsOneTable) {
     ASSERT_TRUE(Localization::SetSelectedLocale("pl"));
     EXPECT_EQ(Localization::GetString(kTable, "UI_PRICE"), "Cena") << "columns follow each file's own header";
     EXPECT_EQ(Localization::GetString(kTable, "HINT_STORE_OPEN"), "Otwarte");
+}
+
+// The build's pack lists the tables' folder instead of the file system; the tables are the same.
+TEST_F(LocalizationTest, TablesListedByThePackLoadAsFromTheFolder) {
+    WriteAsset("Localization/SupermarketLocalization/store.csv", "key,en,pl\nUI_PRICE,Price,Cena\n");
+    WriteAsset("Localization/SupermarketLocalization/core.csv", "key,en\nHINT_STORE_OPEN,Open\n");
+    WriteAsset("Localization/SupermarketLocalization/readme.txt", "not a part");
+    WriteAsset("Localization/SupermarketLocalization/old/store.csv", "key,en\nTOO_DEEP,Not a part\n");
+    WriteAsset("Localization/SupermarketLocalization.csv", "key,en\nLEGACY,Kept\n");
+    WriteAsset("Localization/Consent.csv", "key,en,ko\nOK,OK,확인\n");
+    WriteAsset("Localization/notes.txt", "not a table");
+    WriteAsset("LocalizationOld/Other.csv", "key,en\nOTHER,Not a table\n");
+    struct Loaded {
+        std::vector<std::string> tables, keys, consent, locales;
+        bool operator==(const Loaded&) const = default;
+    };
+    auto load = [] {
+        engine::LogCapture log;
+        Localization::Reset();
+        Localization::Initialize();
+        EXPECT_EQ(log.Lines().size(), 0u);
+        Loaded l;
+        for (const char* name : {kTable, "Consent", "Other", "old", "LocalizationOld"})
+            if (Localization::GetTable(name)) l.tables.push_back(name);
+        if (auto* t = Localization::GetTable(kTable)) l.keys = t->Keys();
+        if (auto* t = Localization::GetTable("Consent")) l.consent = t->Keys();
+        l.locales = Localization::AvailableLocales();
+        return l;
+    };
+    const Loaded fromFolder = load();
+    EXPECT_EQ(fromFolder.tables, (std::vector<std::string>{kTable, "Consent"}));
+    EXPECT_EQ(fromFolder.keys, (std::vector<std::string>{"LEGACY", "HINT_STORE_OPEN", "UI_PRICE"}));
+
+    TempDir packDir;
+    const std::string pack = (packDir / "assets.pack").string();
+    std::string error;
+    ASSERT_TRUE(engine::AssetPack::Write(assets_.path().string(), pack, error)) << error;
+    engine::AssetDatabase::UsePack(pack);
+    // The folder gone: only the pack can list (and hand out) the tables now.
+    std::filesystem::remove_all(assets_ / "Localization");
+    const Loaded fromPack = load();
+    engine::AssetDatabase::UsePack({});
+    EXPECT_EQ(fromPack, fromFolder);
+    EXPECT_EQ(Localization::GetString(kTable, "UI_PRICE"), "Price");
 }
 
 TEST_F(LocalizationTest, AKeyDefinedInTwoAreaFilesIsAnErrorNamingBoth) {

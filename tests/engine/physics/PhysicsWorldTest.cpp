@@ -119,6 +119,35 @@ TEST(PhysicsWorld, BoxFallsAndSettlesOnFloor) {
     EXPECT_FALSE(w.Contacts()[0].trigger);
 }
 
+// More touching pairs than the world keeps pooled (each box on the floor is one): the ones past
+// the pool are made and freed on their own and behave the same.
+TEST(PhysicsWorld, BoxesBeyondThePooledContactsSettleAndLeave) {
+    PhysicsWorld w;
+    AddBody(w, PhysicsBodyType::Static, {0, -0.5f, 0}, {Box({40.f, 0.5f, 40.f}, &tagA)});
+    std::vector<int> boxes, tags(225);  // a tag each: contacts are reported per pair of shapes' owners
+    for (int x = 0; x < 15; ++x)
+        for (int z = 0; z < 15; ++z)
+            boxes.push_back(AddBody(w, PhysicsBodyType::Dynamic, {x * 2.f - 14.f, 1.f, z * 2.f - 14.f},
+                                    {Box({0.25f, 0.25f, 0.25f}, &tags[boxes.size()])}));
+    for (int i = 0; i < 200; ++i) w.Step(0.02f);
+    for (int id : boxes) {
+        glm::vec3 p;
+        glm::quat q;
+        w.GetPose(id, p, q);
+        EXPECT_NEAR(p.y, 0.25f, 0.02f) << "box " << id;
+    }
+    EXPECT_GE(w.Contacts().size(), boxes.size());
+    // Taking the boxes away again frees their contacts, pooled or not; new ones still land.
+    for (std::size_t i = 0; i < boxes.size(); i += 2) w.DestroyBody(boxes[i]);
+    int late = AddBody(w, PhysicsBodyType::Dynamic, {0.5f, 2.f, 0.5f}, {Box({0.25f, 0.25f, 0.25f}, &tagC)});
+    for (int i = 0; i < 200; ++i) w.Step(0.02f);
+    glm::vec3 p;
+    glm::quat q;
+    w.GetPose(late, p, q);
+    EXPECT_NEAR(p.y, 0.25f, 0.02f);
+    EXPECT_GE(w.Contacts().size(), boxes.size() / 2);
+}
+
 TEST(PhysicsWorld, LayerMatrixLetsBodiesPassThrough) {
     PhysicsWorld w;
     w.SetLayerCollision(1, 2, false);

@@ -104,6 +104,22 @@ TEST_F(AssetDatabaseTest, FilesAreFoundAsTheFileSystemNamesThem) {
     Write(root / "Data/Late/Butter.asset.json", "{}");
     EXPECT_EQ(engine::AssetDatabase::Resolve("Data/Late/Butter", exts), (root / "Data/Late/Butter.asset.json").string());
     EXPECT_EQ(engine::AssetDatabase::Resolve((root / "Data/Milk").string(), exts), (root / "Data/Milk.asset.json").string());
+    // A folder named with its closing slash joins as the file system joins it.
+    engine::AssetDatabase::SetRoot(root.string() + "/");
+    EXPECT_EQ(engine::AssetDatabase::Resolve("Data/Deep/Eggs", exts), (fs::path(root.string() + "/") / "Data/Deep/Eggs.json").string());
+}
+
+// Paths come out in the file system's lexical normal form, whether they needed no change or did.
+TEST(AssetPathTest, NormalPathIsTheLexicalNormalForm) {
+    const char* cases[] = {
+        "", "/", "//", "a", "/a", "a/b/c.json", "/work/assets/Scenes/Main.scene.json", "a/", "/a/b/", "a//b",
+        "//a/b", "a/./b", "./a", "a/.", ".", "..", "../a", "a/..", "a/../b", "/a/b/../../..", "a/b/../c/./d.json",
+        "/..", "a/.b/..c/...", ".hidden/file", "a/b//", "a///b/./../c",
+    };
+    for (const char* c : cases) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(engine::AssetDatabase::NormalPath(c), fs::path(c).lexically_normal().string());
+    }
 }
 
 }  // namespace

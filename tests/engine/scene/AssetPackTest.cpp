@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/AssetPack.h"
+#include "engine/scene/JsonDocument.h"
 #include "engine/storage/Resources.h"
 #include "support/TempDir.h"
 
@@ -98,6 +99,26 @@ TEST(AssetPack, ThePackTheBuildMadeMatchesTheAssetsFolder) {
     EXPECT_EQ(pack->Root(), AssetPack::NormalRoot(SUPERMARKET_ASSETS_DIR));
     // A difference here means an asset changed since the last build: build again.
     ExpectSameAsFolder(*pack, SUPERMARKET_ASSETS_DIR);
+}
+
+// The general parser's value of a document, written out: what a loader reads, kind by kind.
+std::string Written(const engine::JsonDocument& doc) { return doc.Root().ToJson().dump(); }
+
+TEST(AssetPack, ThePackTheBuildMadeHoldsEveryAuthoredDocumentCooked) {
+    std::string error;
+    auto pack = AssetPack::Open(AssetDatabase::PackFile(), error);
+    ASSERT_TRUE(pack) << AssetDatabase::PackFile() << ": " << error;
+    for (size_t i = 0; i < pack->FileCount(); ++i) {
+        const std::string path(pack->Path(i));
+        if (!path.ends_with(".json")) continue;
+        std::string_view text;
+        ASSERT_EQ(pack->File(path, text), AssetPack::Read::Found) << path;
+        auto cooked = pack->Cooked(path);
+        ASSERT_TRUE(cooked) << path << " is not cooked";
+        auto doc = engine::JsonDocument::ReadCooked(*cooked);
+        ASSERT_TRUE(doc) << path;
+        EXPECT_EQ(Written(*doc), Written(*engine::JsonDocument::Read(std::string(text)))) << path;
+    }
 }
 
 TEST(AssetPack, AnEmptyFolderMakesAnEmptyPackAndAMissingOneNone) {
@@ -211,10 +232,15 @@ TEST(AssetPack, AFileWhoseBytesChangedIsRefusedAlone) {
     std::string error;
     auto pack = AssetPack::FromBytes(bytes, error);
     ASSERT_TRUE(pack) << error;
-    std::string_view read;
-    EXPECT_EQ(pack->File("a.json", read), AssetPack::Read::Found);
-    EXPECT_EQ(read, "{\"a\": 1}");
-    EXPECT_EQ(pack->File("b.json", read), AssetPack::Read::Damaged);
+    // Asked again and again: the sound file keeps its bytes, the damaged one stays refused.
+    for (int ask = 0; ask < 3; ++ask) {
+        std::string_view read;
+        EXPECT_EQ(pack->File("a.json", read), AssetPack::Read::Found) << ask;
+        EXPECT_EQ(read, "{\"a\": 1}") << ask;
+        read = {};
+        EXPECT_EQ(pack->File("b.json", read), AssetPack::Read::Damaged) << ask;
+        EXPECT_TRUE(read.empty()) << ask;
+    }
 }
 
 TEST(AssetPack, TheChecksumSeesEveryByteAndItsPlace) {
@@ -288,6 +314,33 @@ TEST_F(PackedAssets, ThePackAnswersTheListingAndTheReads) {
     EXPECT_EQ(AssetDatabase::Resolve("LinkedFolder/Inside", kDataExts), (f.root() / "LinkedFolder/Inside.json").string());
     EXPECT_EQ(AssetDatabase::Resolve("Data/Missing", kDataExts), std::nullopt);
     EXPECT_FALSE(AssetDatabase::ReadText((f.root() / "Data/Missing.json").string(), text));
+}
+
+TEST_F(PackedAssets, AFolderIsListedFromThePackTable) {
+    Fixture f;
+    // Without a pack of the assets folder there is no listing: the caller reads the folder.
+    AssetDatabase::SetRoot(f.root().string());
+    EXPECT_EQ(AssetDatabase::PackedFolder("Data"), std::nullopt);
+    UsePackOf(f.root());
+    fs::remove_all(f.root() / "Data");
+    using Files = std::vector<std::string>;
+    const std::vector<std::pair<std::string, Files>> cases = {
+        {"Data", {"Empty.asset.json", "Linked.json", "Store-Old/Milk.asset.json", "Store/Milk.asset.json", "Store/Milk.json"}},
+        {"Data/", {"Empty.asset.json", "Linked.json", "Store-Old/Milk.asset.json", "Store/Milk.asset.json", "Store/Milk.json"}},
+        // A name that only begins another folder's is not that folder.
+        {"Data/Store", {"Milk.asset.json", "Milk.json"}},
+        {"Data/Sto", {}},
+        {"With space", {"ü.json"}},
+        {"Nowhere", {}},
+        // A file is not a folder; a linked folder is not walked.
+        {"Scenes/Main.scene.json", {}},
+        {"LinkedFolder", {}},
+    };
+    for (const auto& [folder, files] : cases) {
+        auto listed = AssetDatabase::PackedFolder(folder);
+        ASSERT_TRUE(listed) << folder;
+        EXPECT_EQ(*listed, files) << folder;
+    }
 }
 
 TEST_F(PackedAssets, NamesResolveAsTheyDoFromTheFolder) {
@@ -399,3 +452,99 @@ TEST_F(PackedAssets, AFileWhoseBytesAreDamagedIsReadFromTheFolder) {
 }
 
 }  // namespace
+
+// Where a pack's cooked part begins, and the place of its n-th cooked document.
+size_t CookedPart(const std::string& bytes) { return bytes.find(std::string("COOKED\0\0", 8)); }
+size_t CookedDocumentAt(const std::string& bytes, size_t n) {
+    size_t at = CookedPart(bytes);
+    for (size_t i = 0; i <= n; ++i) at = bytes.find("JSONCOOK", at + 1);
+    return at;
+}
+
+TEST_F(PackedAssets, DocumentsReadFromTheirCookedFormsAsFromTheirTexts) {
+    TempDir root;
+    const std::pair<const char*, std::string> files[] = {
+        {"Data/Good.asset.json", R"({"type": "Nothing", "fields": {"n": [1, -2, 2.5, -0.0, 1e-300], "t": "caf\u00e9", "b": 1, "b": 2}})"},
+        {"Data/Broken.asset.json", R"({"type": "Nothing", "fields": })"},
+        {"Data/Huge.asset.json", R"({"type": "Nothing", "fields": {"n": 1e400}})"},
+        {"Data/Empty.asset.json", ""},
+        {"Data/Marked.asset.json", "\xef\xbb\xbf{\"type\": \"Nothing\"}"},
+        {"Data/Deep.asset.json", std::string(600, '[') + std::string(600, ']')},
+        {"Data/Notes.txt", "[1, 2]"},
+    };
+    for (auto& [rel, text] : files) Write(root / rel, text);
+    // What the loaders say from the folder alone.
+    AssetDatabase::UsePack((out_ / "none.pack").string());
+    AssetDatabase::SetRoot(root.path().string());
+    // What loading a data asset says (a number out of range is thrown through).
+    auto loadError = [](const std::string& rel) {
+        std::string e;
+        try {
+            EXPECT_EQ(AssetDatabase::Load(rel, "Nothing", &e), nullptr);
+        } catch (const std::exception& thrown) {
+            e = std::string("thrown: ") + thrown.what();
+        }
+        return e;
+    };
+    std::vector<std::string> fromFolder;
+    for (auto& [rel, text] : files) fromFolder.push_back(loadError(rel));
+    UsePackOf(root.path());
+    for (size_t i = 0; i < std::size(files); ++i) {
+        const auto& [rel, text] = files[i];
+        SCOPED_TRACE(rel);
+        const std::string full = (root / rel).string();
+        // A JSON file that reads has its cooked form, read as its text reads; any other file
+        // has only its text.
+        std::unique_ptr<engine::JsonDocument> read;
+        try {
+            read = engine::JsonDocument::Read(text);
+        } catch (const std::exception&) {
+        }
+        auto cooked = AssetDatabase::CookedDocument(full);
+        EXPECT_EQ(cooked != nullptr, read != nullptr && std::string_view(rel).ends_with(".json"));
+        if (cooked && read) {
+            EXPECT_EQ(Written(*cooked), Written(*read));
+        }
+        // The loaders' errors are the folder's, word for word.
+        AssetDatabase::Clear();
+        EXPECT_EQ(loadError(rel), fromFolder[i]);
+    }
+}
+
+TEST_F(PackedAssets, ADamagedCookedFormLeavesItsFileToItsText) {
+    TempDir root;
+    Write(root / "a.json", R"({"n": 1.5, "t": "x"})");
+    Write(root / "b.json", "[2]");
+    const std::string good = AssetPack::Make(root.path().string(), {{"a.json", R"({"n": 1.5, "t": "x"})"}, {"b.json", "[2]"}});
+    ASSERT_NE(CookedDocumentAt(good, 1), std::string::npos);
+    struct Case {
+        const char* what;
+        std::function<void(std::string&)> damage;
+        bool aCooked, bCooked;
+    };
+    const Case cases[] = {
+        {"nothing damaged", [](std::string&) {}, true, true},
+        // The first member's number: still a document, with another value.
+        {"a byte of a's number", [](std::string& b) { b[CookedDocumentAt(b, 0) + 40 + 8 + 8] ^= 0x10; }, false, true},
+        {"a byte of b's root", [](std::string& b) { b[CookedDocumentAt(b, 1) + 30] ^= 1; }, true, false},
+        {"a byte of the cooked index", [](std::string& b) { b[CookedPart(b) + 32 + 8] ^= 8; }, false, false},
+        {"the cooked count", [](std::string& b) { b[CookedPart(b) + 8] = 9; }, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string bytes = good;
+        c.damage(bytes);
+        std::string error;
+        auto pack = AssetPack::FromBytes(bytes, error);
+        ASSERT_TRUE(pack) << error;
+        EXPECT_EQ(pack->Cooked("a.json").has_value(), c.aCooked);
+        EXPECT_EQ(pack->Cooked("b.json").has_value(), c.bCooked);
+        EXPECT_EQ(pack->Cooked("a.json").has_value(), c.aCooked) << "asked again";
+        // The texts are untouched and read as always.
+        ExpectSameAsFolder(*pack, root.path());
+        Write(PackFile(), bytes);
+        AssetDatabase::UsePack(PackFile());
+        AssetDatabase::SetRoot(root.path().string());
+        EXPECT_EQ(AssetDatabase::CookedDocument((root / "a.json").string()) != nullptr, c.aCooked);
+    }
+}

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <typeinfo>
 
 #include "engine/scene/AssetDatabase.h"
@@ -239,6 +240,182 @@ TEST(JsonDocument, ABorrowedTextReadsAsAnOwnedOneUpToItsEnd) {
                 actual = e.what();
             }
             EXPECT_EQ(actual, expected);
+        }
+    }
+}
+
+namespace {
+
+// Two documents' values alike to the bit: kinds, numbers' bits, texts, members' keys and order,
+// and every member found by its key.
+::testing::AssertionResult Alike(const JsonValue& a, const JsonValue& b, const std::string& at = "/") {
+    auto fail = [&](const std::string& what) {
+        return ::testing::AssertionFailure() << at << ": " << what << ": " << a.Dump().substr(0, 200) << " against "
+                                             << b.Dump().substr(0, 200);
+    };
+    if (a.GetKind() != b.GetKind()) return fail("kinds differ");
+    switch (a.GetKind()) {
+        case JsonValue::Kind::Null: break;
+        case JsonValue::Kind::Boolean:
+            if (a.Boolean() != b.Boolean()) return fail("values differ");
+            break;
+        case JsonValue::Kind::Integer:
+        case JsonValue::Kind::Unsigned:
+            if (a.Number<std::uint64_t>() != b.Number<std::uint64_t>()) return fail("values differ");
+            break;
+        case JsonValue::Kind::Float: {
+            double x = a.Number<double>(), y = b.Number<double>();
+            if (std::memcmp(&x, &y, sizeof x) != 0) return fail("bits differ");
+            break;
+        }
+        case JsonValue::Kind::String:
+            if (a.String() != b.String()) return fail("texts differ");
+            break;
+        case JsonValue::Kind::Array:
+            if (a.Size() != b.Size()) return fail("sizes differ");
+            for (size_t i = 0; i < a.Size(); ++i)
+                if (auto r = Alike(a[i], b[i], at + std::to_string(i) + "/"); !r) return r;
+            break;
+        case JsonValue::Kind::Object: {
+            if (a.Size() != b.Size()) return fail("sizes differ");
+            for (size_t i = 0; i < a.Size(); ++i) {
+                const engine::JsonMember& m = a.Members()[i];
+                if (m.key != b.Members()[i].key) return fail("key " + std::string(m.key) + " against " + std::string(b.Members()[i].key));
+                if (auto r = Alike(m.value, b.Members()[i].value, at + std::string(m.key) + "/"); !r) return r;
+                if (a.Find(m.key) != &m.value) return fail("key " + std::string(m.key) + " not found by name");
+            }
+            if (a.Find("not a key of this object")) return fail("found a key it lacks");
+            break;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// A text's document read back from its cooked form.
+::testing::AssertionResult CooksAlike(const std::string& text) {
+    auto read = JsonDocument::Read(text);
+    const std::string cooked = JsonDocument::Cook(read->Root());
+    auto back = JsonDocument::ReadCooked(cooked);
+    if (!back) return ::testing::AssertionFailure() << "the cooked form does not read back";
+    // Cooked again, the same bytes: nothing is lost or added on the way.
+    if (JsonDocument::Cook(back->Root()) != cooked) return ::testing::AssertionFailure() << "cooks differently the second time";
+    return Alike(back->Root(), read->Root());
+}
+
+}  // namespace
+
+TEST(JsonDocument, ACookedDocumentReadsBackAsItsText) {
+    std::string manyKeys = "{";
+    for (int i = 40; i > 0; --i) manyKeys += "\"k" + std::to_string(i % 23) + "\": " + std::to_string(i) + ",";
+    manyKeys += "\"\": 0}";
+    std::string longList = "[";
+    for (int i = 0; i < 1000; ++i) longList += std::to_string(i * 37 % 101) + ".25, \"t" + std::to_string(i % 7) + "\", ";
+    longList += "null]";
+    const std::string cases[] = {
+        // Empty containers, alone and nested, and single values at the top.
+        "{}", "[]", "[[]]", "[{}]", R"({"a": {}, "b": [], "c": [{}, []]})", R"("")", R"("a lone text")", "0", "true",
+        "false", "null",
+        // Numbers at their limits: the kinds and the bits of doubles.
+        R"([0, -0, 7, -7, 18446744073709551615, -9223372036854775808, 9223372036854775807])",
+        R"([1.5, -0.0, 1e3, 1E-2, 2.5e+10, 0.1, 123456789.123456789, 5e-324, 2.2250738585072014e-308, 1.7976931348623157e308])",
+        R"({"big": [18446744073709551616, -9223372036854775809]})",
+        // Escapes, unicode escapes and raw UTF-8, a NUL inside a text.
+        R"(["quote \" slash \\ solidus \/ controls \b\f\n\r\t", "\u00e9\u20AC", "\ud83d\ude00", "\u0000 inside"])",
+        "[\"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80 \x7f\"]",
+        // Repeated keys (the last value kept), escaped keys, an empty key, keys sorted both ways.
+        R"({"b": 1, "a": 2, "b": 3, "c\u0041": 4, "cA": 5, "B": 6, "": 7})", manyKeys,
+        // The same texts as keys and values, kept once in the cooked form.
+        R"({"name": "name", "list": ["name", "list", "name"], "x": {"name": "list"}})",
+        R"({"deep": {"er": [[[{"x": [1, {"y": []}]}]]], "z": {"a": {}, "": []}}})", longList,
+        "[\"" + std::string(70000, 'w') + "\"]",
+        // Read by the general parser: a byte order mark, nesting beyond the quick reader's depth.
+        "\xef\xbb\xbf{\"a\": 1, \"esc\\n\": \"t\\u00e9\"}",
+        std::string(600, '[') + "{\"b\": 1, \"a\": [2]}" + std::string(600, ']'),
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text.substr(0, 80));
+        EXPECT_TRUE(CooksAlike(text));
+    }
+}
+
+TEST(JsonDocument, EveryAuthoredFileCooksToTheSameDocument) {
+    int files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(engine::Resources::AssetsRoot())) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        SCOPED_TRACE(entry.path().string());
+        std::string text;
+        ASSERT_TRUE(engine::AssetDatabase::ReadText(entry.path().string(), text));
+        EXPECT_TRUE(CooksAlike(text));
+        ++files;
+    }
+    EXPECT_GT(files, 100);
+}
+
+// Visits every value, key and text byte: how many values there are.
+size_t Walk(const JsonValue& v) {
+    size_t seen = 1;
+    for (char c : v.String()) seen += c == '\x7f';
+    for (const JsonValue& item : v.Items()) seen += Walk(item);
+    for (const engine::JsonMember& m : v.Members()) {
+        for (char c : m.key) seen += c == '\x7f';
+        seen += Walk(m.value);
+    }
+    return seen;
+}
+
+// Whatever happened to a cooked form's bytes, reading it gives a whole document or none: no
+// read outside its bytes, no value that holds itself.
+TEST(JsonDocument, ADamagedCookedFormIsRefusedOrReadWhole) {
+    auto doc = JsonDocument::Read(R"({"name": "Shelf", "on": true, "n": [1, -2, 2.5, "t", null], "o": {"k": {}, "l": [[]]}})");
+    const std::string good = JsonDocument::Cook(doc->Root());
+    ASSERT_TRUE(JsonDocument::ReadCooked(good));
+    auto put32 = [](std::string& b, size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) b[at + i] = char((v >> (8 * i)) & 0xFF);
+    };
+    // The root record is at 24, the six items' records (16 bytes) from 40, then the members'
+    // (24 bytes), the first of them "n".
+    const size_t members = 40 + 16 * 6;
+    struct Case {
+        const char* what;
+        std::function<void(std::string&)> damage;
+    };
+    const Case cases[] = {
+        {"empty", [](std::string& b) { b.clear(); }},
+        {"cut inside the header", [](std::string& b) { b.resize(30); }},
+        {"the last byte missing", [](std::string& b) { b.pop_back(); }},
+        {"a byte too many", [](std::string& b) { b.push_back('x'); }},
+        {"another magic", [](std::string& b) { b[0] = 'X'; }},
+        {"an item more counted", [&](std::string& b) { put32(b, 8, 7); }},
+        {"a member fewer counted", [&](std::string& b) { put32(b, 12, 5); }},
+        {"a container more counted", [&](std::string& b) { put32(b, 16, 7); }},
+        {"texts' size grown", [&](std::string& b) { put32(b, 20, 0xFFFFFF00u); }},
+        {"an unknown kind", [&](std::string& b) { b[24] = 8; }},
+        {"the root a list of more items than there are", [&](std::string& b) { put32(b, 28, 1000); }},
+        {"the root a text past the texts", [&](std::string& b) {
+             b[24] = char(JsonValue::Kind::String);
+             put32(b, 28, 3);
+             put32(b, 32, 0xFFFFFFF0u);
+         }},
+        {"a boolean neither true nor false", [&](std::string& b) {
+             for (size_t at = members; at + 24 <= b.size(); at += 24)
+                 if (b[at + 8] == char(JsonValue::Kind::Boolean)) b[at + 16] = 2;
+         }},
+        {"a key past the texts", [&](std::string& b) { put32(b, members, 0xFFFFFFF0u); }},
+        {"a key's size past the texts", [&](std::string& b) { put32(b, members + 4, 0xFFFFFFF0u); }},
+        {"a list counting the items of others", [&](std::string& b) { put32(b, members + 12, 6); }},
+    };
+    for (const Case& c : cases) {
+        std::string bytes = good;
+        c.damage(bytes);
+        EXPECT_EQ(JsonDocument::ReadCooked(bytes), nullptr) << c.what;
+    }
+    // Every byte changed in turn: refused, or a whole document that can be walked.
+    for (size_t at = 0; at < good.size(); ++at) {
+        for (int flip : {0x01, 0x80, 0xFF}) {
+            std::string bytes = good;
+            bytes[at] = char(bytes[at] ^ flip);
+            auto back = JsonDocument::ReadCooked(bytes);
+            EXPECT_TRUE(!back || Walk(back->Root()) > 0) << at;
         }
     }
 }
