@@ -108,6 +108,9 @@ private:
     // The update steps whose running lists hold this component now (see World's step lists).
     unsigned char listedSteps_ = 0;
     std::int32_t worldIndex_ = -1;
+    // Its place in the step list it joined last, as of joining: leaving the list looks there
+    // first (places move only when a list closes up or takes one in before it).
+    std::uint32_t stepPlace_ = 0;
     // When it joined its world, counting up: the order the update steps run their components in.
     std::uint64_t joinOrder_ = 0;
     GameObject* gameObject_ = nullptr;

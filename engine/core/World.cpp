@@ -102,24 +102,37 @@ void World::Track(Component* c) {
 // ---- update step lists -----------------------------------------------------------------------
 
 void World::StepList::Add(Component* c) {
-    auto it = std::lower_bound(entries.begin(), entries.end(), c->joinOrder_,
-                               [](const Entry& e, std::uint64_t order) { return e.joinOrder < order; });
-    if (it != entries.end() && it->joinOrder == c->joinOrder_) {
+    const std::uint64_t order = c->joinOrder_;
+    // A component joins after every one listed unless it is older than the newest of them
+    // (one switched back on): new objects need no search.
+    if (entries.empty() || entries.back().joinOrder < order) {
+        c->stepPlace_ = static_cast<std::uint32_t>(entries.size());
+        entries.push_back({c, order});
+        return;
+    }
+    auto it = std::lower_bound(entries.begin(), entries.end(), order,
+                               [](const Entry& e, std::uint64_t o) { return e.joinOrder < o; });
+    const size_t at = static_cast<size_t>(it - entries.begin());
+    c->stepPlace_ = static_cast<std::uint32_t>(at);
+    if (it != entries.end() && it->joinOrder == order) {
         it->component = c;  // back in the slot it left
         return;
     }
-    const size_t at = static_cast<size_t>(it - entries.begin());
-    entries.insert(it, {c, c->joinOrder_});
+    entries.insert(it, {c, order});
     // Joining before the one being run: that one moves up a place (and the newcomer waits for
     // the next run, as it would have in a list of every component).
     if (cursor != kNotRunning && at <= cursor) ++cursor;
 }
 
 void World::StepList::Remove(Component* c) {
-    auto it = std::lower_bound(entries.begin(), entries.end(), c->joinOrder_,
-                               [](const Entry& e, std::uint64_t order) { return e.joinOrder < order; });
-    if (it == entries.end() || it->component != c) return;
-    it->component = nullptr;
+    size_t at = c->stepPlace_;
+    if (at >= entries.size() || entries[at].component != c) {
+        auto it = std::lower_bound(entries.begin(), entries.end(), c->joinOrder_,
+                                   [](const Entry& e, std::uint64_t order) { return e.joinOrder < order; });
+        if (it == entries.end() || it->component != c) return;
+        at = static_cast<size_t>(it - entries.begin());
+    }
+    entries[at].component = nullptr;
     holes = true;
 }
 
@@ -179,14 +192,17 @@ void World::RemoveRoot(GameObject* g) {
     if (i < 0 || static_cast<size_t>(i) >= roots_.size() || roots_[static_cast<size_t>(i)] != g) return;
     roots_[static_cast<size_t>(i)] = nullptr;
     g->rootIndex_ = -1;
-    rootHoles_ = true;
+    NoteHole(rootHoles_, rootHoleFrom_, static_cast<size_t>(i));
 }
 
 void World::CompactRoots() const {
     if (!rootHoles_) return;
     rootHoles_ = false;
-    std::erase(roots_, nullptr);
-    for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->rootIndex_ = static_cast<std::int32_t>(i);
+    // Everything before the first hole keeps its place.
+    rootHoleFrom_ = std::min(rootHoleFrom_, roots_.size());
+    roots_.erase(std::remove(roots_.begin() + static_cast<std::ptrdiff_t>(rootHoleFrom_), roots_.end(), nullptr),
+                 roots_.end());
+    for (size_t i = rootHoleFrom_; i < roots_.size(); ++i) roots_[i]->rootIndex_ = static_cast<std::int32_t>(i);
 }
 
 void World::ComponentAttached(Component* c) {
@@ -492,7 +508,7 @@ void World::DestroyComponentNow(Component* c, bool detach) {
     if (c->worldIndex_ >= 0 && static_cast<size_t>(c->worldIndex_) < components_.size() &&
         components_[static_cast<size_t>(c->worldIndex_)] == c) {
         components_[static_cast<size_t>(c->worldIndex_)] = nullptr;
-        needsCompact_ = true;
+        NoteHole(needsCompact_, componentHoleFrom_, static_cast<size_t>(c->worldIndex_));
     }
     UnlistSteps(c);
     c->MarkDestroyed();
@@ -534,7 +550,7 @@ void World::DestroyObjectTree(GameObject* g, bool bulk) {
         if (i < 0 || static_cast<size_t>(i) >= objects_.size() || objects_[static_cast<size_t>(i)].get() != o) continue;
         objects_[static_cast<size_t>(i)].reset();
         --liveObjects_;
-        objectHoles_ = true;
+        NoteHole(objectHoles_, objectHoleFrom_, static_cast<size_t>(i));
     }
     tree.clear();
     if (tree.capacity() > spareTree_.capacity()) spareTree_ = std::move(tree);
@@ -542,17 +558,31 @@ void World::DestroyObjectTree(GameObject* g, bool bulk) {
 
 void World::Compact() {
     CompactRoots();
+    // The step lists close up now rather than at their next run, so what joins them next frame
+    // keeps the place it is given until it leaves (a frame that makes and destroys objects
+    // finds each one's entry at once).
+    fixedUpdaters_.CloseHoles();
+    updaters_.CloseHoles();
+    lateUpdaters_.CloseHoles();
+    // Only what stood behind the first hole moves (and is numbered again).
     if (objectHoles_) {
         objectHoles_ = false;
-        std::erase(objects_, nullptr);
-        for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->objectIndex_ = static_cast<std::int32_t>(i);
+        objectHoleFrom_ = std::min(objectHoleFrom_, objects_.size());
+        const auto from = objects_.begin() + static_cast<std::ptrdiff_t>(objectHoleFrom_);
+        objects_.erase(std::remove(from, objects_.end(), nullptr), objects_.end());
+        for (size_t i = objectHoleFrom_; i < objects_.size(); ++i)
+            objects_[i]->objectIndex_ = static_cast<std::int32_t>(i);
     }
     if (!needsCompact_) return;
     needsCompact_ = false;
-    // Places move down: a scan still to come starts from the beginning.
-    firstWaiting_ = 0;
-    std::erase(components_, nullptr);
-    for (size_t i = 0; i < components_.size(); ++i) components_[i]->worldIndex_ = static_cast<std::int32_t>(i);
+    componentHoleFrom_ = std::min(componentHoleFrom_, components_.size());
+    // Places from the first hole on move down: a scan still to come starts there at the latest.
+    if (firstWaiting_ > componentHoleFrom_) firstWaiting_ = componentHoleFrom_;
+    components_.erase(std::remove(components_.begin() + static_cast<std::ptrdiff_t>(componentHoleFrom_),
+                                  components_.end(), nullptr),
+                      components_.end());
+    for (size_t i = componentHoleFrom_; i < components_.size(); ++i)
+        components_[i]->worldIndex_ = static_cast<std::int32_t>(i);
 }
 
 void World::DestroyAllExceptPersistent() {
@@ -574,6 +604,8 @@ void World::DestroyAll() {
     roots_.clear();
     rootHoles_ = false;
     components_.clear();
+    needsCompact_ = false;
+    firstWaiting_ = 0;
     fixedUpdaters_.Clear();
     updaters_.Clear();
     lateUpdaters_.Clear();

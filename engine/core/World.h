@@ -134,14 +134,21 @@ private:
     // them, keeping the order, once per frame.
     void Compact();
     void CompactRoots() const;
+    // Notes a hole at place `at` of a list: `holes` is set, `from` is the first hole's place.
+    static void NoteHole(bool& holes, size_t& from, size_t at) {
+        if (!holes || at < from) from = at;
+        holes = true;
+    }
 
     // Every object of the world; a destroyed one leaves an empty slot until Compact.
     std::vector<std::unique_ptr<GameObject>> objects_;
     size_t liveObjects_ = 0;
     bool objectHoles_ = false;
+    size_t objectHoleFrom_ = 0;
     // Root objects in hierarchy order; a removed root leaves a null until CompactRoots.
     mutable std::vector<GameObject*> roots_;
     mutable bool rootHoles_ = false;
+    mutable size_t rootHoleFrom_ = 0;
     // Every component, in the order they joined the world (the order every step runs in).
     std::vector<Component*> components_;
     // The components that run one update step now: their type has the step, they are enabled
@@ -170,7 +177,8 @@ private:
     void UnlistSteps(Component* c);
     template <class Call>
     void RunStep(StepList& list, Call call);
-    bool needsCompact_ = false;
+    bool needsCompact_ = false;  // components_ has holes, the first at componentHoleFrom_
+    size_t componentHoleFrom_ = 0;
     // Set when a component was enabled before it started; RunStarts only scans then.
     bool startsWaiting_ = false;
     // The lowest place in components_ that may wait to start: the scan begins there.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -156,6 +158,90 @@ TEST(Destruction, ARootParentedAndUnparentedGoesToTheEnd) {
     EXPECT_EQ(world.RootObjects(), (std::vector<GameObject*>{b, c, a}));
     world.DestroyImmediate(b);
     EXPECT_EQ(world.RootObjects(), (std::vector<GameObject*>{c, a}));
+}
+
+// The world's lists (objects, roots, components and the update steps) leave holes when things
+// go and close them up at the end of the frame, numbering again only what stood behind the first
+// hole; each component remembers its place in its step list. Many random rounds of making,
+// switching and destroying must leave every list as a plain model in creation order has it.
+struct Recorder : Behaviour {
+    ENGINE_COMPONENT(Recorder)
+public:
+    int id = 0;
+    int starts = 0;
+    std::vector<int>* log = nullptr;
+    void Start() override { ++starts; }
+    void Update() override { log->push_back(id); }
+};
+
+TEST(Destruction, RandomMakingSwitchingAndDestroyingKeepsEveryListInCreationOrder) {
+    World world;
+    std::mt19937 rng(11);
+    struct Made {
+        int id;
+        GameObject* root;
+        Recorder* recorder;
+        bool alive, enabled;
+    };
+    std::vector<Made> made;
+    std::vector<int> log;
+    int nextId = 0;
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        // Make a few, sometimes many (each a root with a child and a recorder).
+        const int count = round % 50 == 0 ? 120 : int(rng() % 6);
+        for (int i = 0; i < count; ++i) {
+            auto* g = world.CreateGameObject("m" + std::to_string(nextId));
+            world.CreateGameObject("child", g->transform());
+            auto* r = g->AddComponent<Recorder>();
+            r->id = nextId;
+            r->log = &log;
+            made.push_back({nextId++, g, r, true, true});
+        }
+        std::vector<int> endOfFrame;
+        for (auto& m : made) {
+            if (!m.alive) continue;
+            switch (rng() % 16) {
+            case 0:
+                m.enabled = !m.enabled;
+                m.recorder->SetEnabled(m.enabled);
+                break;
+            case 1:
+                world.DestroyImmediate(m.root);
+                m.alive = false;
+                break;
+            case 2:
+            case 3:
+                world.Destroy(m.root);
+                endOfFrame.push_back(m.id);
+                break;
+            default:
+                break;
+            }
+        }
+        std::vector<int> expected;
+        for (const auto& m : made)
+            if (m.alive && m.enabled) expected.push_back(m.id);
+        log.clear();
+        world.Step(1.f / 60.f);
+        ASSERT_EQ(log, expected);
+        for (auto& m : made)
+            if (std::find(endOfFrame.begin(), endOfFrame.end(), m.id) != endOfFrame.end()) m.alive = false;
+        std::vector<GameObject*> roots;
+        for (const auto& m : made)
+            if (m.alive) roots.push_back(m.root);
+        ASSERT_EQ(world.RootObjects(), roots);
+        for (size_t i = 0; i < roots.size(); i += 7) {
+            ASSERT_EQ(roots[i]->transform()->GetSiblingIndex(), int(i));
+        }
+        ASSERT_EQ(world.ObjectCount(), int(roots.size()) * 2);
+        ASSERT_EQ(world.ComponentCount(), int(roots.size()) * 3);
+        for (const auto& m : made) {
+            if (m.alive && m.enabled) {
+                ASSERT_EQ(m.recorder->starts, 1);
+            }
+        }
+    }
 }
 
 }  // namespace
