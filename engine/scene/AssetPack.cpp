@@ -386,7 +386,7 @@ bool AssetPack::Check(std::string& error) {
     count_ = count;
     sound_ = std::make_unique<std::atomic<std::uint8_t>[]>(count_);
     root_.assign(reinterpret_cast<const char*>(b + kHeaderSize), rootSize);
-    // Each entry in bounds, each path plain and after the one before (found by halving).
+    // Each entry in bounds, each path plain and after the one before (the listing's order).
     std::string_view previous;
     for (std::size_t i = 0; i < count_; ++i) {
         const unsigned char* e = table_ + kEntrySize * i;
