@@ -186,9 +186,14 @@ private:
     // An object to destroy at the end of a frame (no handle: see Object::NoteListed).
     struct PendingDestroy {
         Object* object;
+        GameObject* tree;  // the object when it is a game object
         std::uint64_t id;
         double time;
     };
+    // Destroying thousands of small trees in a row waits mostly on memory last touched when they
+    // were made; the entries are destroyed in batches whose memory is asked for first.
+    static constexpr size_t kTreeBatch = 16;
+    static void PrefetchTrees(const PendingDestroy* entries, size_t count);
     void ReleasePending(std::vector<PendingDestroy>& list);
     std::vector<PendingDestroy> pendingDestroy_;
     // Emptied lists kept for the next frame's destruction, so it allocates nothing.
