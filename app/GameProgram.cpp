@@ -36,16 +36,23 @@ bool GameProgram::StartScene(engine::World& world) {
     engine::Time::timeScale = options_.timeScale;
     std::string layersError;
     if (!engine::LayerSettings::Load(layersError)) {
+        engine::Log::Flush();
         std::fprintf(stderr, "supermarket: %s\n", layersError.c_str());
         return false;
     }
     auto result = engine::SceneLoader::Load(world, options_.scene);
-    if (!result.ok) std::fprintf(stderr, "supermarket: %s\n", result.error.c_str());
+    if (!result.ok) {
+        engine::Log::Flush();
+        std::fprintf(stderr, "supermarket: %s\n", result.error.c_str());
+    }
     return result.ok;
 }
 
 int GameProgram::RunHeadless() {
     engine::Application::isBatchMode = true;
+    // The program's own headless run writes its log lines together rather than one system call
+    // each (about fifty at a start); the lines and their order stay.
+    if (endProcessOnQuit_) engine::Log::SetConsoleBuffered(true);
     engine::World world;
     if (!StartScene(world)) return 1;
     engine::Log::Info("Headless run of " + options_.scene + " in " + engine::Storage::PersistentDataPath());
@@ -62,6 +69,7 @@ int GameProgram::FinishQuit(int code) {
     // What the world's teardown would still write: the saver's queued saves and its last-slot
     // preference (its own teardown waits for exactly these).
     if (DataSaver* saver = DataSaver::Instance) saver->WaitUntilOnDisk();
+    engine::Log::Flush();
     std::fflush(nullptr);
     std::_Exit(code);
 }
@@ -92,6 +100,7 @@ int GameProgram::RunWindow() {
         if (auto entry = reinterpret_cast<Entry>(dlsym(module, "supermarket_run_window"))) return entry(*this);
         error = path + " has no window entry";
     }
+    engine::Log::Flush();
     std::fprintf(stderr, "supermarket: %s; running headless\n", error.c_str());
     return RunHeadless();
 }

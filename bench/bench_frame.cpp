@@ -20,6 +20,7 @@
 #include "engine/physics/LayerSettings.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/AssetPack.h"
+#include "engine/scene/JsonDocument.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/Button.h"
@@ -239,6 +240,37 @@ void BM_ReadEveryAsset(benchmark::State& state) {
     engine::AssetDatabase::UsePack({});
 }
 BENCHMARK(BM_ReadEveryAsset)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Every authored JSON document of the build's assets pack read into its values: its text parsed
+// where it lies (0), or its cooked form read without parsing (1). The pack is opened and its
+// bytes checked once, before the timing.
+void BM_ReadEveryDocument(benchmark::State& state) {
+    const bool cooked = state.range(0) == 1;
+    std::string error;
+    auto pack = engine::AssetPack::Open(engine::AssetDatabase::PackFile(), error);
+    if (!pack) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    std::vector<std::string> paths;
+    for (size_t i = 0; i < pack->FileCount(); ++i)
+        if (pack->Path(i).ends_with(".json")) paths.emplace_back(pack->Path(i));
+    auto read = [&](const std::string& path) -> std::unique_ptr<engine::JsonDocument> {
+        if (cooked) {
+            auto form = pack->Cooked(path);
+            return form ? engine::JsonDocument::ReadCooked(*form) : nullptr;
+        }
+        std::string_view text;
+        if (pack->File(path, text) != engine::AssetPack::Read::Found) return nullptr;
+        return engine::JsonDocument::ReadBorrowed(text);
+    };
+    for (const auto& path : paths)
+        if (!read(path)) state.SkipWithError(("unreadable: " + path).c_str());
+    for (auto _ : state)
+        for (const auto& path : paths) benchmark::DoNotOptimize(read(path)->Root().Size());
+    state.counters["documents"] = double(paths.size());
+}
+BENCHMARK(BM_ReadEveryDocument)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The headless program started on a kept data folder (a save to read), run for `seconds` of game
 // time and ended, as a whole process.

@@ -24,6 +24,14 @@ public:
     // When false the default stderr output is muted (sinks still receive lines).
     static void SetConsoleEnabled(bool enabled);
     static void SetConsoleMinimum(LogLevel level);
+    // When on, information lines for stderr are gathered and written together: when a warning or
+    // an error comes (after them, in one write), when the gathered text is long, on Flush, when the
+    // process exits or is ended by a signal. Texts and their order on stderr stay the same.
+    // Switching it off writes what is gathered.
+    static void SetConsoleBuffered(bool buffered);
+    // Writes the gathered lines now (before writing to stderr directly, or ending the process
+    // without its exit handlers).
+    static void Flush();
 };
 
 // Collects log lines while alive; tests use it to check what was logged.

@@ -61,15 +61,18 @@ bool CsvReader::Next(Row& row) {
                     ++pos_;
                     continue;
                 }
-                field += ch;
-                ++pos_;
+                // Plain text up to the next quote or line break goes in at once.
+                size_t end = pos_ + 1;
+                while (end < text_.size() && text_[end] != '"' && text_[end] != '\r' && text_[end] != '\n') ++end;
+                field.append(text_, pos_, end - pos_);
+                pos_ = end;
             }
             if (!closed) return fail("a quoted field is not closed");
             if (pos_ < text_.size() && text_[pos_] != ',' && text_[pos_] != '\r' && text_[pos_] != '\n')
                 return fail("text after the closing quote of a field");
         } else {
-            size_t end = text_.find_first_of(",\r\n", pos_);
-            if (end == std::string_view::npos) end = text_.size();
+            size_t end = pos_;
+            while (end < text_.size() && text_[end] != ',' && text_[end] != '\r' && text_[end] != '\n') ++end;
             field.assign(text_.substr(pos_, end - pos_));
             pos_ = end;
         }

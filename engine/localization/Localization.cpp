@@ -140,14 +140,18 @@ void Localization::Initialize() {
         });
         std::optional<StringTable> table;
         for (auto& file : paths) {
+            // A file of the pack is read where it lies.
             std::string text;
+            std::string_view bytes;
             if (auto packed = AssetDatabase::PackedFile(file.string())) {
-                text.assign(packed->data(), packed->size());
-            } else if (!Storage::ReadFile(file, text)) {
+                bytes = *packed;
+            } else if (Storage::ReadFile(file, text)) {
+                bytes = text;
+            } else {
                 Log::Error("String table " + name + ": " + file.string() + " could not be read");
                 continue;
             }
-            auto part = StringTable::Parse(name, text, file.string());
+            auto part = StringTable::Parse(name, bytes, file.string());
             if (!part) continue;
             if (!table) table = std::move(part);
             else table->Merge(std::move(*part));

@@ -7,12 +7,13 @@
 
 namespace engine {
 namespace {
-std::string Trim(std::string_view s) {
+std::string_view TrimView(std::string_view s) {
     size_t b = s.find_first_not_of(" \t");
     if (b == std::string_view::npos) return {};
     size_t e = s.find_last_not_of(" \t");
-    return std::string(s.substr(b, e - b + 1));
+    return s.substr(b, e - b + 1);
 }
+std::string Trim(std::string_view s) { return std::string(TrimView(s)); }
 }  // namespace
 
 std::optional<StringTable> StringTable::Parse(std::string_view name, std::string_view csv, std::string_view source) {
@@ -51,27 +52,28 @@ std::optional<StringTable> StringTable::Parse(std::string_view name, std::string
     if (table.locales_.empty()) Log::Warning(where + ": the header names no locale");
 
     while (reader.Next(row)) {
-        const std::string at = where + " line " + std::to_string(row.line);
+        // The line's name for the log, made only when something is said about it.
+        auto at = [&] { return where + " line " + std::to_string(row.line); };
         if (!row.error.empty()) {
-            Log::Error(at + " skipped: " + row.error);
+            Log::Error(at() + " skipped: " + row.error);
             continue;
         }
-        bool blank = std::all_of(row.fields.begin(), row.fields.end(), [](const std::string& f) { return Trim(f).empty(); });
+        bool blank = std::all_of(row.fields.begin(), row.fields.end(), [](const std::string& f) { return TrimView(f).empty(); });
         if (blank) continue;  // spreadsheets pad with rows of empty cells
         std::string key = Trim(row.fields[0]);
         if (key.empty()) {
-            Log::Error(at + " skipped: it has texts but no key");
+            Log::Error(at() + " skipped: it has texts but no key");
             continue;
         }
         if (auto it = table.entries_.find(key); it != table.entries_.end()) {
-            Log::Error(at + " skipped: key " + key + " is already defined at line " + std::to_string(it->second.line));
+            Log::Error(at() + " skipped: key " + key + " is already defined at line " + std::to_string(it->second.line));
             continue;
         }
         if (row.fields.size() > columns.size() + 1) {
             bool extraText = std::any_of(row.fields.begin() + static_cast<long>(columns.size()) + 1, row.fields.end(),
-                                         [](const std::string& f) { return !Trim(f).empty(); });
+                                         [](const std::string& f) { return !TrimView(f).empty(); });
             if (extraText)
-                Log::Warning(at + " (" + key + ") has more cells than the header has columns; the extra cells are ignored");
+                Log::Warning(at() + " (" + key + ") has more cells than the header has columns; the extra cells are ignored");
         }
         std::vector<std::string> texts(table.locales_.size());
         for (size_t i = 0; i < columns.size() && i + 1 < row.fields.size(); ++i)
@@ -95,11 +97,18 @@ int StringTable::Merge(StringTable&& other) {
             to.push_back(static_cast<size_t>(it - locales_.begin()));
         }
     }
+    // Other's texts are already in this table's order when its locales are this table's first ones.
+    bool sameOrder = to.size() == locales_.size();
+    for (size_t i = 0; sameOrder && i < to.size(); ++i) sameOrder = to[i] == i;
     size_t offset = sources_.size();
     for (auto& s : other.sources_) sources_.push_back(std::move(s));
+    entries_.reserve(entries_.size() + other.entries_.size());
     int clashes = 0;
     for (auto& key : other.order_) {
-        Entry& incoming = other.entries_.at(key);
+        // Other's entries move over whole (key, texts and all), nothing copied.
+        auto node = other.entries_.extract(key);
+        if (node.empty()) continue;
+        Entry& incoming = node.mapped();
         size_t source = offset + incoming.source;
         if (auto it = entries_.find(key); it != entries_.end()) {
             ++clashes;
@@ -108,11 +117,16 @@ int StringTable::Merge(StringTable&& other) {
                        std::to_string(incoming.line) + "; the second is ignored");
             continue;
         }
-        Entry entry{std::vector<std::string>(locales_.size()), source, incoming.line};
-        for (size_t i = 0; i < to.size(); ++i) entry.texts[to[i]] = std::move(incoming.texts[i]);
-        order_.push_back(key);
-        entries_.emplace(key, std::move(entry));
+        incoming.source = source;
+        if (!sameOrder) {
+            std::vector<std::string> texts(locales_.size());
+            for (size_t i = 0; i < to.size(); ++i) texts[to[i]] = std::move(incoming.texts[i]);
+            incoming.texts = std::move(texts);
+        }
+        order_.push_back(std::move(key));
+        entries_.insert(std::move(node));
     }
+    other.order_.clear();
     return clashes;
 }
 

@@ -579,9 +579,17 @@ constexpr char kCookedMagic[8] = {'J', 'S', 'O', 'N', 'C', 'O', 'O', 'K'};
 constexpr size_t kCookedHeader = 40, kValueRecord = 16, kMemberRecord = 24;
 
 std::uint32_t Get32(const unsigned char* p) {
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+    std::uint32_t v;
+    std::memcpy(&v, p, sizeof v);
+    if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap32(v);
+    return v;
 }
-std::uint64_t Get64(const unsigned char* p) { return std::uint64_t(Get32(p)) | std::uint64_t(Get32(p + 4)) << 32; }
+std::uint64_t Get64(const unsigned char* p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap64(v);
+    return v;
+}
 void Append32(std::string& out, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) out += char((v >> (8 * i)) & 0xFF);
 }
@@ -674,6 +682,51 @@ std::string JsonDocument::Cook(const JsonValue& root) {
     return out;
 }
 
+namespace {
+
+// The reading half of the cooked form: one value from its record, false for a damaged one. A
+// list or an object gets its count here; its items or members are placed later.
+struct CookedValues {
+    const char* texts;
+    std::uint64_t textSize;
+
+    bool Text(std::uint64_t at, std::uint64_t size, std::string_view& out) const {
+        if (at > textSize || size > textSize - at) return false;
+        out = std::string_view(texts + at, size);
+        return true;
+    }
+
+    [[gnu::always_inline]] bool Value(const unsigned char* r, JsonValue* out) const {
+        const std::uint32_t count = Get32(r + 4);
+        const std::uint64_t payload = Get64(r + 8);
+        switch (static_cast<JsonValue::Kind>(r[0])) {
+            case JsonValue::Kind::Null: new (out) JsonValue(); return true;
+            case JsonValue::Kind::Boolean:
+                if (payload > 1) return false;
+                new (out) JsonValue(JsonValue::MakeBoolean(payload == 1));
+                return true;
+            case JsonValue::Kind::Integer:
+                new (out) JsonValue(JsonValue::MakeInteger(std::bit_cast<std::int64_t>(payload)));
+                return true;
+            case JsonValue::Kind::Unsigned: new (out) JsonValue(JsonValue::MakeUnsigned(payload)); return true;
+            case JsonValue::Kind::Float:
+                new (out) JsonValue(JsonValue::MakeFloat(std::bit_cast<double>(payload)));
+                return true;
+            case JsonValue::Kind::String: {
+                std::string_view s;
+                if (!Text(payload, count, s)) return false;
+                new (out) JsonValue(JsonValue::MakeString(s));
+                return true;
+            }
+            case JsonValue::Kind::Array: new (out) JsonValue(JsonValue::MakeArray(nullptr, count)); return true;
+            case JsonValue::Kind::Object: new (out) JsonValue(JsonValue::MakeObject(nullptr, count)); return true;
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
 std::unique_ptr<JsonDocument> JsonDocument::ReadCooked(std::string_view cooked) {
     const auto* b = reinterpret_cast<const unsigned char*>(cooked.data());
     if (cooked.size() < kCookedHeader || std::memcmp(b, kCookedMagic, sizeof kCookedMagic) != 0) return nullptr;
@@ -684,36 +737,7 @@ std::unique_ptr<JsonDocument> JsonDocument::ReadCooked(std::string_view cooked) 
         return nullptr;
     const unsigned char* itemRecords = b + kCookedHeader;
     const unsigned char* memberRecords = itemRecords + kValueRecord * itemCount;
-    const char* texts = reinterpret_cast<const char*>(memberRecords + kMemberRecord * memberCount);
-    auto text = [&](std::uint64_t at, std::uint64_t size, std::string_view& out) {
-        if (at > textSize || size > textSize - at) return false;
-        out = std::string_view(texts + at, size);
-        return true;
-    };
-    // One value from its record; a list or an object gets its count, its place comes later.
-    auto value = [&](const unsigned char* r, JsonValue& out) {
-        const std::uint32_t count = Get32(r + 4);
-        const std::uint64_t payload = Get64(r + 8);
-        switch (static_cast<JsonValue::Kind>(r[0])) {
-            case JsonValue::Kind::Null: out = JsonValue::MakeNull(); return true;
-            case JsonValue::Kind::Boolean:
-                if (payload > 1) return false;
-                out = JsonValue::MakeBoolean(payload == 1);
-                return true;
-            case JsonValue::Kind::Integer: out = JsonValue::MakeInteger(std::bit_cast<std::int64_t>(payload)); return true;
-            case JsonValue::Kind::Unsigned: out = JsonValue::MakeUnsigned(payload); return true;
-            case JsonValue::Kind::Float: out = JsonValue::MakeFloat(std::bit_cast<double>(payload)); return true;
-            case JsonValue::Kind::String: {
-                std::string_view s;
-                if (!text(payload, count, s)) return false;
-                out = JsonValue::MakeString(s);
-                return true;
-            }
-            case JsonValue::Kind::Array: out = JsonValue::MakeArray(nullptr, count); return true;
-            case JsonValue::Kind::Object: out = JsonValue::MakeObject(nullptr, count); return true;
-        }
-        return false;
-    };
+    const CookedValues values{reinterpret_cast<const char*>(memberRecords + kMemberRecord * memberCount), textSize};
 
     std::unique_ptr<JsonDocument> doc(new JsonDocument);
     JsonValue* items = nullptr;
@@ -723,39 +747,40 @@ std::unique_ptr<JsonDocument> JsonDocument::ReadCooked(std::string_view cooked) 
         items = reinterpret_cast<JsonValue*>(block);
         members = reinterpret_cast<JsonMember*>(block + sizeof(JsonValue) * itemCount);
     }
-    if (!value(b + 24, doc->root_)) return nullptr;
+    if (!values.Value(b + 24, &doc->root_)) return nullptr;
     // Lists and objects in breadth-first order, each taking the next items or members.
     std::vector<JsonValue*> open;
     open.reserve(containers);
     if (IsContainer(doc->root_)) open.push_back(&doc->root_);
-    std::uint64_t nextItem = 0, nextMember = 0;
+    JsonValue* nextItem = items;
+    JsonMember* nextMember = members;
+    const unsigned char* itemRecord = itemRecords;
+    const unsigned char* memberRecord = memberRecords;
     for (size_t at = 0; at < open.size(); ++at) {
         JsonValue& c = *open[at];
-        const std::uint64_t count = c.Size();
+        const size_t count = c.Size();
         if (c.IsArray()) {
-            if (count > itemCount - nextItem) return nullptr;
-            JsonValue* first = items + nextItem;
-            for (std::uint64_t i = 0; i < count; ++i) {
-                JsonValue* v = new (first + i) JsonValue;
-                if (!value(itemRecords + kValueRecord * (nextItem + i), *v)) return nullptr;
-                if (IsContainer(*v)) open.push_back(v);
+            if (count > itemCount - static_cast<size_t>(nextItem - items)) return nullptr;
+            JsonValue* first = nextItem;
+            for (JsonValue* end = first + count; nextItem != end; ++nextItem, itemRecord += kValueRecord) {
+                if (!values.Value(itemRecord, nextItem)) return nullptr;
+                if (IsContainer(*nextItem)) open.push_back(nextItem);
             }
             c = JsonValue::MakeArray(first, count);
-            nextItem += count;
         } else {
-            if (count > memberCount - nextMember) return nullptr;
-            JsonMember* first = members + nextMember;
-            for (std::uint64_t i = 0; i < count; ++i) {
-                const unsigned char* r = memberRecords + kMemberRecord * (nextMember + i);
-                JsonMember* m = new (first + i) JsonMember;
-                if (!text(Get32(r), Get32(r + 4), m->key) || !value(r + 8, m->value)) return nullptr;
+            if (count > memberCount - static_cast<size_t>(nextMember - members)) return nullptr;
+            JsonMember* first = nextMember;
+            for (JsonMember* end = first + count; nextMember != end; ++nextMember, memberRecord += kMemberRecord) {
+                JsonMember* m = new (nextMember) JsonMember;
+                if (!values.Text(Get32(memberRecord), Get32(memberRecord + 4), m->key) ||
+                    !values.Value(memberRecord + 8, &m->value))
+                    return nullptr;
                 if (IsContainer(m->value)) open.push_back(&m->value);
             }
             c = JsonValue::MakeObject(first, count);
-            nextMember += count;
         }
     }
-    if (nextItem != itemCount || nextMember != memberCount || open.size() != containers) return nullptr;
+    if (nextItem != items + itemCount || nextMember != members + memberCount || open.size() != containers) return nullptr;
     return doc;
 }
 

@@ -147,6 +147,31 @@ TEST_F(ProgramRun, TheProgramLeavesAQuitOnDiskAsAWholeTeardownDoes) {
     }
 }
 
+TEST_F(ProgramRun, TheProgramsLogLinesAreAllOnStderrWhenItEnds) {
+    // The program gathers its log lines and ends its process without exit handlers: the lines of
+    // the load, of the first frame and of the quit must all be out by then, in their order.
+    const fs::path data = dir / "data";
+    const fs::path err = dir / "stderr.txt";
+    const std::string command = std::string("'") + SUPERMARKET_PROGRAM + "' --headless --seconds 0 --consent accept --data-dir '" +
+                                data.string() + "' >/dev/null 2>'" + err.string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream in(err, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string out = text.str();
+    ASSERT_FALSE(out.empty());
+    EXPECT_EQ(out.back(), '\n');
+    const std::string headless = "[info] Headless run of Scenes/Main.scene.json in " + data.string() + "\n";
+    const std::size_t at = out.find(headless);
+    ASSERT_NE(at, std::string::npos) << out;
+    EXPECT_GT(at, 0u) << "the scene's components log while it loads";
+    EXPECT_LT(at + headless.size(), out.size()) << "the first frame logs after the load";
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_TRUE(line.rfind("[info] ", 0) == 0 || line.rfind("[warning] ", 0) == 0 || line.rfind("[error] ", 0) == 0)
+            << "a whole line: " << line;
+}
+
 TEST(ProgramQuit, EndingTheProcessPutsTheQueuedSaveOnDiskFirst) {
     // A save asked for in the quit frame is still on the writer's queue when the program ends its
     // process; the world's teardown would have waited for it, and so must the end.
