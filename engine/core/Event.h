@@ -50,16 +50,18 @@ public:
     }
 
     void Invoke(Args... args) const {
-        if (entries_.empty()) return;
-        auto snapshot = entries_;
-        for (auto& e : snapshot) {
-            if (!e->active) continue;
-            if (e->owner && !e->owner->alive) {
-                e->active = false;
-                continue;
-            }
-            e->handler(args...);
+        // The handlers are called from a copy of the list taken first (so the list may change
+        // and the event may even go while they run); a short list is copied on the stack.
+        const std::size_t n = entries_.size();
+        if (n == 0) return;
+        if (n <= kCopiedOnStack) {
+            std::shared_ptr<Entry> snapshot[kCopiedOnStack];
+            std::copy(entries_.begin(), entries_.end(), snapshot);
+            for (std::size_t i = 0; i < n; ++i) Call(*snapshot[i], args...);
+            return;
         }
+        auto snapshot = entries_;
+        for (auto& e : snapshot) Call(*e, args...);
     }
     void operator()(Args... args) const { Invoke(args...); }
 
@@ -80,6 +82,15 @@ private:
         const Object* ownerPtr;
         bool active = true;
     };
+    static constexpr std::size_t kCopiedOnStack = 8;
+    static void Call(Entry& e, Args... args) {
+        if (!e.active) return;
+        if (e.owner && !e.owner->alive) {
+            e.active = false;
+            return;
+        }
+        e.handler(args...);
+    }
 
     EventToken Add(Handler handler, const Object* owner) {
         auto e = std::make_shared<Entry>();

@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/World.h"
@@ -10,6 +11,13 @@ namespace {
 unsigned long long g_transformVersion = 0;
 unsigned long long g_layoutChanges = 0;
 bool (*g_moveListener)(Transform*) = nullptr;
+
+// The same value to the bit (unlike ==, which takes -0 for 0): only then is a kept world
+// value worked out from it still exact.
+template <class V>
+bool SameBits(const V& a, const V& b) {
+    return std::memcmp(&a, &b, sizeof(V)) == 0;
+}
 }
 
 unsigned long long Transform::LayoutChanges() { return g_layoutChanges; }
@@ -29,15 +37,15 @@ void Transform::NoteKept(unsigned char what) const {
     for (const Transform* t = this; t && !t->keptBelow_; t = t->parent_) t->keptBelow_ = true;
 }
 
-void Transform::ForgetWorldPose() {
-    if (!keptBelow_) return;
-    keptBelow_ = false;
-    kept_ = 0;
-    for (Transform* c : children_) c->ForgetWorldPose();
+void Transform::ForgetWorldPose(unsigned char own) {
+    if (!keptBelow_ || !own) return;
+    kept_ &= static_cast<unsigned char>(~own);
+    for (Transform* c : children_) c->ForgetWorldPose(kAllKept);
+    keptBelow_ = kept_ != 0;
 }
 
-void Transform::Touch() {
-    ForgetWorldPose();
+void Transform::Touch(unsigned char own) {
+    ForgetWorldPose(own);
     version_ = ++g_transformVersion;
     if (watchesBelow_ > 0 && !moveReported_) ReportMove();
 }
@@ -111,7 +119,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_) parent_->RemoveChild(this);
     for (Transform* p = parent_; p && watchesBelow_; p = p->parent_) p->watchesBelow_ -= watchesBelow_;
     parent_ = parent;
-    ForgetWorldPose();
+    ForgetWorldPose(kAllKept);
     for (Transform* p = parent_; p && watchesBelow_; p = p->parent_) p->watchesBelow_ += watchesBelow_;
     GameObject::NoteHierarchyChange();
     if (parent_) parent_->AddChild(this);
@@ -123,7 +131,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localScale_ = glm::vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
                                 ps.z != 0 ? ws.z / ps.z : ws.z);
     }
-    Touch();
+    Touch(kAllKept);
     GameObject* g = gameObject();
     if (g && g->world()) g->world()->ParentChanged(g, old);
     if (g) g->RefreshActive();
@@ -198,19 +206,22 @@ void Transform::SetAsLastSibling() {
 
 void Transform::SetLocalPosition(glm::vec3 p) {
     if (p != localPosition_) NoteIfWatched();
+    const unsigned char stale = SameBits(p, localPosition_) ? 0 : kPositionKept;
     localPosition_ = p;
-    Touch();
+    Touch(stale);
 }
 void Transform::SetLocalRotation(glm::quat q) {
     const glm::quat n = glm::normalize(q);
     if (n != localRotation_) NoteIfWatched();
+    const unsigned char stale = SameBits(n, localRotation_) ? 0 : kRotationKept;
     localRotation_ = n;
-    Touch();
+    Touch(stale);
 }
 void Transform::SetLocalScale(glm::vec3 s) {
     if (s != localScale_) NoteIfWatched();
+    const unsigned char stale = SameBits(s, localScale_) ? 0 : kScaleKept;
     localScale_ = s;
-    Touch();
+    Touch(stale);
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
@@ -233,8 +244,9 @@ glm::vec3 Transform::position() const {
 void Transform::SetPosition(glm::vec3 p) {
     const glm::vec3 local = parent_ ? parent_->InverseTransformPoint(p) : p;
     if (local != localPosition_) NoteIfWatched();
+    const unsigned char stale = SameBits(local, localPosition_) ? 0 : kPositionKept;
     localPosition_ = local;
-    Touch();
+    Touch(stale);
 }
 
 glm::quat Transform::rotation() const {
@@ -249,8 +261,9 @@ glm::quat Transform::rotation() const {
 void Transform::SetRotation(glm::quat q) {
     const glm::quat local = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : glm::normalize(q);
     if (local != localRotation_) NoteIfWatched();
+    const unsigned char stale = SameBits(local, localRotation_) ? 0 : kRotationKept;
     localRotation_ = local;
-    Touch();
+    Touch(stale);
 }
 
 void Transform::SetPositionAndRotation(glm::vec3 p, glm::quat q) {

@@ -111,14 +111,16 @@ public:
 private:
     friend class GameObject;
     friend class World;
-    void Touch();
     // The world pose is kept once worked out, until this transform or one above it changes (a
     // store at rest asks for the same positions every frame). Each value is worked out exactly
     // as without the keeping, so the answers are the same to the bit.
-    enum : unsigned char { kPositionKept = 1, kRotationKept = 2, kScaleKept = 4 };
-    // Forgets the kept values here and below; only the branches that keep something are
+    enum : unsigned char { kPositionKept = 1, kRotationKept = 2, kScaleKept = 4, kAllKept = 7 };
+    // A change of this transform: `own` are its kept values the change makes stale (none when
+    // the local value was written again unchanged); every kept value below it goes.
+    void Touch(unsigned char own);
+    // Forgets `own` here and everything below; only the branches that keep something are
     // walked (see keptBelow_).
-    void ForgetWorldPose();
+    void ForgetWorldPose(unsigned char own);
     void NoteKept(unsigned char what) const;
     // The only changes to children_. A child notes its place in the list, so leaving it or
     // asking for its place searches nothing; a removal leaves the places after it stale, and

@@ -56,6 +56,7 @@ void InputAction::AddBinding(const InputBinding& b) {
     // A movement summed over one frame (the mouse's) divided by the frame's time: whatever
     // multiplies the action by the frame time then gets the movement back, at any frame rate.
     s.perSecond = b.processors.find("perSecond") != std::string::npos;
+    if (s.perSecond) perSecond_ = true;
     sources_.push_back(s);
     resolvedFor_ = 0;
 }
@@ -81,14 +82,22 @@ void InputAction::Resolve(InputSystem& system) const {
         resolved_.push_back(r);
     }
     resolvedFor_ = system.serial();
+    resolvedPointer_ = usesPointer_ ? system.FindDevice("Pointer") : nullptr;
+    evaluated_ = false;
 }
 
 glm::vec2 InputAction::Evaluate() const {
     if (!enabled_) return glm::vec2(0.f);
     InputSystem* system = InputSystem::Current();
     if (!system) return glm::vec2(0.f);
-    // "Pointer" follows the device used last, so pointer bindings are looked up each read.
-    if (resolvedFor_ != system->serial() || usesPointer_) Resolve(*system);
+    // "Pointer" follows the device used last, so pointer bindings are looked up again when it
+    // changes.
+    if (resolvedFor_ != system->serial() || (usesPointer_ && resolvedPointer_ != system->FindDevice("Pointer")))
+        Resolve(*system);
+    // Read from the same controls, unchanged since (and, for a rate, in a frame as long).
+    const std::uint64_t serial = InputControl::LastSerial();
+    if (evaluated_ && serial == evaluatedAtSerial_ && (!perSecond_ || Time::deltaTime == evaluatedDeltaTime_))
+        return lastValue_;
 
     glm::vec2 best(0.f);
     float bestMagnitude = -1.f;
@@ -126,6 +135,10 @@ glm::vec2 InputAction::Evaluate() const {
             }
         }
     }
+    evaluated_ = true;
+    lastValue_ = best;
+    evaluatedAtSerial_ = serial;
+    evaluatedDeltaTime_ = Time::deltaTime;
     return best;
 }
 
@@ -148,7 +161,8 @@ bool InputAction::WasPressedThisFrame() const {
     if (!enabled_) return false;
     InputSystem* system = InputSystem::Current();
     if (!system) return false;
-    if (resolvedFor_ != system->serial() || usesPointer_) Resolve(*system);
+    if (resolvedFor_ != system->serial() || (usesPointer_ && resolvedPointer_ != system->FindDevice("Pointer")))
+        Resolve(*system);
     for (const auto& r : resolved_)
         if (!r.composite && r.control && r.control->wasPressedThisFrame()) return true;
     return false;

@@ -76,6 +76,15 @@ private:
     mutable std::vector<Resolved> resolved_;
     mutable std::uint64_t resolvedFor_ = 0;
     bool usesPointer_ = false;
+    bool perSecond_ = false;  // some source reads a rate (the value depends on the frame time)
+    // The device "Pointer" stood for when the bindings were looked up.
+    mutable const void* resolvedPointer_ = nullptr;
+    // The last value read, and what it was read from: it holds while no control changed (the
+    // players' actions are read every frame, mostly at rest).
+    mutable bool evaluated_ = false;
+    mutable glm::vec2 lastValue_{0.f};
+    mutable std::uint64_t evaluatedAtSerial_ = 0;
+    mutable float evaluatedDeltaTime_ = 0.f;
 };
 
 template <>

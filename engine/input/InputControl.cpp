@@ -2,10 +2,12 @@
 
 namespace engine {
 
-std::uint64_t InputControl::NextSerial() {
-    static std::uint64_t serial = 0;
-    return ++serial;
+namespace {
+std::uint64_t g_serial = 0;
 }
+
+std::uint64_t InputControl::NextSerial() { return ++g_serial; }
+std::uint64_t InputControl::LastSerial() { return g_serial; }
 
 void InputControl::Write(glm::vec2 v) {
     if (v == value_) return;

@@ -27,6 +27,8 @@ public:
     void Latch();
 
     static std::uint64_t NextSerial();
+    // The stamp of the latest change of any control: nothing changed while it stays the same.
+    static std::uint64_t LastSerial();
 
 private:
     glm::vec2 value_{0.f, 0.f};

@@ -17,16 +17,29 @@ InputSystem*& CurrentSlot() {
     static InputSystem* current = nullptr;
     return current;
 }
+// The current world's system, as last looked up (game code asks for it many times a frame). A
+// system forgets it when it goes, so a world made later at the same address looks again.
+World* g_lookedUpWorld = nullptr;
+InputSystem* g_lookedUpSystem = nullptr;
 }  // namespace
 
 InputSystem::InputSystem() : serial_(NextSystemSerial()) { CurrentSlot() = this; }
 InputSystem::~InputSystem() {
     if (CurrentSlot() == this) CurrentSlot() = nullptr;
+    if (g_lookedUpSystem == this) {
+        g_lookedUpSystem = nullptr;
+        g_lookedUpWorld = nullptr;
+    }
 }
 
 InputSystem* InputSystem::Current() {
-    if (World* w = World::Current()) return &w->GetSystem<InputSystem>();
-    return CurrentSlot();
+    World* w = World::Current();
+    if (!w) return CurrentSlot();
+    if (w != g_lookedUpWorld || !g_lookedUpSystem) {
+        g_lookedUpSystem = &w->GetSystem<InputSystem>();
+        g_lookedUpWorld = w;
+    }
+    return g_lookedUpSystem;
 }
 
 void InputSystem::BeginFrame(float) { LatchFrame(Time::frameCount); }

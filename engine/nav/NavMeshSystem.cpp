@@ -34,8 +34,8 @@ void NavMeshSystem::SurfaceRebuilt(NavMeshSurface*) {
 
 void NavMeshSystem::Update(float deltaTime) {
     // A copy: an arrival may disable or destroy agents.
-    auto agents = agents_;
-    for (NavMeshAgent* a : agents)
+    walking_.assign(agents_.begin(), agents_.end());
+    for (NavMeshAgent* a : walking_)
         if (std::find(agents_.begin(), agents_.end(), a) != agents_.end()) a->Advance(deltaTime);
 }
 

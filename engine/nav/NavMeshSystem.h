@@ -32,6 +32,8 @@ public:
 private:
     std::vector<NavMeshSurface*> surfaces_;
     std::vector<NavMeshAgent*> agents_;
+    // The agents one frame walks, kept from frame to frame so the frame allocates nothing.
+    std::vector<NavMeshAgent*> walking_;
 };
 
 }  // namespace engine

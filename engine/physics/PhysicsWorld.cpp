@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <unordered_map>
 #include <utility>
@@ -580,8 +581,7 @@ const std::vector<PhysicsContact>& PhysicsWorld::Contacts() const { return impl_
 
 std::uint64_t PhysicsWorld::LayerChanges(std::uint32_t layerMask) const {
     std::uint64_t sum = 0;
-    for (int i = 0; i < 32; ++i)
-        if (layerMask & (1u << i)) sum += impl_->layerChanges[i];
+    for (std::uint32_t m = layerMask; m != 0; m &= m - 1) sum += impl_->layerChanges[std::countr_zero(m)];
     return sum;
 }
 

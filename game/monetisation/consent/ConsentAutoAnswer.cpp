@@ -73,7 +73,12 @@ engine::GameObject* ConsentAutoAnswer::NextTarget(GDPRUI& ui, glm::vec2& point) 
 }
 
 void ConsentAutoAnswer::Update() {
-    auto* ui = GetComponent<GDPRUI>();
+    if (uiOf_ != gameObject() || uiSeenAt_ != engine::GameObject::HierarchyChanges()) {
+        ui_ = GetComponent<GDPRUI>();
+        uiOf_ = gameObject();
+        uiSeenAt_ = engine::GameObject::HierarchyChanges();
+    }
+    GDPRUI* ui = ui_;
     engine::World* world = engine::World::Current();
     if (!ui || !world || answer_ == Answer::None) return;
     auto& mouse = world->GetSystem<engine::InputSystem>().mouse();

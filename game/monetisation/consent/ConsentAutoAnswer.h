@@ -37,4 +37,8 @@ private:
     glm::vec2 pressPoint_{0.f};
     float wait_ = kPressInterval;
     int presses_ = 0;
+    // The screen component of this object, looked up again only when components came or went.
+    GDPRUI* ui_ = nullptr;
+    const engine::GameObject* uiOf_ = nullptr;
+    unsigned long long uiSeenAt_ = 0;
 };

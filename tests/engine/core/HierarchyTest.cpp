@@ -84,6 +84,8 @@ TEST(TransformHierarchy, AKeptWorldPoseFollowsEveryChangeAboveIt) {
         {"top scaled", [&] { top->SetLocalScale({2, 2, 2}); }},
         {"middle moved in its parent", [&] { middle->SetLocalPosition({0, 1, 0}); }},
         {"middle turned in the world", [&] { middle->SetRotation(engine::EulerToQuat({30, 0, 0})); }},
+        {"middle scaled (its own position and rotation stay)", [&] { middle->SetLocalScale({0.5f, 0.5f, 0.5f}); }},
+        {"middle moved to where it stood (nothing goes stale)", [&] { middle->SetPosition(middle->position()); }},
         {"leaf moved in the world", [&] { leaf->SetPosition({1, 2, 3}); }},
         {"leaf turned", [&] { leaf->SetLocalRotation(engine::EulerToQuat({0, 45, 0})); }},
         {"middle put under another parent, keeping its pose", [&] { middle->SetParent(other); }},

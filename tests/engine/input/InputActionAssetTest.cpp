@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/input/InputActionAsset.h"
 #include "engine/input/InputSystem.h"
 #include "PlayerActions.h"
@@ -199,4 +201,62 @@ TEST(InputActionTypes, AButtonTappedBetweenTwoFramesReadsAsPressedForOneFrame) {
     input.keyboard().SetKey(Key::Digit4, true);
     input.Latch();
     EXPECT_FALSE(use->WasPressedThisFrame()) << "a disabled action reads nothing";
+}
+
+// An action keeps its last value while no control changed: each thing the value is read from
+// must still show at once (a control written, the pointer moving to another device, the frame
+// time of a rate, a binding added, the action switched).
+TEST(InputActionTypes, AKeptValueFollowsEverythingItIsReadFrom) {
+    const char* text = R"({"maps": [{"name": "M", "actions": [
+        {"name": "Aim", "type": "PassThrough"}, {"name": "Look", "type": "Value"}],
+      "bindings": [
+        {"path": "<Pointer>/position", "action": "Aim"},
+        {"path": "<Gamepad>/leftStick", "action": "Look", "processors": "perSecond"}]}]})";
+    InputSystem input;
+    auto asset = InputActionAsset::FromJson(text);
+    asset->Enable();
+    auto* aim = asset->FindAction("Aim");
+    auto* look = asset->FindAction("Look");
+    ASSERT_NE(aim, nullptr);
+    ASSERT_NE(look, nullptr);
+    const float savedDelta = Time::deltaTime;
+    Time::deltaTime = 0.5f;
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        glm::vec2 aim, look;
+    };
+    const Case cases[] = {
+        {"at rest", [] {}, {0, 0}, {0, 0}},
+        {"the mouse moved",
+         [&] {
+             input.mouse().SetPosition({10, 20});
+             input.Latch();
+         },
+         {10, 20}, {0, 0}},
+        {"read again unchanged", [] {}, {10, 20}, {0, 0}},
+        {"a finger touched: the pointer is the touchscreen",
+         [&] {
+             input.touchscreen().Down(0, {30, 40});
+             input.Latch();
+         },
+         {30, 40}, {0, 0}},
+        {"the mouse moved again: the pointer is the mouse",
+         [&] {
+             input.mouse().SetPosition({50, 60});
+             input.Latch();
+         },
+         {50, 60}, {0, 0}},
+        {"a stick pushed, read as a rate", [&] { input.gamepad().SetLeftStick({1, 2}); }, {50, 60}, {2, 4}},
+        {"the same push in a shorter frame", [] { Time::deltaTime = 0.25f; }, {50, 60}, {4, 8}},
+        {"the action switched off", [&] { look->Disable(); }, {50, 60}, {0, 0}},
+        {"and on", [&] { look->Enable(); }, {50, 60}, {4, 8}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        ExpectVec(aim->ReadValue<glm::vec2>(), c.aim);
+        ExpectVec(look->ReadValue<glm::vec2>(), c.look);
+    }
+    Time::deltaTime = savedDelta;
 }
