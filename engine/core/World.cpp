@@ -50,8 +50,9 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
     GameObject* raw = g.get();
     raw->world_ = this;
     TrackObject(std::move(g));
-    AddRoot(raw);
-    ComponentAttached(raw->transform_);
+    // One made under a parent never stays a root: it is not listed as one only to leave.
+    if (!parent) AddRoot(raw);
+    ComponentAttached(raw->transform_, UpdateStepsOf<Transform>(), ContactHandlersOf<Transform>());
     if (parent) raw->transform_->SetParent(parent, false);
     return raw;
 }
@@ -101,12 +102,14 @@ int World::ComponentCount() const {
 
 // ---- lifecycle -------------------------------------------------------------------------------
 
-void World::Track(Component* c) {
+void World::Track(Component* c) { Track(c, c->UpdateSteps(), c->ContactHandlers()); }
+
+void World::Track(Component* c, unsigned char steps, unsigned char contacts) {
     c->worldIndex_ = static_cast<std::int32_t>(components_.size());
     components_.push_back(c);
     c->joinOrder_ = nextJoinOrder_++;
-    c->steps_ = c->UpdateSteps();
-    c->contactHandlers_ = c->ContactHandlers();
+    c->steps_ = steps;
+    c->contactHandlers_ = contacts;
     ListSteps(c);
 }
 
@@ -219,8 +222,10 @@ void World::CompactRoots() const {
     for (size_t i = rootHoleFrom_; i < roots_.size(); ++i) roots_[i]->rootIndex_ = static_cast<std::int32_t>(i);
 }
 
-void World::ComponentAttached(Component* c) {
-    Track(c);
+void World::ComponentAttached(Component* c) { ComponentAttached(c, c->UpdateSteps(), c->ContactHandlers()); }
+
+void World::ComponentAttached(Component* c, unsigned char steps, unsigned char contacts) {
+    Track(c, steps, contacts);
     if (suspend_ > 0) NotePendingActivation(c->gameObject_);
     else if (c->gameObject_->activeInHierarchy_) WakeAndEnable(c);
 }
@@ -589,8 +594,10 @@ void World::DestroyObjectTree(GameObject* g, bool bulk) {
         spareTree_ = std::move(tree);
         return;
     }
-    // Freed in the order they joined the world, as the list held them.
-    std::sort(tree.begin(), tree.end(), [](GameObject* a, GameObject* b) { return a->objectIndex_ < b->objectIndex_; });
+    // Freed in the order they joined the world, as the list held them (a tree made top down
+    // is in that order already).
+    auto joined = [](GameObject* a, GameObject* b) { return a->objectIndex_ < b->objectIndex_; };
+    if (!std::is_sorted(tree.begin(), tree.end(), joined)) std::sort(tree.begin(), tree.end(), joined);
     for (GameObject* o : tree) {
         const long long i = o->objectIndex_;
         if (i < 0 || static_cast<size_t>(i) >= objects_.size() || objects_[static_cast<size_t>(i)].get() != o) continue;

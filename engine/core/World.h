@@ -108,6 +108,9 @@ public:
 
     // Lifecycle plumbing used by GameObject, Component and Behaviour.
     void ComponentAttached(Component* c);
+    // The same for a component whose update steps and contact callbacks are known where it
+    // is made (they are what its UpdateSteps and ContactHandlers return).
+    void ComponentAttached(Component* c, unsigned char steps, unsigned char contacts);
     void ComponentEnabledChanged(Component* c);
     void ActiveChanged(GameObject* g);
     void ParentChanged(GameObject* g, Transform* oldParent);
@@ -127,6 +130,7 @@ private:
     void DestroyComponentNow(Component* c, bool detach);
     // Registers a component of this world in the frame's lists.
     void Track(Component* c);
+    void Track(Component* c, unsigned char steps, unsigned char contacts);
     void TrackObject(std::unique_ptr<GameObject> g);
     void AddRoot(GameObject* g);
     void RemoveRoot(GameObject* g);
