@@ -3,7 +3,12 @@
 #include <vector>
 
 #include "GameProgram.h"
+#include "HeapPages.h"
 #include "ProgramOptions.h"
+
+// Before the game's own static registration allocates (the program's constructors of a higher
+// number run after this one).
+__attribute__((constructor(101))) static void HeapInLargePages() { HeapPages::UseLargePages(); }
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);

@@ -116,7 +116,7 @@ void Convert(const Format& fmt, std::span<const std::uint8_t> data, std::vector<
     }
 }
 
-std::span<const std::uint8_t> Bytes(const std::string& s) {
+std::span<const std::uint8_t> Bytes(std::string_view s) {
     return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
 }
 
@@ -124,6 +124,8 @@ struct ClipLoader {
     ClipLoader() {
         AssetDatabase::RegisterLoader("AudioClip", {".wav", ".WAV"},
                                       [](const std::string& full, std::string& error) -> std::unique_ptr<Asset> {
+                                          if (auto packed = AssetDatabase::PackedFile(full))
+                                              return AudioClip::FromKeptWavFile(*packed, &error);
                                           std::string bytes;
                                           if (!AssetDatabase::ReadText(full, bytes)) {
                                               error = "could not be read";
@@ -140,7 +142,8 @@ ClipLoader g_loader;
 // A loaded file's bytes and where its samples are in them, until the first play converts them.
 struct AudioClip::Encoded {
     std::once_flag converted;
-    std::string file;
+    std::string file;        // the bytes when the clip holds them
+    std::string_view bytes;  // the file's bytes: `file`, or where they are kept
     Format format;
     size_t offset = 0;
     size_t size = 0;
@@ -164,18 +167,30 @@ std::unique_ptr<AudioClip> AudioClip::FromWav(std::span<const std::uint8_t> byte
 }
 
 std::unique_ptr<AudioClip> AudioClip::FromWavFile(std::string bytes, std::string* error) {
+    auto encoded = std::make_shared<Encoded>();
+    encoded->file = std::move(bytes);
+    encoded->bytes = encoded->file;
+    return FromEncoded(std::move(encoded), error);
+}
+
+std::unique_ptr<AudioClip> AudioClip::FromKeptWavFile(std::string_view bytes, std::string* error) {
+    auto encoded = std::make_shared<Encoded>();
+    encoded->bytes = bytes;
+    return FromEncoded(std::move(encoded), error);
+}
+
+std::unique_ptr<AudioClip> AudioClip::FromEncoded(std::shared_ptr<Encoded> encoded, std::string* error) {
+    const auto bytes = Bytes(encoded->bytes);
     Format fmt;
     std::span<const std::uint8_t> data;
-    if (!ReadHeader(Bytes(bytes), fmt, data, error)) return nullptr;
+    if (!ReadHeader(bytes, fmt, data, error)) return nullptr;
     auto clip = std::make_unique<AudioClip>();
     clip->channels_ = fmt.channels;
     clip->sampleRate_ = fmt.sampleRate;
     clip->frames_ = std::int64_t(data.size() / (size_t(fmt.bits / 8) * size_t(fmt.channels)));
-    auto encoded = std::make_shared<Encoded>();
-    encoded->offset = size_t(data.data() - reinterpret_cast<const std::uint8_t*>(bytes.data()));
+    encoded->offset = size_t(data.data() - bytes.data());
     encoded->size = data.size();
     encoded->format = fmt;
-    encoded->file = std::move(bytes);
     clip->encoded_ = std::move(encoded);
     clip->data_.reset();
     return clip;
@@ -185,8 +200,9 @@ const std::shared_ptr<const AudioClip::Samples>& AudioClip::data() const {
     if (Encoded* e = encoded_.get()) {
         std::call_once(e->converted, [e] {
             auto samples = std::make_shared<Samples>();
-            Convert(e->format, Bytes(e->file).subspan(e->offset, e->size), *samples);
+            Convert(e->format, Bytes(e->bytes).subspan(e->offset, e->size), *samples);
             e->samples = std::move(samples);
+            e->bytes = {};
             std::string().swap(e->file);  // the floats replace the bytes
         });
         return e->samples;

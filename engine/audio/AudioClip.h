@@ -41,6 +41,9 @@ public:
     // The same from a whole file's bytes, which the clip keeps: the header is checked now, the
     // samples are converted on the first `data()`.
     static std::unique_ptr<AudioClip> FromWavFile(std::string bytes, std::string* error = nullptr);
+    // The same from a file's bytes that stay where they are for as long as the clip (a file of
+    // the assets pack, which is mapped for the whole run): the clip reads them in place.
+    static std::unique_ptr<AudioClip> FromKeptWavFile(std::string_view bytes, std::string* error = nullptr);
 
     // A clip under the assets folder by path, with or without ".wav" ("Audio/click"), through
     // the asset database (scene fields of type AudioClip* load the same way). Loaded once and
@@ -49,6 +52,7 @@ public:
 
 private:
     struct Encoded;  // a loaded file's bytes until they are converted
+    static std::unique_ptr<AudioClip> FromEncoded(std::shared_ptr<Encoded> encoded, std::string* error);
 
     std::string name_;
     int channels_ = 1;

@@ -18,7 +18,11 @@
 namespace engine {
 namespace {
 
-// A new chunk holds about this many bytes of blocks (at least a few blocks).
+constexpr std::size_t kClasses = ObjectPool::kLargest / ObjectPool::kStep;
+// A size's chunks grow from about kFirstChunkBytes of blocks to about kChunkBytes (at least a
+// few blocks each): the start makes objects of some sixty sizes, most of them a few dozen, and a
+// chunk of the full size for each of them was half the pool's memory left unused.
+constexpr std::size_t kFirstChunkBytes = 4 * 1024;
 constexpr std::size_t kChunkBytes = 64 * 1024;
 // Chunks are cut from regions of this size, aligned to it, so the system can back each region
 // with one large page. Tens of thousands of objects made and freed in a frame are tens of
@@ -38,6 +42,8 @@ constinit RegionHeader* g_regions = nullptr;
 // What is left of the newest region.
 constinit unsigned char* g_cut = nullptr;
 constinit unsigned char* g_regionEnd = nullptr;
+// The bytes of each size's next chunk.
+constinit std::size_t g_nextChunk[kClasses] = {};
 
 void Push(FreeStack& stack, void* block) {
     if (stack.count == stack.capacity) {
@@ -68,8 +74,11 @@ void NewRegion() {
 // Cuts a new chunk of blocks of class `cls` onto its stack.
 void ObjectPool::Refill(std::size_t cls) {
     const std::size_t block = (cls + 1) * kStep;
-    std::size_t count = kChunkBytes / block;
+    std::size_t& chunk = g_nextChunk[cls];
+    if (chunk == 0) chunk = kFirstChunkBytes;
+    std::size_t count = chunk / block;
     if (count < 8) count = 8;
+    if (chunk < kChunkBytes) chunk *= 2;
     // The rest of a region too small for a chunk is cut into as many blocks as it holds.
     if (g_cut == nullptr || static_cast<std::size_t>(g_regionEnd - g_cut) < block) NewRegion();
     const std::size_t room = static_cast<std::size_t>(g_regionEnd - g_cut) / block;

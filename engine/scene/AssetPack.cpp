@@ -7,10 +7,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 #include "engine/scene/JsonDocument.h"
@@ -384,7 +386,7 @@ bool AssetPack::Check(std::string& error) {
     count_ = count;
     sound_ = std::make_unique<std::atomic<std::uint8_t>[]>(count_);
     root_.assign(reinterpret_cast<const char*>(b + kHeaderSize), rootSize);
-    // Each entry in bounds, each path plain and after the one before (found by halving).
+    // Each entry in bounds, each path plain and after the one before (the listing's order).
     std::string_view previous;
     for (std::size_t i = 0; i < count_; ++i) {
         const unsigned char* e = table_ + kEntrySize * i;
@@ -403,6 +405,15 @@ bool AssetPack::Check(std::string& error) {
             return false;
         }
         previous = path;
+    }
+    if (count_ > 0) {
+        slots_.assign(std::bit_ceil(2 * count_), 0);
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = 0; i < count_; ++i) {
+            std::size_t slot = std::hash<std::string_view>{}(Path(i)) & mask;
+            while (slots_[slot] != 0) slot = (slot + 1) & mask;
+            slots_[slot] = std::uint32_t(i + 1);
+        }
     }
     CheckCooked(b + cookedStart, cookedSize);
     return true;
@@ -433,15 +444,13 @@ std::string_view AssetPack::Path(std::size_t index) const {
 }
 
 std::size_t AssetPack::Find(std::string_view path) const {
-    std::size_t lo = 0, hi = count_;
-    while (lo < hi) {
-        std::size_t mid = lo + (hi - lo) / 2;
-        std::string_view at = Path(mid);
-        if (at < path) lo = mid + 1;
-        else if (path < at) hi = mid;
-        else return mid;
+    if (slots_.empty()) return kNone;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = std::hash<std::string_view>{}(path) & mask;; slot = (slot + 1) & mask) {
+        const std::uint32_t at = slots_[slot];
+        if (at == 0) return kNone;
+        if (Path(at - 1) == path) return at - 1;
     }
-    return kNone;
 }
 
 AssetPack::Read AssetPack::File(std::string_view path, std::string_view& bytes) const {

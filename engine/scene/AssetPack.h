@@ -108,6 +108,10 @@ private:
     std::size_t namesSize_ = 0;
     const unsigned char* data_ = nullptr;
     std::size_t dataSize_ = 0;
+    // The files by their paths' hashes: each slot a file's index + 1 (0 for none), the count a
+    // power of two at least twice the files'. A start looks up some thousands of paths, which
+    // share long beginnings ("Prefabs/Interface/...").
+    std::vector<std::uint32_t> slots_;
     // Per file: its bytes' checksum found right (1), or not yet looked at (0).
     std::unique_ptr<std::atomic<std::uint8_t>[]> sound_;
     // The cooked part, when its index checks out.

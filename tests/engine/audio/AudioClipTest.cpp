@@ -52,18 +52,22 @@ TEST(WavReader, DecodesEverySampleFormat) {
         EXPECT_EQ(clip->channels(), c.channels);
         EXPECT_EQ(clip->samples(), std::int64_t(c.expected.size() / c.channels));
 
-        // A clip loaded from its file knows its length at once and converts the same samples
-        // when it is first played.
+        // A clip loaded from its file, whether it holds the bytes or reads them where they are
+        // kept, knows its length at once and converts the same samples when it is first played.
         const auto bytes = w.Build();
-        auto file = AudioClip::FromWavFile(std::string(bytes.begin(), bytes.end()), &err);
-        ASSERT_NE(file, nullptr) << c.what << ": " << err;
-        EXPECT_EQ(file->channels(), clip->channels()) << c.what;
-        EXPECT_EQ(file->frequency(), clip->frequency()) << c.what;
-        EXPECT_EQ(file->samples(), clip->samples()) << c.what;
-        const auto& samples = file->data();
-        ASSERT_NE(samples, nullptr) << c.what;
-        EXPECT_EQ(*samples, *clip->data()) << c.what;
-        EXPECT_EQ(file->data().get(), samples.get()) << c.what << ": converted once";
+        const std::string kept(bytes.begin(), bytes.end());
+        for (bool holds : {true, false}) {
+            SCOPED_TRACE(holds ? "holds the bytes" : "reads them in place");
+            auto file = holds ? AudioClip::FromWavFile(kept, &err) : AudioClip::FromKeptWavFile(kept, &err);
+            ASSERT_NE(file, nullptr) << c.what << ": " << err;
+            EXPECT_EQ(file->channels(), clip->channels()) << c.what;
+            EXPECT_EQ(file->frequency(), clip->frequency()) << c.what;
+            EXPECT_EQ(file->samples(), clip->samples()) << c.what;
+            const auto& samples = file->data();
+            ASSERT_NE(samples, nullptr) << c.what;
+            EXPECT_EQ(*samples, *clip->data()) << c.what;
+            EXPECT_EQ(file->data().get(), samples.get()) << c.what << ": converted once";
+        }
     }
 }
 
@@ -130,6 +134,10 @@ TEST(WavReader, RefusesWhatItCannotPlay) {
         std::string fileErr;
         EXPECT_EQ(AudioClip::FromWavFile(std::string(c.bytes.begin(), c.bytes.end()), &fileErr), nullptr) << c.what;
         EXPECT_EQ(fileErr, err) << c.what;
+        std::string keptErr;
+        const std::string kept(c.bytes.begin(), c.bytes.end());
+        EXPECT_EQ(AudioClip::FromKeptWavFile(kept, &keptErr), nullptr) << c.what;
+        EXPECT_EQ(keptErr, err) << c.what;
     }
 }
 
