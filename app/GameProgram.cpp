@@ -58,7 +58,11 @@ int GameProgram::RunHeadless() {
     engine::Log::Info("Headless run of " + options_.scene + " in " + engine::Storage::PersistentDataPath());
     // Without --seconds a headless run is a short look at the scene.
     double seconds = options_.seconds.value_or(30.0);
-    while (!engine::Application::IsQuitting() && engine::Time::timeAsDouble < seconds) world.Step(kHeadlessFrame);
+    // What a frame logged is out by its end, so a long run's log keeps up with it.
+    while (!engine::Application::IsQuitting() && engine::Time::timeAsDouble < seconds) {
+        world.Step(kHeadlessFrame);
+        engine::Log::Flush();
+    }
     engine::Application::Shutdown(world);
     world.Step(0.f);
     return FinishQuit(0);

@@ -44,13 +44,25 @@ void GameObject::SetLayer(int layer) {
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     if (!component) return nullptr;
+    Component* raw = PlaceComponent(std::move(component));
+    if (world_) world_->ComponentAttached(raw);
+    return raw;
+}
+
+Component* GameObject::AttachComponent(std::unique_ptr<Component> component, unsigned char steps,
+                                       unsigned char contacts) {
+    Component* raw = PlaceComponent(std::move(component));
+    if (world_) world_->ComponentAttached(raw, steps, contacts);
+    return raw;
+}
+
+Component* GameObject::PlaceComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
     NoteHierarchyChange();
     transform_->ForgetLayoutRect();
     if (transform_->IsWatchedForLayout()) Transform::NoteLayoutChange();
-    if (world_) world_->ComponentAttached(raw);
     return raw;
 }
 

@@ -51,7 +51,8 @@ public:
     T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
-        AttachComponent(std::move(c));
+        // The object is a T, so T's own answers are what the virtual calls would give.
+        AttachComponent(std::move(c), raw->T::UpdateSteps(), raw->T::ContactHandlers());
         return raw;
     }
     Component* AttachComponent(std::unique_ptr<Component> component);
@@ -109,6 +110,8 @@ private:
     friend class Transform;
     static inline unsigned long long hierarchyChanges_ = 0;
     void DetachComponent(Component* c);
+    Component* AttachComponent(std::unique_ptr<Component> component, unsigned char steps, unsigned char contacts);
+    Component* PlaceComponent(std::unique_ptr<Component> component);
     void RefreshActive();
 
     // The flags first: they fill the room left at the end of Object.

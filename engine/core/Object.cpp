@@ -4,38 +4,30 @@
 
 namespace engine {
 namespace {
-std::uint64_t NextId() {
-    static std::uint64_t next = 1;
-    return next++;
-}
-
 // Objects destroyed while destruction lists still named them, by id, with how many entries
 // are left: an entry whose id is here is dropped without reading its object.
 std::unordered_map<std::uint64_t, std::uint32_t>& GoneWhileListed() {
     static auto* gone = new std::unordered_map<std::uint64_t, std::uint32_t>();
     return *gone;
 }
-constinit std::size_t g_goneCount = 0;
 }  // namespace
 
-Object::Object() : id_(NextId()) {}
-Object::Object(const Object&) : id_(NextId()) {}
 Object::~Object() {
     MarkDestroyed();
     if (listings_ > 0) {
         GoneWhileListed()[id_] = listings_;
-        ++g_goneCount;
+        ++goneWhileListed_;
     }
 }
 
 bool Object::ReleaseListing(Object* object, std::uint64_t id) {
-    if (g_goneCount) {
+    if (goneWhileListed_) {
         auto& gone = GoneWhileListed();
         auto it = gone.find(id);
         if (it != gone.end()) {
             if (--it->second == 0) {
                 gone.erase(it);
-                --g_goneCount;
+                --goneWhileListed_;
             }
             return false;
         }

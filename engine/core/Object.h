@@ -19,8 +19,9 @@ struct Lifetime {
 // lifetime: handles to the original never see the copy.
 class Object {
 public:
-    Object();
-    Object(const Object&);
+    // Inline: thousands are made in one frame.
+    Object() : id_(nextId_++) {}
+    Object(const Object&) : id_(nextId_++) {}
     Object& operator=(const Object&) { return *this; }
     virtual ~Object();
 
@@ -52,6 +53,9 @@ public:
     // its memory may hold another object by now).
     void NoteListed() { ++listings_; }
     static bool ReleaseListing(Object* object, std::uint64_t id);
+    // False while every listed object's memory still holds it (none was destroyed while listed),
+    // so a list may read ahead through its entries.
+    static bool AnyGoneWhileListed() { return goneWhileListed_ != 0; }
 
 protected:
     void MarkDestroyed() {
@@ -61,6 +65,9 @@ protected:
 
 private:
     void MakeLifetime() const;
+    static inline std::uint64_t nextId_ = 1;
+    // How many objects destroyed while listed still have entries left.
+    static inline std::size_t goneWhileListed_ = 0;
     mutable std::shared_ptr<Lifetime> lifetime_;
     std::uint64_t id_;
     std::uint32_t listings_ = 0;

@@ -30,14 +30,7 @@ constexpr std::size_t kChunkBytes = 64 * 1024;
 // cache of them, and every object cost a page walk (the frame grew faster than the object count).
 constexpr std::size_t kRegionBytes = 2 * 1024 * 1024;
 
-// The free blocks of one size, as a stack of addresses. Handing a block out reads only this
-// array, never the freed block itself: a list linked through the blocks would wait for a cache
-// miss on every object made, which was most of the cost of making thousands in a frame.
-struct FreeStack {
-    void** items;
-    std::size_t count;
-    std::size_t capacity;
-};
+using FreeStack = ObjectPool::FreeStack;
 // Regions stay reachable from here (each begins with a link to the one before), so a leak
 // checker sees the pool's memory as held, not lost.
 struct RegionHeader {
@@ -45,15 +38,12 @@ struct RegionHeader {
     std::size_t pad;  // keeps the blocks after the header 16-byte aligned
 };
 
-constinit FreeStack g_free[kClasses] = {};
 constinit RegionHeader* g_regions = nullptr;
 // What is left of the newest region.
 constinit unsigned char* g_cut = nullptr;
 constinit unsigned char* g_regionEnd = nullptr;
 // The bytes of each size's next chunk.
 constinit std::size_t g_nextChunk[kClasses] = {};
-
-std::size_t ClassOf(std::size_t size) { return (size + ObjectPool::kStep - 1) / ObjectPool::kStep - 1; }
 
 void Push(FreeStack& stack, void* block) {
     if (stack.count == stack.capacity) {
@@ -79,8 +69,11 @@ void NewRegion() {
     g_regionEnd = raw + kRegionBytes;
 }
 
-void Refill(std::size_t cls) {
-    const std::size_t block = (cls + 1) * ObjectPool::kStep;
+}  // namespace
+
+// Cuts a new chunk of blocks of class `cls` onto its stack.
+void ObjectPool::Refill(std::size_t cls) {
+    const std::size_t block = (cls + 1) * kStep;
     std::size_t& chunk = g_nextChunk[cls];
     if (chunk == 0) chunk = kFirstChunkBytes;
     std::size_t count = chunk / block;
@@ -93,16 +86,14 @@ void Refill(std::size_t cls) {
     unsigned char* first = g_cut;
     g_cut += count * block;
     // Pushed back to front, so consecutive objects sit next to each other in memory.
-    for (std::size_t i = count; i-- > 0;) Push(g_free[cls], first + i * block);
+    for (std::size_t i = count; i-- > 0;) Push(stacks_[cls], first + i * block);
     ENGINE_POOL_POISON(first, count * block);
 }
 
-}  // namespace
-
-void* ObjectPool::Allocate(std::size_t size) {
+void* ObjectPool::AllocateSlow(std::size_t size) {
     if (size == 0) size = 1;
     if (size > kLargest) return ::operator new(size);
-    FreeStack& stack = g_free[ClassOf(size)];
+    FreeStack& stack = stacks_[ClassOf(size)];
     if (stack.count == 0) Refill(ClassOf(size));
     void* b = stack.items[--stack.count];
     // The next object of this size goes here: start bringing it in now.
@@ -111,7 +102,7 @@ void* ObjectPool::Allocate(std::size_t size) {
     return b;
 }
 
-void ObjectPool::Free(void* block, std::size_t size) noexcept {
+void ObjectPool::FreeSlow(void* block, std::size_t size) noexcept {
     if (!block) return;
     if (size == 0) size = 1;
     if (size > kLargest) {
@@ -121,7 +112,7 @@ void ObjectPool::Free(void* block, std::size_t size) noexcept {
     const std::size_t cls = ClassOf(size);
     ENGINE_POOL_POISON(block, (cls + 1) * kStep);
     try {
-        Push(g_free[cls], block);
+        Push(stacks_[cls], block);
     } catch (const std::bad_alloc&) {
         // No room to note it: the block stays unused rather than freeing memory the pool owns.
     }

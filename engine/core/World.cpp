@@ -11,7 +11,18 @@
 namespace engine {
 namespace {
 World* g_current = nullptr;
+
+// Asks for the memory of `bytes` at `at` ahead of its use (only a hint: nothing is read).
+void Prefetch(const void* at, std::size_t bytes) {
+    const char* p = static_cast<const char*>(at);
+    for (std::size_t i = 0; i < bytes; i += 64) __builtin_prefetch(p + i);
+    __builtin_prefetch(p + bytes - 1);
 }
+// What the frame's loops read of a component: its table, flags and object.
+constexpr std::size_t kComponentHead = 80;
+// How far ahead of the one being worked on the frame's loops ask for components.
+constexpr std::size_t kAhead = 8;
+}  // namespace
 
 World::World() : previous_(g_current) {
     g_current = this;
@@ -39,8 +50,9 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
     GameObject* raw = g.get();
     raw->world_ = this;
     TrackObject(std::move(g));
-    AddRoot(raw);
-    ComponentAttached(raw->transform_);
+    // One made under a parent never stays a root: it is not listed as one only to leave.
+    if (!parent) AddRoot(raw);
+    ComponentAttached(raw->transform_, UpdateStepsOf<Transform>(), ContactHandlersOf<Transform>());
     if (parent) raw->transform_->SetParent(parent, false);
     return raw;
 }
@@ -90,12 +102,14 @@ int World::ComponentCount() const {
 
 // ---- lifecycle -------------------------------------------------------------------------------
 
-void World::Track(Component* c) {
+void World::Track(Component* c) { Track(c, c->UpdateSteps(), c->ContactHandlers()); }
+
+void World::Track(Component* c, unsigned char steps, unsigned char contacts) {
     c->worldIndex_ = static_cast<std::int32_t>(components_.size());
     components_.push_back(c);
     c->joinOrder_ = nextJoinOrder_++;
-    c->steps_ = c->UpdateSteps();
-    c->contactHandlers_ = c->ContactHandlers();
+    c->steps_ = steps;
+    c->contactHandlers_ = contacts;
     ListSteps(c);
 }
 
@@ -170,8 +184,11 @@ void World::RunStep(StepList& list, Call call) {
     list.CloseHoles();
     // A frame stepped from inside a step (a test's component may) keeps the outer run's place.
     const size_t outer = list.cursor;
-    for (list.cursor = 0; list.cursor < list.entries.size(); ++list.cursor)
+    for (list.cursor = 0; list.cursor < list.entries.size(); ++list.cursor) {
+        if (list.cursor + kAhead < list.entries.size() && list.entries[list.cursor + kAhead].component)
+            Prefetch(list.entries[list.cursor + kAhead].component, kComponentHead);
         if (Component* c = list.entries[list.cursor].component) call(c);
+    }
     list.cursor = outer;
 }
 
@@ -205,8 +222,10 @@ void World::CompactRoots() const {
     for (size_t i = rootHoleFrom_; i < roots_.size(); ++i) roots_[i]->rootIndex_ = static_cast<std::int32_t>(i);
 }
 
-void World::ComponentAttached(Component* c) {
-    Track(c);
+void World::ComponentAttached(Component* c) { ComponentAttached(c, c->UpdateSteps(), c->ContactHandlers()); }
+
+void World::ComponentAttached(Component* c, unsigned char steps, unsigned char contacts) {
+    Track(c, steps, contacts);
     if (suspend_ > 0) NotePendingActivation(c->gameObject_);
     else if (c->gameObject_->activeInHierarchy_) WakeAndEnable(c);
 }
@@ -346,6 +365,8 @@ void World::RunStarts() {
     startsWaiting_ = false;
     // Everything below the first component enabled since the last scan has started already.
     for (size_t i = firstWaiting_; i < components_.size(); ++i) {
+        if (i + kAhead < components_.size() && components_[i + kAhead])
+            Prefetch(components_[i + kAhead], kComponentHead);
         Component* c = components_[i];
         if (c && c->enabledCalled_ && !c->started_ && !c->destroying_) {
             c->started_ = true;
@@ -452,7 +473,8 @@ void World::StepSeconds(float seconds, float dt) {
 void World::Destroy(Object* object, float delay) {
     if (!object || !object->IsAlive()) return;
     object->NoteListed();
-    pendingDestroy_.push_back({object, object->GetInstanceID(), Time::timeAsDouble + std::max(0.f, delay)});
+    pendingDestroy_.push_back(
+        {object, object->AsGameObject(), object->GetInstanceID(), Time::timeAsDouble + std::max(0.f, delay)});
 }
 
 void World::DestroyImmediate(Object* object) {
@@ -468,7 +490,9 @@ void World::FlushDestroyed() {
     std::vector<PendingDestroy> pending = std::move(spareDestroy_);
     pending.clear();
     pending.swap(pendingDestroy_);
-    for (auto& p : pending) {
+    for (size_t k = 0; k < pending.size(); ++k) {
+        if (k % kTreeBatch == 0) PrefetchTrees(pending.data() + k, std::min(kTreeBatch, pending.size() - k));
+        PendingDestroy& p = pending[k];
         // Destroyed meanwhile (by another entry, with its tree, or at once): nothing to read.
         if (!Object::ReleaseListing(p.object, p.id) || !p.object->IsAlive()) continue;
         if (p.time > Time::timeAsDouble + 1e-9) {
@@ -481,6 +505,33 @@ void World::FlushDestroyed() {
     pending.clear();
     if (pending.capacity() > spareDestroy_.capacity()) spareDestroy_ = std::move(pending);
     Compact();
+}
+
+void World::PrefetchTrees(const PendingDestroy* entries, size_t count) {
+    // An entry whose object went meanwhile must not be read; while none has, all can be.
+    if (Object::AnyGoneWhileListed()) return;
+    const double now = Time::timeAsDouble + 1e-9;
+    auto due = [&](const PendingDestroy& p) { return p.tree && p.time <= now; };
+    // Level by level, so the misses of the batch overlap: the objects, then their components,
+    // then their children's transforms, objects and components.
+    for (size_t i = 0; i < count; ++i)
+        if (due(entries[i])) Prefetch(entries[i].tree, sizeof(GameObject));
+    for (size_t i = 0; i < count; ++i)
+        if (due(entries[i]))
+            for (const auto& c : entries[i].tree->components_) Prefetch(c.get(), kComponentHead);
+    for (size_t i = 0; i < count; ++i)
+        if (due(entries[i]))
+            for (const Transform* t : entries[i].tree->transform_->children_) Prefetch(t, sizeof(Transform));
+    for (size_t i = 0; i < count; ++i)
+        if (due(entries[i]))
+            for (const Transform* t : entries[i].tree->transform_->children_)
+                if (t->gameObject_) Prefetch(t->gameObject_, sizeof(GameObject));
+    for (size_t i = 0; i < count; ++i)
+        if (due(entries[i]))
+            for (const Transform* t : entries[i].tree->transform_->children_)
+                if (t->gameObject_)
+                    for (const auto& c : t->gameObject_->components_)
+                        if (c.get() != t) Prefetch(c.get(), kComponentHead);
 }
 
 void World::DestroyNow(Object* object) {
@@ -543,8 +594,10 @@ void World::DestroyObjectTree(GameObject* g, bool bulk) {
         spareTree_ = std::move(tree);
         return;
     }
-    // Freed in the order they joined the world, as the list held them.
-    std::sort(tree.begin(), tree.end(), [](GameObject* a, GameObject* b) { return a->objectIndex_ < b->objectIndex_; });
+    // Freed in the order they joined the world, as the list held them (a tree made top down
+    // is in that order already).
+    auto joined = [](GameObject* a, GameObject* b) { return a->objectIndex_ < b->objectIndex_; };
+    if (!std::is_sorted(tree.begin(), tree.end(), joined)) std::sort(tree.begin(), tree.end(), joined);
     for (GameObject* o : tree) {
         const long long i = o->objectIndex_;
         if (i < 0 || static_cast<size_t>(i) >= objects_.size() || objects_[static_cast<size_t>(i)].get() != o) continue;

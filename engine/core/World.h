@@ -108,6 +108,9 @@ public:
 
     // Lifecycle plumbing used by GameObject, Component and Behaviour.
     void ComponentAttached(Component* c);
+    // The same for a component whose update steps and contact callbacks are known where it
+    // is made (they are what its UpdateSteps and ContactHandlers return).
+    void ComponentAttached(Component* c, unsigned char steps, unsigned char contacts);
     void ComponentEnabledChanged(Component* c);
     void ActiveChanged(GameObject* g);
     void ParentChanged(GameObject* g, Transform* oldParent);
@@ -127,6 +130,7 @@ private:
     void DestroyComponentNow(Component* c, bool detach);
     // Registers a component of this world in the frame's lists.
     void Track(Component* c);
+    void Track(Component* c, unsigned char steps, unsigned char contacts);
     void TrackObject(std::unique_ptr<GameObject> g);
     void AddRoot(GameObject* g);
     void RemoveRoot(GameObject* g);
@@ -186,9 +190,14 @@ private:
     // An object to destroy at the end of a frame (no handle: see Object::NoteListed).
     struct PendingDestroy {
         Object* object;
+        GameObject* tree;  // the object when it is a game object
         std::uint64_t id;
         double time;
     };
+    // Destroying thousands of small trees in a row waits mostly on memory last touched when they
+    // were made; the entries are destroyed in batches whose memory is asked for first.
+    static constexpr size_t kTreeBatch = 16;
+    static void PrefetchTrees(const PendingDestroy* entries, size_t count);
     void ReleasePending(std::vector<PendingDestroy>& list);
     std::vector<PendingDestroy> pendingDestroy_;
     // Emptied lists kept for the next frame's destruction, so it allocates nothing.

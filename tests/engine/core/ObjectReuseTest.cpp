@@ -350,4 +350,41 @@ TEST(InlineVector, GrowsMovesAndErasesLikeAVector) {
     EXPECT_THROW(fromInline.at(1), std::out_of_range);
 }
 
+// Copies, moves and assignments between lists whose elements sit in the inline places and lists
+// that outgrew them into a heap block (whose address then sits in those places).
+TEST(InlineVector, CopiesMovesAndAssignmentsKeepTheElementsWhereverTheyLive) {
+    auto make = [](int n, const char* tag) {
+        InlineVector<std::string, 2> v;
+        for (int i = 0; i < n; ++i) v.push_back(std::string(tag) + std::to_string(i));
+        return v;
+    };
+    auto model = [](int n, const char* tag) {
+        std::vector<std::string> m;
+        for (int i = 0; i < n; ++i) m.push_back(std::string(tag) + std::to_string(i));
+        return m;
+    };
+    for (int from : {0, 1, 2, 3, 9}) {
+        for (int into : {0, 2, 5}) {
+            SCOPED_TRACE("from " + std::to_string(from) + " into " + std::to_string(into));
+            auto source = make(from, "a");
+            auto target = make(into, "b");
+            target = source;
+            EXPECT_EQ(std::vector<std::string>(target), model(from, "a"));
+            EXPECT_EQ(std::vector<std::string>(source), model(from, "a"));
+            auto moved = make(into, "c");
+            moved = std::move(source);
+            EXPECT_EQ(std::vector<std::string>(moved), model(from, "a"));
+            EXPECT_TRUE(source.empty());
+            // The emptied list takes new elements again, past its places too.
+            for (int i = 0; i < 4; ++i) source.push_back("d" + std::to_string(i));
+            EXPECT_EQ(std::vector<std::string>(source), model(4, "d"));
+            InlineVector<std::string, 2> copy(moved);
+            copy.insert(copy.begin(), "first");
+            while (copy.size() > 1) copy.pop_back();
+            EXPECT_EQ(std::vector<std::string>(copy), std::vector<std::string>{"first"});
+            EXPECT_EQ(std::vector<std::string>(moved), model(from, "a"));
+        }
+    }
+}
+
 }  // namespace
