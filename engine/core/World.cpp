@@ -62,6 +62,7 @@ GameObject* World::Adopt(ObjectTree tree, Transform* parent) {
     if (!raw) return nullptr;
     SuspendActivation();
     std::vector<GameObject*> order;
+    order.reserve(tree.nodes.size());
     raw->ForEachInHierarchy([&](GameObject* g) { order.push_back(g); });
     for (GameObject* g : order) {
         g->world_ = this;

@@ -42,7 +42,8 @@ struct DbState {
     std::map<std::string, std::unique_ptr<Asset>> assets;  // by resolved file
     std::map<std::string, ObjectTree> prefabs;
     std::map<std::string, MediaLoader> loaders;
-    std::set<std::string> loading;
+    // The files being loaded, outermost first (loads nest: an asset's fields load others).
+    std::vector<const std::string*> loading;
     std::unordered_map<std::string, std::string> found;  // Resolve's finds
     // Each asset by the path and type it was asked for under `askedRoot`: the scene names the
     // same materials and clips hundreds of times.
@@ -65,6 +66,23 @@ struct DbState {
 DbState& Db() {
     static DbState s;
     return s;
+}
+
+bool IsLoading(const std::string& file) {
+    for (const std::string* f : Db().loading)
+        if (*f == file) return true;
+    return false;
+}
+// Notes `file` (which outlives the load) as being loaded until the note goes.
+struct LoadingNote {
+    explicit LoadingNote(const std::string& file) { Db().loading.push_back(&file); }
+    ~LoadingNote() { Db().loading.pop_back(); }
+    LoadingNote(const LoadingNote&) = delete;
+    LoadingNote& operator=(const LoadingNote&) = delete;
+};
+const std::vector<std::string>& PrefabExtensions() {
+    static const std::vector<std::string> extensions = {".prefab.json", ".json"};
+    return extensions;
 }
 
 // The path joined to the assets folder as the file system's paths join ("root/path"; an absolute
@@ -378,7 +396,7 @@ Asset* AssetDatabase::Load(const std::string& path, const std::string& expectedT
         asset = media->second.load(*resolved, e);
         if (!asset) return fail(*resolved + ": " + (e.empty() ? "could not be read" : e));
     } else {
-        if (db.loading.count(*resolved)) return fail(*resolved + ": the asset refers to itself");
+        if (IsLoading(*resolved)) return fail(*resolved + ": the asset refers to itself");
         // A file of the pack is read from its cooked form, or its text where it lies.
         std::unique_ptr<JsonDocument> read = CookedDocument(*resolved);
         if (!read) {
@@ -400,7 +418,7 @@ Asset* AssetDatabase::Load(const std::string& path, const std::string& expectedT
         if (!info || !info->createAsset) return fail(*resolved + ": unknown asset type \"" + type + "\"");
         asset = info->createAsset();
         if (const JsonValue* fields = doc.Find("fields")) {
-            db.loading.insert(*resolved);
+            LoadingNote note(*resolved);
             AssetContext ctx;
             try {
                 if (!fields->IsObject()) throw LoadError("\"fields\" must be an object");
@@ -414,10 +432,8 @@ Asset* AssetDatabase::Load(const std::string& path, const std::string& expectedT
                     }
                 }
             } catch (const LoadError& e) {
-                db.loading.erase(*resolved);
                 return fail(*resolved + ": " + e.what());
             }
-            db.loading.erase(*resolved);
         }
     }
     asset->assetPath = path;
@@ -431,22 +447,24 @@ Asset* AssetDatabase::Load(const std::string& path, const std::string& expectedT
 
 GameObject* AssetDatabase::LoadPrefab(const std::string& path, std::string* error) {
     auto& db = Db();
-    auto resolved = Resolve(path, {".prefab.json", ".json"});
+    auto resolved = Resolve(path, PrefabExtensions());
     if (!resolved) {
         if (error) *error = "prefab \"" + path + "\" was not found under " + Root();
         return nullptr;
     }
     auto cached = db.prefabs.find(*resolved);
     if (cached != db.prefabs.end()) return cached->second.root;
-    if (db.loading.count(*resolved)) {
+    if (IsLoading(*resolved)) {
         if (error) *error = *resolved + ": the prefab contains itself";
         return nullptr;
     }
-    db.loading.insert(*resolved);
     ObjectTree tree;
     std::string e;
-    bool ok = SceneLoader::LoadPrefabTree(*resolved, tree, e);
-    db.loading.erase(*resolved);
+    bool ok;
+    {
+        LoadingNote note(*resolved);
+        ok = SceneLoader::LoadPrefabTree(*resolved, tree, e);
+    }
     if (!ok) {
         if (error) *error = e;
         return nullptr;

@@ -201,7 +201,7 @@ struct FieldIO<Ref<T>> {
         if (v.IsNull()) return;
         Ref<T>* target = &out;
         auto apply = [target](Object* o) -> std::string {
-            auto* g = dynamic_cast<GameObject*>(o);
+            GameObject* g = o ? o->AsGameObject() : nullptr;
             if (!g) return "the reference does not name an object";
             T* t = nullptr;
             if constexpr (std::is_same_v<T, GameObject>) t = g;

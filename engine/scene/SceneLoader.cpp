@@ -231,14 +231,11 @@ private:
         if (const JsonValue* prefab = keys.prefab) {
             if (!prefab->IsString()) throw LoadError(Where(path) + ": \"prefab\" must be a path");
             g = PlacePrefab(std::string(prefab->String()), parent, tree, parentPath, path);
-            if (!nameValue) {
-                name = g->name();
-                path = parentPath + "/" + name;
-            }
+            if (!nameValue) path = parentPath + "/" + g->name();  // the prefab root's own name
+            else g->SetName(std::move(name));
         } else {
-            g = tree.Add(GameObject::CreateDormant(name));
+            g = tree.Add(GameObject::CreateDormant(std::move(name)));
         }
-        g->SetName(name);
         if (parent) g->transform()->SetParent(parent, false);
         if (const JsonValue* id = keys.id) {
             if (!id->IsString()) throw LoadError(Where(path) + ": \"id\" must be a text");

@@ -41,6 +41,7 @@ void Fill(TypeInfo& info, void (*reflect)(TypeInfo&)) {
     reflect(info);
     if (info.fields.capacity() > info.fields.size()) info.fields.shrink_to_fit();
     if (info.methods.capacity() > info.methods.size()) info.methods.shrink_to_fit();
+    info.IndexFields();
 }
 
 TypeInfo& NewEntry(const char* name) {
@@ -53,9 +54,20 @@ TypeInfo& NewEntry(const char* name) {
 
 const FieldInfo* TypeInfo::FindField(std::string_view field) const {
     const std::uint32_t hash = detail::NameHash(field);
+    if (fieldHashes.size() == fields.size()) {
+        for (size_t i = 0; i < fieldHashes.size(); ++i)
+            if (fieldHashes[i] == hash && fields[i].name == field) return &fields[i];
+        return nullptr;
+    }
     for (auto& f : fields)
         if (f.hash == hash && f.name == field) return &f;
     return nullptr;
+}
+
+void TypeInfo::IndexFields() {
+    fieldHashes.clear();
+    fieldHashes.reserve(fields.size());
+    for (const FieldInfo& f : fields) fieldHashes.push_back(f.hash);
 }
 
 const MethodInfo* TypeInfo::FindMethod(std::string_view method) const {
@@ -68,6 +80,7 @@ TypeInfo& TypeRegistry::Register(TypeInfo info) {
     auto& types = Types();
     std::string name = info.name;
     auto [it, inserted] = types.insert_or_assign(name, std::move(info));
+    it->second.IndexFields();
     return it->second;
 }
 
@@ -148,6 +161,7 @@ const TypeInfo& StructInfo(const char* key, void (*build)(TypeInfo&)) {
     TypeInfo info;
     info.name = key;
     build(info);
+    info.IndexFields();
     return cache.emplace(key, std::move(info)).first->second;
 }
 
@@ -193,7 +207,7 @@ void FieldIO<SceneEvent>::Read(SceneEvent& out, const JsonValue& v, LoadContext&
         if (!target->IsString()) throw LoadError("call " + std::to_string(i) + ": target must be a reference");
         SceneEvent::Call* place = &call;
         ctx.DeferReference(target->String(), [place](Object* o) -> std::string {
-            auto* g = dynamic_cast<GameObject*>(o);
+            GameObject* g = o ? o->AsGameObject() : nullptr;
             if (!g) return "the call's target is not an object";
             place->target = Ref<GameObject>(g);
             return SceneEvent::Validate(*place);

@@ -107,6 +107,13 @@ struct TypeInfo {
 
     const FieldInfo* FindField(std::string_view field) const;
     const MethodInfo* FindMethod(std::string_view method) const;
+
+    // The fields' name hashes side by side, in field order, made when the type is registered:
+    // a load finds a field by name some ten thousand times, and a look along the hashes reads a
+    // few cache lines where one along the fields read one per field. Fields added later are
+    // found by the fields themselves.
+    std::vector<std::uint32_t> fieldHashes;
+    void IndexFields();
 };
 
 // Every component and asset type, by name. Types register themselves from their .cpp files.

@@ -1,6 +1,8 @@
 #include "engine/ui/RectTransform.h"
 
 #include <glm/mat3x3.hpp>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
@@ -109,6 +111,28 @@ bool RectTransform::ScreenPointToLocalPoint(glm::vec2 screen, glm::vec2& local) 
     return true;
 }
 
+namespace {
+// What an interface element's component is to its rectangle, in the order it is asked (a
+// graphic that were also a selectable counts as a graphic). It depends on the component's type
+// alone, so it is worked out once per type: waking the scene finds the parts of some seven
+// hundred elements, and each failed cast compared type names along the class tree.
+enum class Role : unsigned char { None, Graphic, Group, Canvas, Mask, Layout, Selectable };
+Role RoleOf(Component* c) {
+    thread_local std::unordered_map<const std::type_info*, Role> known;
+    const std::type_info* type = &typeid(*c);
+    if (auto it = known.find(type); it != known.end()) return it->second;
+    Role role = Role::None;
+    if (dynamic_cast<Graphic*>(c)) role = Role::Graphic;
+    else if (dynamic_cast<CanvasGroup*>(c)) role = Role::Group;
+    else if (dynamic_cast<Canvas*>(c)) role = Role::Canvas;
+    else if (dynamic_cast<RectMask*>(c)) role = Role::Mask;
+    else if (dynamic_cast<LayoutGroup*>(c)) role = Role::Layout;
+    else if (dynamic_cast<Selectable*>(c)) role = Role::Selectable;
+    known.emplace(type, role);
+    return role;
+}
+}  // namespace
+
 const RectTransform::Parts& RectTransform::parts() const {
     const std::uint32_t changes = transform()->componentChanges();
     if (parts_.known && parts_.componentChanges == changes) return parts_;
@@ -117,15 +141,18 @@ const RectTransform::Parts& RectTransform::parts() const {
     p.componentChanges = changes;
     for (const auto& c : gameObject()->components()) {
         Component* raw = c.get();
-        if (auto* g = dynamic_cast<Graphic*>(raw)) p.graphics.emplace_back(g);
-        else if (auto* cg = dynamic_cast<CanvasGroup*>(raw)) {
-            p.group = cg;
+        switch (RoleOf(raw)) {
+        case Role::Graphic: p.graphics.emplace_back(static_cast<Graphic*>(raw)); break;
+        case Role::Group:
+            p.group = static_cast<CanvasGroup*>(raw);
             ++p.groupCount;
+            break;
+        case Role::Canvas: p.canvas = static_cast<Canvas*>(raw); break;
+        case Role::Mask: p.mask = static_cast<RectMask*>(raw); break;
+        case Role::Layout: p.layout = static_cast<LayoutGroup*>(raw); break;
+        case Role::Selectable: p.selectables.emplace_back(static_cast<Selectable*>(raw)); break;
+        case Role::None: break;
         }
-        else if (auto* cv = dynamic_cast<Canvas*>(raw)) p.canvas = cv;
-        else if (auto* m = dynamic_cast<RectMask*>(raw)) p.mask = m;
-        else if (auto* l = dynamic_cast<LayoutGroup*>(raw)) p.layout = l;
-        else if (auto* sel = dynamic_cast<Selectable*>(raw)) p.selectables.emplace_back(sel);
     }
     parts_ = std::move(p);
     return parts_;
