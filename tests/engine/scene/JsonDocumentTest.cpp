@@ -1,16 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <typeinfo>
 
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/JsonDocument.h"
-#include "engine/storage/Resources.h"
+#include "support/AuthoredJsonFiles.h"
 
 namespace {
-namespace fs = std::filesystem;
 using engine::JsonDocument;
 using engine::JsonValue;
 using json = nlohmann::json;
@@ -186,19 +184,12 @@ TEST(JsonDocument, TextsWithoutEscapesStayInTheDocumentsText) {
 }
 
 TEST(JsonDocument, EveryAuthoredFileReadsQuicklyAndTheSame) {
-    int files = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(engine::Resources::AssetsRoot())) {
-        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
-        SCOPED_TRACE(entry.path().string());
-        std::string text;
-        ASSERT_TRUE(engine::AssetDatabase::ReadText(entry.path().string(), text));
+    ForEachAuthoredJsonFile([](std::string text) {
         json expected = json::parse(text);
         auto doc = JsonDocument::TryRead(std::move(text));
         ASSERT_NE(doc, nullptr);
         EXPECT_TRUE(Same(doc->Root(), expected));
-        ++files;
-    }
-    EXPECT_GT(files, 100);
+    });
 }
 
 }  // namespace
@@ -339,16 +330,7 @@ TEST(JsonDocument, ACookedDocumentReadsBackAsItsText) {
 }
 
 TEST(JsonDocument, EveryAuthoredFileCooksToTheSameDocument) {
-    int files = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(engine::Resources::AssetsRoot())) {
-        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
-        SCOPED_TRACE(entry.path().string());
-        std::string text;
-        ASSERT_TRUE(engine::AssetDatabase::ReadText(entry.path().string(), text));
-        EXPECT_TRUE(CooksAlike(text));
-        ++files;
-    }
-    EXPECT_GT(files, 100);
+    ForEachAuthoredJsonFile([](std::string text) { EXPECT_TRUE(CooksAlike(text)); });
 }
 
 // Visits every value, key and text byte: how many values there are.

@@ -1,16 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/JsonReader.h"
-#include "engine/storage/Resources.h"
+#include "support/AuthoredJsonFiles.h"
 
 namespace {
-namespace fs = std::filesystem;
 using json = nlohmann::json;
 
 // Equal values of equal kinds all the way down: a whole number read as unsigned by one parser
@@ -136,18 +134,11 @@ TEST(JsonReader, NestingBeyondItsDepthIsLeftToTheGeneralParser) {
 TEST(JsonReader, EveryAuthoredFileReadsTheSameWithoutHandingOver) {
     // The game's own scenes, prefabs and data assets: each must be read by the quick path (or
     // the start-up gains nothing) into exactly what the general parser makes of it.
-    int files = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(engine::Resources::AssetsRoot())) {
-        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
-        SCOPED_TRACE(entry.path().string());
-        std::string text;
-        ASSERT_TRUE(engine::AssetDatabase::ReadText(entry.path().string(), text));
+    ForEachAuthoredJsonFile([](std::string text) {
         json read;
         ASSERT_TRUE(engine::JsonReader::TryParse(text, read));
         EXPECT_TRUE(SameValue(read, json::parse(text)));
-        ++files;
-    }
-    EXPECT_GT(files, 100);
+    });
 }
 
 }  // namespace
