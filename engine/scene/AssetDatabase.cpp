@@ -280,6 +280,20 @@ std::unique_ptr<JsonDocument> AssetDatabase::CookedDocument(const std::string& f
     return cooked ? JsonDocument::ReadCooked(*cooked) : nullptr;
 }
 
+std::unique_ptr<JsonDocument> AssetDatabase::ReadDocument(const std::string& fullPath, std::string& parseError) {
+    parseError.clear();
+    if (auto cooked = CookedDocument(fullPath)) return cooked;
+    auto packed = PackedFile(fullPath);
+    std::string text;
+    if (!packed && !ReadText(fullPath, text)) return nullptr;
+    try {
+        return packed ? JsonDocument::ReadBorrowed(*packed) : JsonDocument::Read(std::move(text));
+    } catch (const nlohmann::json::parse_error& e) {
+        parseError = e.what();
+        return nullptr;
+    }
+}
+
 bool AssetDatabase::IsFile(const std::string& fullPath) {
     if (const AssetPack* pack = Pack())
         if (auto rel = InRoot(*pack, fullPath); rel && pack->Contains(*rel)) return true;
@@ -397,18 +411,9 @@ Asset* AssetDatabase::Load(const std::string& path, const std::string& expectedT
         if (!asset) return fail(*resolved + ": " + (e.empty() ? "could not be read" : e));
     } else {
         if (IsLoading(*resolved)) return fail(*resolved + ": the asset refers to itself");
-        // A file of the pack is read from its cooked form, or its text where it lies.
-        std::unique_ptr<JsonDocument> read = CookedDocument(*resolved);
-        if (!read) {
-            auto packed = PackedFile(*resolved);
-            std::string text;
-            if (!packed && !ReadText(*resolved, text)) return fail(*resolved + ": could not be read");
-            try {
-                read = packed ? JsonDocument::ReadBorrowed(*packed) : JsonDocument::Read(std::move(text));
-            } catch (const nlohmann::json::parse_error& e) {
-                return fail(*resolved + ": " + e.what());
-            }
-        }
+        std::string parseError;
+        std::unique_ptr<JsonDocument> read = ReadDocument(*resolved, parseError);
+        if (!read) return fail(*resolved + ": " + (parseError.empty() ? "could not be read" : parseError));
         const JsonValue& doc = read->Root();
         const JsonValue* typeValue = doc.Find("type");
         if (!typeValue || !typeValue->IsString())

@@ -36,6 +36,10 @@ public:
     // build's pack (valid until UsePack), or null when the pack holds no sound one: read the
     // file's text then.
     static std::unique_ptr<JsonDocument> CookedDocument(const std::string& fullPath);
+    // The document of a JSON file under the assets folder: its cooked form in the pack, else its
+    // text in the pack read where it lies, else the file read from the folder. Null when the file
+    // does not read (`parseError` left empty) or its text is not JSON (`parseError` says why).
+    static std::unique_ptr<JsonDocument> ReadDocument(const std::string& fullPath, std::string& parseError);
     // Whether a regular file is there (the pack answers for its files without a query).
     static bool IsFile(const std::string& fullPath);
     // The files under a folder of the assets folder ("Localization"), as paths relative to that

@@ -184,20 +184,13 @@ private:
             throw LoadError(file + ": " + e.what());
         }
     }
-    // A file's document; a file of the assets pack is read from its cooked form, or its text
-    // where it lies, without a copy.
+    // A file's document (a file of the assets pack is read from its cooked form, or its text
+    // where it lies, without a copy).
     static std::unique_ptr<JsonDocument> ParseFile(const std::string& file) {
-        if (auto cooked = AssetDatabase::CookedDocument(file)) return cooked;
-        if (auto packed = AssetDatabase::PackedFile(file)) {
-            try {
-                return JsonDocument::ReadBorrowed(*packed);
-            } catch (const json::parse_error& e) {
-                throw LoadError(file + ": " + e.what());
-            }
-        }
-        std::string text;
-        if (!AssetDatabase::ReadText(file, text)) throw LoadError(file + ": the file could not be read");
-        return Parse(std::move(text), file);
+        std::string parseError;
+        auto doc = AssetDatabase::ReadDocument(file, parseError);
+        if (!doc) throw LoadError(file + ": " + (parseError.empty() ? "the file could not be read" : parseError));
+        return doc;
     }
 
     std::string Where(const std::string& objectPath) const { return file_ + ": object " + objectPath; }
