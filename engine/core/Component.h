@@ -74,6 +74,9 @@ public:
         kAllHooks = 31
     };
     virtual unsigned char LifecycleHooks() const { return kAllHooks; }
+    // Whether the type overrides OnApplicationFocus: a focus change calls only those. Set by
+    // ENGINE_COMPONENT.
+    virtual bool HandlesFocus() const { return true; }
 
     GameObject* gameObject() const { return gameObject_; }
     Transform* transform() const;
@@ -171,6 +174,11 @@ constexpr unsigned char LifecycleHooksOf() {
            (ENGINE_OVERRIDES_STEP(T, OnDisable, Plain) ? Component::kOnDisableHook : 0) |
            (ENGINE_OVERRIDES_STEP(T, OnDestroy, Plain) ? Component::kOnDestroyHook : 0);
 }
+// The same for OnApplicationFocus.
+template <class T>
+constexpr bool HandlesFocusOf() {
+    return ENGINE_OVERRIDES_STEP(T, OnApplicationFocus, void (Component::*)(bool));
+}
 #undef ENGINE_OVERRIDES_STEP
 
 }  // namespace engine
@@ -192,6 +200,7 @@ public:                                                                         
     unsigned char LifecycleHooks() const override {                                   \
         return ::engine::LifecycleHooksOf<Type>();                                    \
     }                                                                                 \
+    bool HandlesFocus() const override { return ::engine::HandlesFocusOf<Type>(); }   \
                                                                                       \
 private:
 
