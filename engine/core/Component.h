@@ -61,22 +61,22 @@ public:
         kAllContacts = 31
     };
     virtual unsigned char ContactHandlers() const { return kAllContacts; }
-    // Which of Awake, OnEnable, Start, OnDisable and OnDestroy the type overrides: the world
-    // skips the calls a type does not have (most components have one or two of them, a
-    // transform none), which is a tenth of making and destroying thousands of objects.
-    // Set by ENGINE_COMPONENT.
+    // Which of Awake, OnEnable, Start, OnDisable, OnDestroy and OnApplicationFocus the type
+    // overrides: the world skips the calls a type does not have (most components have one or two
+    // of them, a transform none), which is a tenth of making and destroying thousands of objects;
+    // a focus change lists only the components that listen. Set by ENGINE_COMPONENT.
     enum : unsigned char {
         kAwakeHook = 1,
         kOnEnableHook = 2,
         kStartHook = 4,
         kOnDisableHook = 8,
         kOnDestroyHook = 16,
-        kAllHooks = 31
+        kFocusHook = 32,
+        kAllHooks = 63
     };
     virtual unsigned char LifecycleHooks() const { return kAllHooks; }
-    // Whether the type overrides OnApplicationFocus: a focus change calls only those. Set by
-    // ENGINE_COMPONENT.
-    virtual bool HandlesFocus() const { return true; }
+    // Whether the type overrides OnApplicationFocus.
+    bool HandlesFocus() const { return (LifecycleHooks() & kFocusHook) != 0; }
 
     GameObject* gameObject() const { return gameObject_; }
     Transform* transform() const;
@@ -172,12 +172,8 @@ constexpr unsigned char LifecycleHooksOf() {
            (ENGINE_OVERRIDES_STEP(T, OnEnable, Plain) ? Component::kOnEnableHook : 0) |
            (ENGINE_OVERRIDES_STEP(T, Start, Plain) ? Component::kStartHook : 0) |
            (ENGINE_OVERRIDES_STEP(T, OnDisable, Plain) ? Component::kOnDisableHook : 0) |
-           (ENGINE_OVERRIDES_STEP(T, OnDestroy, Plain) ? Component::kOnDestroyHook : 0);
-}
-// The same for OnApplicationFocus.
-template <class T>
-constexpr bool HandlesFocusOf() {
-    return ENGINE_OVERRIDES_STEP(T, OnApplicationFocus, void (Component::*)(bool));
+           (ENGINE_OVERRIDES_STEP(T, OnDestroy, Plain) ? Component::kOnDestroyHook : 0) |
+           (ENGINE_OVERRIDES_STEP(T, OnApplicationFocus, void (Component::*)(bool)) ? Component::kFocusHook : 0);
 }
 #undef ENGINE_OVERRIDES_STEP
 
@@ -200,7 +196,6 @@ public:                                                                         
     unsigned char LifecycleHooks() const override {                                   \
         return ::engine::LifecycleHooksOf<Type>();                                    \
     }                                                                                 \
-    bool HandlesFocus() const override { return ::engine::HandlesFocusOf<Type>(); }   \
                                                                                       \
 private:
 

@@ -413,7 +413,7 @@ void World::SetFocus(bool hasFocus) {
         r->ForEachInHierarchy(
             [&](GameObject* g) {
                 for (auto& c : g->components_)
-                    if (c->HandlesFocus()) list.push_back(listed(c.get()));
+                    if (c->hooks_ & Component::kFocusHook) list.push_back(listed(c.get()));
             },
             false);
         for (const Listed& entry : list) {
