@@ -9,16 +9,28 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/net/HttpClient.h"
 #include "engine/physics/LayerSettings.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Storage.h"
 #include "game/core/save/DataSaver.h"
 #include "game/monetisation/consent/ConsentAutoAnswer.h"
+#include "game/monetisation/consent/GDPRMain.h"
 
 
 namespace {
 constexpr float kHeadlessFrame = 1.f / 60.f;
+
+// A returning player's stored consent completes the consent screen in the first frame, and that
+// starts the services library, whose configuration download is the run's first request.
+bool ConsentsStored() {
+    using engine::PlayerPrefs;
+    return PlayerPrefs::HasKeyQuiet(GDPRMain::kAnalyticsConsentKey) &&
+           PlayerPrefs::HasKeyQuiet(GDPRMain::kAdvertisementConsentKey) &&
+           PlayerPrefs::HasKeyQuiet(GDPRMain::kAppropriateAgeKey);
 }
+}  // namespace
 
 int GameProgram::Run() {
     if (!options_.dataDir.empty()) engine::Storage::SetPersistentDataPath(options_.dataDir);
@@ -32,6 +44,9 @@ int GameProgram::Run() {
 }
 
 bool GameProgram::StartScene(engine::World& world) {
+    // That first request would open the network library in the first frame; it opens while the
+    // scene loads instead.
+    if (ConsentsStored()) engine::HttpClient::OpenLibraryAhead();
     engine::Random::InitState(options_.seed);
     engine::Time::timeScale = options_.timeScale;
     std::string layersError;

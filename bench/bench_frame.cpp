@@ -306,4 +306,9 @@ BENCHMARK(BM_HeadlessStartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealT
 void BM_HeadlessStartOneFrame(benchmark::State& state) { RunHeadlessStarts(state, "0"); }
 BENCHMARK(BM_HeadlessStartOneFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The program's own headless loop over one game day at time-scale 1 (720 s, 43,200 frames, the
+// log written out after each), with its start and exit.
+void BM_GameDayProgram(benchmark::State& state) { RunHeadlessStarts(state, "720"); }
+BENCHMARK(BM_GameDayProgram)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
+
 }  // namespace

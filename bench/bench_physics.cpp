@@ -2,10 +2,13 @@
 // step while a load of boxes falls onto shelves.
 #include <benchmark/benchmark.h>
 
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
+
 #include <random>
 
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/BroadphaseRebalance.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -188,5 +191,28 @@ void BM_FixedStep200BoxesThroughComponents(benchmark::State& state) {
     state.counters["boxes"] = 200;
 }
 BENCHMARK(BM_FixedStep200BoxesThroughComponents)->Unit(benchmark::kMillisecond);
+
+// The broadphase tree rebuilt after a load: `n` boxes over a store-sized floor (the default scene
+// adds about 300 colliders before its first step), rebuilt by Bullet's own `optimizeTopDown` and
+// by the engine's exact rebuild. The rebuild takes the tree apart and builds it again, so each
+// iteration rebuilds the same leaves.
+void RebuildTree(benchmark::State& state, bool bullets) {
+    btDbvt tree;
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> x(-29.f, 29.f), z(-19.f, 19.f), half(0.1f, 0.6f);
+    for (int i = 0; i < state.range(0); ++i) {
+        const float h = half(rng);
+        tree.insert(btDbvtVolume::FromCE(btVector3(x(rng), h, z(rng)), btVector3(half(rng), h, half(rng))), nullptr);
+    }
+    for (auto _ : state) {
+        if (bullets) tree.optimizeTopDown(engine::BroadphaseRebalance::kBottomUpLeaves);
+        else engine::BroadphaseRebalance::TopDown(tree);
+        benchmark::DoNotOptimize(tree.m_root);
+    }
+}
+void BM_BroadphaseRebuildBullet(benchmark::State& state) { RebuildTree(state, true); }
+void BM_BroadphaseRebuild(benchmark::State& state) { RebuildTree(state, false); }
+BENCHMARK(BM_BroadphaseRebuildBullet)->Arg(128)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BroadphaseRebuild)->Arg(128)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

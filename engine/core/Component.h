@@ -61,6 +61,9 @@ public:
         kAllContacts = 31
     };
     virtual unsigned char ContactHandlers() const { return kAllContacts; }
+    // Whether the type overrides OnApplicationFocus: a focus change calls only those. Set by
+    // ENGINE_COMPONENT.
+    virtual bool HandlesFocus() const { return true; }
 
     GameObject* gameObject() const { return gameObject_; }
     Transform* transform() const;
@@ -143,6 +146,11 @@ constexpr unsigned char ContactHandlersOf() {
            (ENGINE_OVERRIDES_STEP(T, OnCollisionEnter, Contact) ? Component::kCollisionEnter : 0) |
            (ENGINE_OVERRIDES_STEP(T, OnCollisionExit, Contact) ? Component::kCollisionExit : 0);
 }
+// The same for OnApplicationFocus.
+template <class T>
+constexpr bool HandlesFocusOf() {
+    return ENGINE_OVERRIDES_STEP(T, OnApplicationFocus, void (Component::*)(bool));
+}
 #undef ENGINE_OVERRIDES_STEP
 
 }  // namespace engine
@@ -161,6 +169,7 @@ public:                                                                         
     unsigned char ContactHandlers() const override {                                  \
         return ::engine::ContactHandlersOf<Type>();                                   \
     }                                                                                 \
+    bool HandlesFocus() const override { return ::engine::HandlesFocusOf<Type>(); }   \
                                                                                       \
 private:
 

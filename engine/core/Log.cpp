@@ -144,6 +144,8 @@ void Log::SetConsoleBuffered(bool buffered) {
 }
 
 void Log::Flush() {
+    // Nothing gathered (every frame of a quiet headless run): no lock to take.
+    if (g_pendingSize.load(std::memory_order_acquire) == 0) return;
     std::lock_guard lock(ConsoleMutex());
     FlushPendingLocked();
 }

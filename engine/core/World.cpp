@@ -399,9 +399,11 @@ void World::SetFocus(bool hasFocus) {
         if (!Object::ReleaseListing(root.object, root.id)) continue;
         auto* r = static_cast<GameObject*>(root.object);
         list.clear();
+        // Only the components whose type has the call are listed (a few of the thousands).
         r->ForEachInHierarchy(
             [&](GameObject* g) {
-                for (auto& c : g->components_) list.push_back(listed(c.get()));
+                for (auto& c : g->components_)
+                    if (c->HandlesFocus()) list.push_back(listed(c.get()));
             },
             false);
         for (const Listed& entry : list) {

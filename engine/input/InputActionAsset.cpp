@@ -1,21 +1,20 @@
 #include "engine/input/InputActionAsset.h"
 
-#include <nlohmann/json.hpp>
+#include <exception>
 
 #include "engine/core/Log.h"
 #include "engine/input/InputControlPath.h"
+#include "engine/scene/JsonDocument.h"
 
 namespace engine {
 namespace {
-using nlohmann::json;
-
-std::string Str(const json& j, const char* key) {
-    auto it = j.find(key);
-    return (it != j.end() && it->is_string()) ? it->get<std::string>() : std::string();
+std::string Str(const JsonValue& j, const char* key) {
+    const JsonValue* v = j.Find(key);
+    return v && v->IsString() ? std::string(v->String()) : std::string();
 }
-bool Flag(const json& j, const char* key) {
-    auto it = j.find(key);
-    return it != j.end() && it->is_boolean() && it->get<bool>();
+bool Flag(const JsonValue& j, const char* key) {
+    const JsonValue* v = j.Find(key);
+    return v && v->IsBoolean() && v->Boolean();
 }
 bool KnownLayout(const std::string& layout) {
     return layout == "Keyboard" || layout == "Mouse" || layout == "Gamepad" || layout == "Touchscreen" ||
@@ -24,30 +23,46 @@ bool KnownLayout(const std::string& layout) {
 }  // namespace
 
 std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view text, std::string_view sourceName) {
+    // The document reader takes exactly the texts the general parser takes, and reads them alike.
+    std::unique_ptr<JsonDocument> doc;
+    try {
+        doc = JsonDocument::ReadBorrowed(text);
+    } catch (const std::exception&) {
+        doc.reset();
+    }
+    if (!doc) {
+        auto asset = std::make_unique<InputActionAsset>();
+        Log::Error("Input actions \"" + std::string(sourceName) +
+                   "\": not a valid action definition (expected a JSON object); no actions are bound");
+        return asset;
+    }
+    return FromDocument(doc->Root(), sourceName);
+}
+
+std::unique_ptr<InputActionAsset> InputActionAsset::FromDocument(const JsonValue& root, std::string_view sourceName) {
     auto asset = std::make_unique<InputActionAsset>();
     const std::string src(sourceName);
-    json root = json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
+    if (!root.IsObject()) {
         Log::Error("Input actions \"" + src + "\": not a valid action definition (expected a JSON object); no actions are bound");
         return asset;
     }
     asset->name_ = Str(root, "name");
-    auto maps = root.find("maps");
-    if (maps == root.end() || !maps->is_array()) {
+    const JsonValue* maps = root.Find("maps");
+    if (!maps || !maps->IsArray()) {
         Log::Error("Input actions \"" + src + "\": no \"maps\" list; no actions are bound");
         return asset;
     }
     auto warn = [&](const std::string& what) { Log::Warning("Input actions \"" + src + "\": " + what); };
 
-    for (const auto& m : *maps) {
-        if (!m.is_object() || Str(m, "name").empty()) {
+    for (const JsonValue& m : maps->Items()) {
+        if (!m.IsObject() || Str(m, "name").empty()) {
             warn("an action map without a name was left out");
             continue;
         }
         auto map = std::make_unique<InputActionMap>(Str(m, "name"), Str(m, "id"));
-        if (auto acts = m.find("actions"); acts != m.end() && acts->is_array()) {
-            for (const auto& a : *acts) {
-                const std::string name = a.is_object() ? Str(a, "name") : "";
+        if (const JsonValue* acts = m.Find("actions"); acts && acts->IsArray()) {
+            for (const JsonValue& a : acts->Items()) {
+                const std::string name = a.IsObject() ? Str(a, "name") : "";
                 if (name.empty()) {
                     warn("an action without a name in map \"" + map->name() + "\" was left out");
                     continue;
@@ -63,10 +78,10 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view te
                 map->AddAction(name, Str(a, "id"), type, Str(a, "expectedControlType"));
             }
         }
-        if (auto binds = m.find("bindings"); binds != m.end() && binds->is_array()) {
+        if (const JsonValue* binds = m.Find("bindings"); binds && binds->IsArray()) {
             InputAction* composite = nullptr;  // the action whose composite takes the next parts
-            for (const auto& b : *binds) {
-                if (!b.is_object()) continue;
+            for (const JsonValue& b : binds->Items()) {
+                if (!b.IsObject()) continue;
                 InputBinding binding;
                 binding.id = Str(b, "id");
                 binding.name = Str(b, "name");

@@ -7,6 +7,7 @@
 #include "engine/input/InputActionMap.h"
 
 namespace engine {
+class JsonValue;
 
 // A set of action maps read from the JSON action definition:
 // {"name": "Inputs", "maps": [{"name": "Player", "id": "...", "actions": [{"name": "Move",
@@ -27,6 +28,8 @@ public:
     // does not fit (an unknown action type, a binding to a missing action, an unknown
     // composite) logs one warning and is left out; the rest of the asset works.
     static std::unique_ptr<InputActionAsset> FromJson(std::string_view text, std::string_view sourceName = "actions");
+    // The same from a document already read (an asset's cooked document).
+    static std::unique_ptr<InputActionAsset> FromDocument(const JsonValue& root, std::string_view sourceName = "actions");
 
     const std::string& name() const { return name_; }
     const std::vector<std::unique_ptr<InputActionMap>>& actionMaps() const { return maps_; }

@@ -52,7 +52,10 @@ namespace {
 enum class SourceKind { None, Collider, Controller };
 
 SourceKind KindOf(Component* c) {
-    thread_local std::unordered_map<const std::type_info*, SourceKind> kinds;
+    // A pointer, not a map: a thread-local object with a destructor is registered on its first
+    // use under the dynamic loader's lock, which waits while another thread opens a library.
+    thread_local auto* const kindTable = new std::unordered_map<const std::type_info*, SourceKind>();
+    auto& kinds = *kindTable;
     const std::type_info* type = &typeid(*c);
     auto it = kinds.find(type);
     if (it != kinds.end()) return it->second;

@@ -3,7 +3,11 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -43,28 +47,108 @@ struct Curl {
     decltype(&::curl_slist_free_all) slist_free_all = nullptr;
 };
 
-// Opens libcurl and initialises it once; null when it cannot be loaded (every request then ends
-// as a connection failure, as it would without a network).
+// libcurl opened and its functions found. Made once and kept for the
+// whole run, like the library itself.
+struct CurlLibrary {
+    SharedLibrary lib{"libcurl.so.4"};
+    Curl api;
+    bool ok = false;
+};
+
+CurlLibrary* OpenCurl() {
+    auto* l = new CurlLibrary;
+    Curl& c = l->api;
+    SharedLibrary& lib = l->lib;
+    l->ok = lib.Bind(c.global_init, "curl_global_init") && lib.Bind(c.multi_init, "curl_multi_init") &&
+            lib.Bind(c.multi_cleanup, "curl_multi_cleanup") && lib.Bind(c.multi_add_handle, "curl_multi_add_handle") &&
+            lib.Bind(c.multi_remove_handle, "curl_multi_remove_handle") &&
+            lib.Bind(c.multi_perform, "curl_multi_perform") && lib.Bind(c.multi_info_read, "curl_multi_info_read") &&
+            lib.Bind(c.easy_init, "curl_easy_init") && lib.Bind(c.easy_cleanup, "curl_easy_cleanup") &&
+            lib.Bind(c.easy_setopt, "curl_easy_setopt") && lib.Bind(c.easy_getinfo, "curl_easy_getinfo") &&
+            lib.Bind(c.easy_strerror, "curl_easy_strerror") && lib.Bind(c.slist_append, "curl_slist_append") &&
+            lib.Bind(c.slist_free_all, "curl_slist_free_all");
+    return l;
+}
+
+// libcurl opened on a worker thread, so that no frame waits the 10 ms it takes: ahead of the
+// first request (HttpClient::OpenLibraryAhead) or by it. The worker only opens the library and
+// finds its functions. Initialising it (1 ms) is left to the main thread: it sets up the TLS
+// library, which registers its own clean-up at exit, and a clean-up registered by the worker
+// would run before the worker had been waited for if the process ended meanwhile. What a request
+// logs it still logs itself, on the main thread.
+struct Opening {
+    std::mutex mutex;
+    std::thread worker;
+    std::atomic<bool> finished{false};  // the worker is done; its result is read once joined
+    CurlLibrary* opened = nullptr;
+    bool started = false;
+    ~Opening() {
+        if (worker.joinable()) worker.join();
+    }
+};
+
+Opening& LibraryOpening() {
+    static Opening opening;
+    return opening;
+}
+
+void StartOpening() {
+    Opening& o = LibraryOpening();
+    std::lock_guard lock(o.mutex);
+    if (o.started) return;
+    o.started = true;
+    try {
+        o.worker = std::thread([&o] {
+            o.opened = OpenCurl();
+            o.finished.store(true, std::memory_order_release);
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the first request opens the library itself, and waits for it.
+    }
+}
+
+// libcurl for every request, taken over from the worker (waiting for it if it is still at work)
+// or opened here when no worker could be started; null when it cannot be loaded (every request
+// then ends as a connection failure, as it would without a network).
 const Curl* CurlApi() {
     static const Curl* api = []() -> const Curl* {
-        static SharedLibrary lib("libcurl.so.4");
-        static Curl c;
-        bool ok = lib.Bind(c.global_init, "curl_global_init") && lib.Bind(c.multi_init, "curl_multi_init") &&
-                  lib.Bind(c.multi_cleanup, "curl_multi_cleanup") && lib.Bind(c.multi_add_handle, "curl_multi_add_handle") &&
-                  lib.Bind(c.multi_remove_handle, "curl_multi_remove_handle") &&
-                  lib.Bind(c.multi_perform, "curl_multi_perform") && lib.Bind(c.multi_info_read, "curl_multi_info_read") &&
-                  lib.Bind(c.easy_init, "curl_easy_init") && lib.Bind(c.easy_cleanup, "curl_easy_cleanup") &&
-                  lib.Bind(c.easy_setopt, "curl_easy_setopt") && lib.Bind(c.easy_getinfo, "curl_easy_getinfo") &&
-                  lib.Bind(c.easy_strerror, "curl_easy_strerror") && lib.Bind(c.slist_append, "curl_slist_append") &&
-                  lib.Bind(c.slist_free_all, "curl_slist_free_all");
-        if (!ok) {
-            Log::Error("HTTP is unavailable: " + lib.error());
+        CurlLibrary* l = nullptr;
+        {
+            Opening& o = LibraryOpening();
+            std::lock_guard lock(o.mutex);
+            o.started = true;
+            if (o.worker.joinable()) {
+                o.worker.join();
+                l = o.opened;
+            }
+        }
+        if (!l) l = OpenCurl();
+        if (!l->ok) {
+            Log::Error("HTTP is unavailable: " + l->lib.error());
             return nullptr;
         }
-        c.global_init(CURL_GLOBAL_DEFAULT);
-        return &c;
+        l->api.global_init(CURL_GLOBAL_DEFAULT);
+        return &l->api;
     }();
     return api;
+}
+
+// Whether CurlApi() would still wait for the worker; starts the worker when nothing opened the
+// library yet.
+bool LibraryStillOpening() {
+    static bool taken = false;  // CurlApi() has its answer
+    if (taken) return false;
+    StartOpening();
+    Opening& o = LibraryOpening();
+    bool working;
+    {
+        std::lock_guard lock(o.mutex);
+        working = o.worker.joinable() && !o.finished.load(std::memory_order_acquire);
+    }
+    if (working) return true;
+    CurlApi();
+    taken = true;
+    return false;
 }
 
 struct Transfer {
@@ -108,10 +192,20 @@ long ToMilliseconds(double seconds) {
 
 }  // namespace
 
+// A request made while the library was still opening: started as soon as it is open, in the
+// order the requests were made.
+struct Waiting {
+    std::shared_ptr<HttpRequest> request;
+    bool post = false;
+    std::string postBody;
+    std::string contentType;
+};
+
 struct HttpClient::Impl {
     // Made with the first request, so a run without requests never loads libcurl.
     CURLM* multi = nullptr;
     bool started = false;
+    std::vector<Waiting> waiting;
 
     bool Start() {
         if (!started) {
@@ -159,11 +253,15 @@ struct HttpClient::Impl {
 
 HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {}
 
+void HttpClient::OpenLibraryAhead() { StartOpening(); }
+
 HttpClient::~HttpClient() {
     for (auto& t : impl_->transfers) {
         impl_->Finish(*t, HttpResult{HttpError::Cancelled, 0, {}, "the HTTP client shut down"});
     }
     impl_->transfers.clear();
+    for (auto& w : impl_->waiting) w.request->Finish(HttpResult{HttpError::Cancelled, 0, {}, "the HTTP client shut down"});
+    impl_->waiting.clear();
     if (impl_->multi) CurlApi()->multi_cleanup(impl_->multi);
 }
 
@@ -179,13 +277,30 @@ std::shared_ptr<HttpRequest> HttpClient::Post(const std::string& url, std::strin
 std::shared_ptr<HttpRequest> HttpClient::Start(const std::string& url, const HttpOptions& options, std::string* postBody,
                                                const std::string& contentType) {
     auto request = std::make_shared<HttpRequest>(url, options);
+    Waiting w{request, postBody != nullptr, postBody ? std::move(*postBody) : std::string(), contentType};
+    impl_->waiting.push_back(std::move(w));
+    StartWaiting();
+    return request;
+}
+
+void HttpClient::StartWaiting() {
+    if (impl_->waiting.empty() || LibraryStillOpening()) return;
+    // Taken out first: a transfer that fails to start finishes its request at once.
+    std::vector<Waiting> ready = std::move(impl_->waiting);
+    impl_->waiting.clear();
+    for (auto& w : ready) Begin(w.request, w.post ? &w.postBody : nullptr, w.contentType);
+}
+
+void HttpClient::Begin(const std::shared_ptr<HttpRequest>& request, std::string* postBody, const std::string& contentType) {
+    const std::string& url = request->Url();
+    const HttpOptions& options = request->Options();
     auto t = std::make_unique<Transfer>();
     t->request = request;
     t->cap = options.maxBodyBytes;
     t->easy = impl_->Start() ? CurlApi()->easy_init() : nullptr;
     if (!t->easy) {
         request->Finish(HttpResult{HttpError::Connection, 0, {}, "could not create an HTTP transfer"});
-        return request;
+        return;
     }
     CURL* e = t->easy;
     const Curl& curl = *CurlApi();
@@ -222,13 +337,18 @@ std::shared_ptr<HttpRequest> HttpClient::Start(const std::string& url, const Htt
         curl.easy_cleanup(e);
         t->easy = nullptr;
         request->Finish(HttpResult{HttpError::Connection, 0, {}, "could not start an HTTP transfer"});
-        return request;
+        return;
     }
     impl_->transfers.push_back(std::move(t));
-    return request;
 }
 
 void HttpClient::Poll() {
+    std::erase_if(impl_->waiting, [](const Waiting& w) {
+        if (!w.request->CancelRequested()) return false;
+        w.request->Finish(HttpResult{HttpError::Cancelled, 0, {}, "the request was cancelled"});
+        return true;
+    });
+    StartWaiting();
     auto& transfers = impl_->transfers;
     for (auto& t : transfers) {
         if (t->request->CancelRequested()) {
@@ -254,6 +374,6 @@ void HttpClient::Poll() {
     std::erase_if(transfers, [](const std::unique_ptr<Transfer>& t) { return t->easy == nullptr; });
 }
 
-int HttpClient::PendingCount() const { return static_cast<int>(impl_->transfers.size()); }
+int HttpClient::PendingCount() const { return static_cast<int>(impl_->transfers.size() + impl_->waiting.size()); }
 
 }  // namespace engine

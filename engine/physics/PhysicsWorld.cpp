@@ -9,6 +9,7 @@
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/physics/BroadphaseRebalance.h"
 #include "engine/physics/ContactPairIndex.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/RayBoundsTree.h"
@@ -564,8 +565,9 @@ void PhysicsWorld::Step(float dt) {
     im.settled = clean && !awakeBefore && im.awake.empty();
     im.changesAtStep = im.changes;
     // Many bodies added at once (a scene load) leave an unbalanced tree; rays pay for it every frame.
+    // (Rebuilt exactly as Bullet's own `optimize` rebuilds it, in a fraction of its time.)
     if (im.addedSinceOptimize > 64) {
-        im.broadphase.optimize();
+        BroadphaseRebalance::Rebalance(im.broadphase);
         im.addedSinceOptimize = 0;
     }
     im.CollectContacts();

@@ -298,7 +298,7 @@ std::unique_ptr<JsonDocument> AssetDatabase::ReadDocument(const std::string& ful
     if (!packed && !ReadText(fullPath, text)) return nullptr;
     try {
         return packed ? JsonDocument::ReadBorrowed(*packed) : JsonDocument::Read(std::move(text));
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // a syntax error, or a number out of range
         parseError = e.what();
         return nullptr;
     }

@@ -14,7 +14,10 @@ namespace {
 // look the same few types up again and again, and a name's text need not be hashed each time.
 // A type not registered yet is asked for again next time.
 const TypeInfo* InfoOf(const Component& c) {
-    thread_local std::unordered_map<const char*, const TypeInfo*> known;
+    // A pointer, not a map: a thread-local object with a destructor is registered on its first
+    // use under the dynamic loader's lock, which waits while another thread opens a library.
+    thread_local auto* const knownTable = new std::unordered_map<const char*, const TypeInfo*>();
+    auto& known = *knownTable;
     const char* name = c.TypeName();
     auto it = known.find(name);
     if (it != known.end()) return it->second;

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <system_error>
+#include <utility>
 #include <variant>
 
 #include "engine/core/Log.h"
@@ -31,6 +32,9 @@ struct PrefsState {
     // and then moved aside instead of being overwritten, so a reading fault never destroys it.
     bool fileBad = false;
     bool dirty = false;  // the file lacks a change: the last write failed, or it was deferred
+    // What a quiet look (HasKeyQuiet) found wrong with the file when it read it, said at the next
+    // ordinary access, where it would have been said without the look.
+    std::string heldComplaint;
     std::map<std::string, Value, std::less<>> values;
 };
 
@@ -151,7 +155,11 @@ void Load(PrefsState& s, const fs::path& file) {
 PrefsState& Current() {
     auto& s = State();
     fs::path file = Storage::Resolve(kFileName);
-    if (!s.loaded || s.file != file) Load(s, file);
+    if (!s.loaded || s.file != file) {
+        s.heldComplaint.clear();
+        Load(s, file);
+    }
+    if (!s.heldComplaint.empty()) Complain(LogLevel::Error, std::exchange(s.heldComplaint, {}));
     return s;
 }
 
@@ -250,6 +258,19 @@ void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
 bool PlayerPrefs::HasKey(std::string_view key) {
     std::lock_guard lock(Mutex());
     auto& s = Current();
+    return s.values.find(key) != s.values.end();
+}
+
+bool PlayerPrefs::HasKeyQuiet(std::string_view key) {
+    std::lock_guard lock(Mutex());
+    auto& s = State();
+    fs::path file = Storage::Resolve(kFileName);
+    if (!s.loaded || s.file != file) {
+        s.heldComplaint.clear();
+        std::string* outer = std::exchange(quietSink, &s.heldComplaint);
+        Load(s, file);
+        quietSink = outer;
+    }
     return s.values.find(key) != s.values.end();
 }
 

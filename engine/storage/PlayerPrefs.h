@@ -24,6 +24,9 @@ public:
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");
     static void SetString(std::string_view key, std::string_view value);
     static bool HasKey(std::string_view key);
+    // HasKey for a look ahead of the game's own first use of the preferences: what is wrong with
+    // the file (unreadable, malformed) is logged at the next ordinary access instead of now.
+    static bool HasKeyQuiet(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
     // Writes what `SetIntDeferred` kept back, or retries a write that failed; nothing when the

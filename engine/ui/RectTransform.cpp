@@ -118,7 +118,11 @@ namespace {
 // hundred elements, and each failed cast compared type names along the class tree.
 enum class Role : unsigned char { None, Graphic, Group, Canvas, Mask, Layout, Selectable };
 Role RoleOf(Component* c) {
-    thread_local std::unordered_map<const std::type_info*, Role> known;
+    // A pointer, not a map: a thread-local object that has a destructor is registered on its first
+    // use under the dynamic loader's lock, which waits while another thread opens a library (the
+    // network library may be opening on a worker while the scene wakes).
+    thread_local auto* const knownTable = new std::unordered_map<const std::type_info*, Role>();
+    auto& known = *knownTable;
     const std::type_info* type = &typeid(*c);
     if (auto it = known.find(type); it != known.end()) return it->second;
     Role role = Role::None;

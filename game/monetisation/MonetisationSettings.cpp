@@ -1,8 +1,8 @@
 #include "game/monetisation/MonetisationSettings.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Log.h"
+#include "engine/scene/AssetDatabase.h"
+#include "engine/scene/JsonDocument.h"
 #include "engine/storage/Resources.h"
 #include "game/services/lurvan/core/LurvanSettings.h"
 
@@ -17,19 +17,24 @@ struct Values {
     std::string storePageUrl;
 };
 
-std::string TextOf(const nlohmann::json& j, const char* key) {
-    auto it = j.find(key);
-    return (it != j.end() && it->is_string()) ? it->get<std::string>() : std::string();
+std::string TextOf(const engine::JsonValue& j, const char* key) {
+    const engine::JsonValue* v = j.Find(key);
+    return v && v->IsString() ? std::string(v->String()) : std::string();
 }
 
 Values Load() {
     Values v;
-    auto text = engine::Resources::LoadText(lurvan::LurvanSettings::SettingsPath);
-    nlohmann::json j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-    if (!j.is_object()) {
+    // The build's pack keeps the file's document cooked; else its text is read and parsed.
+    std::unique_ptr<engine::JsonDocument> doc;
+    if (auto file = engine::Resources::Find(lurvan::LurvanSettings::SettingsPath)) {
+        std::string parseError;
+        doc = engine::AssetDatabase::ReadDocument(file->string(), parseError);
+    }
+    if (!doc || !doc->Root().IsObject()) {
         engine::Log::Error("Monetisation settings unreadable: " + std::string(lurvan::LurvanSettings::SettingsPath));
         return v;
     }
+    const engine::JsonValue& j = doc->Root();
     v.attributionKeyIos = TextOf(j, "attribution_key_ios");
     v.attributionKeyAndroid = TextOf(j, "attribution_key_android");
     v.socialAppId = TextOf(j, "social_app_id");

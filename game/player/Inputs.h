@@ -28,6 +28,7 @@ public:
     void Disable();
 
 private:
+    explicit Inputs(std::unique_ptr<engine::InputActionAsset> asset);
     std::unique_ptr<engine::InputActionAsset> asset_;
     engine::InputActionMap* player_ = nullptr;
     engine::InputAction* move_ = nullptr;

@@ -143,8 +143,10 @@ template <class T>
 bool SaveStore::FromValue(const Value& stored, T& out) {
     if constexpr (kIsRecord<T>) {
         auto* rec = std::get_if<std::shared_ptr<const SaveRecord>>(&stored);
-        if (!rec || !*rec || typeid(**rec) != typeid(T)) return false;
-        out = static_cast<const T&>(**rec);
+        if (!rec || !*rec) return false;
+        const SaveRecord& record = **rec;
+        if (typeid(record) != typeid(T)) return false;
+        out = static_cast<const T&>(record);
         return true;
     } else if constexpr (std::is_same_v<T, float>) {
         // A whole number written without a decimal point still reads as a float.
@@ -231,8 +233,10 @@ void SaveStore::ForEachRecord(std::string_view table, std::string_view entry, F&
     if (!e) return;
     for (const auto& [name, v] : *e) {
         auto* rec = std::get_if<std::shared_ptr<const SaveRecord>>(&v);
-        if (!rec || !*rec || typeid(**rec) != typeid(R)) continue;
-        if (!f(std::string_view(name), static_cast<const R&>(**rec))) return;
+        if (!rec || !*rec) continue;
+        const SaveRecord& record = **rec;
+        if (typeid(record) != typeid(R)) continue;
+        if (!f(std::string_view(name), static_cast<const R&>(record))) return;
     }
 }
 

@@ -82,6 +82,45 @@ TEST(ContactHandlers, EachTypeListensOnlyForTheCallbacksItOverrides) {
     for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(cases[i].handlers, cases[i].expected) << i;
 }
 
+// Focus changes the same way: only types with OnApplicationFocus (their own or a base's, even a
+// private one) are called, in hierarchy order, and a switched-off one is passed.
+class FocusBase : public Behaviour {
+    void OnApplicationFocus(bool focus) override { heard.push_back(focus); }
+
+public:
+    std::vector<bool> heard;
+};
+struct FocusChild : FocusBase {
+    ENGINE_COMPONENT(FocusChild)
+};
+
+TEST(FocusHandlers, OnlyTypesWithTheCallAreCalled) {
+    struct Case {
+        bool handles;
+        bool expected;
+    };
+    const Case cases[] = {
+        {Quiet().HandlesFocus(), false},
+        {Ticking().HandlesFocus(), false},
+        {Transform().HandlesFocus(), false},
+        {FocusChild().HandlesFocus(), true},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(cases[i].handles, cases[i].expected) << i;
+
+    World world;
+    GameObject* root = world.CreateGameObject("root");
+    auto* first = root->AddComponent<FocusChild>();
+    root->AddComponent<Quiet>();
+    auto* below = world.CreateGameObject("below", root->transform())->AddComponent<FocusChild>();
+    auto* off = world.CreateGameObject("off")->AddComponent<FocusChild>();
+    off->SetEnabled(false);
+    world.SetFocus(false);
+    world.SetFocus(true);
+    EXPECT_EQ(first->heard, (std::vector<bool>{false, true}));
+    EXPECT_EQ(below->heard, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(off->heard.empty());
+}
+
 // Lookups through the hierarchy may be kept until this count moves: every change that can
 // change their answer moves it.
 TEST(HierarchyChanges, EveryChangeALookupDependsOnIsCounted) {

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "engine/net/HttpClient.h"
 #include "support/LoopbackHttpServer.h"
@@ -148,6 +149,55 @@ TEST_F(HttpClientTest, CancelAndShutdownEndRequestsAsCancelled) {
     }
     ASSERT_TRUE(orphan->IsDone());
     EXPECT_EQ(orphan->Result().error, HttpError::Cancelled);
+}
+
+// A returning player's start has the network library opened on a worker while the scene loads;
+// requests made before it is open wait in the client without holding up the frame, then start
+// in the order they were made. Whether the library is still opening when they are made or already
+// open (another test of this process may have opened it), every request ends as it would have.
+TEST_F(HttpClientTest, RequestsMadeWhileTheLibraryOpensEndAsTheyWouldHave) {
+    engine::HttpClient::OpenLibraryAhead();
+    engine::HttpClient::OpenLibraryAhead();  // a second call changes nothing
+    struct Case {
+        const char* path;
+        HttpError error;
+        long status;
+        const char* body;
+    };
+    const Case cases[] = {
+        {"/config.json", HttpError::None, 200, R"({"app_id":"abc"})"},
+        {"/missing", HttpError::HttpStatus, 404, "not here"},
+        {"/malformed", HttpError::None, 200, "{\"app_id\": "},
+    };
+    std::vector<std::shared_ptr<engine::HttpRequest>> requests;
+    for (const Case& c : cases) requests.push_back(client.Get(server.Url(c.path)));
+    auto cancelled = client.Get(server.Url("/stall"));
+    cancelled->Cancel();
+    std::shared_ptr<engine::HttpRequest> orphan;
+    {
+        engine::HttpClient shortLived;
+        orphan = shortLived.Get(server.Url("/stall"));
+    }
+    ASSERT_TRUE(orphan->IsDone());
+    EXPECT_EQ(orphan->Result().error, HttpError::Cancelled);
+    EXPECT_EQ(orphan->Result().errorText, "the HTTP client shut down");
+
+    EXPECT_EQ(client.PendingCount(), 4) << "a request waiting for the library is still pending";
+    for (const auto& r : requests) EXPECT_FALSE(r->IsDone()) << "a request never finishes inside Get";
+    client.Poll();
+    ASSERT_TRUE(cancelled->IsDone());
+    EXPECT_EQ(cancelled->Result().error, HttpError::Cancelled);
+    EXPECT_EQ(cancelled->Result().errorText, "the request was cancelled");
+    for (size_t i = 0; i < requests.size(); ++i) {
+        SCOPED_TRACE(cases[i].path);
+        PollUntilDone(client, *requests[i]);
+        ASSERT_TRUE(requests[i]->IsDone());
+        const auto& r = requests[i]->Result();
+        EXPECT_EQ(r.error, cases[i].error) << r.errorText;
+        EXPECT_EQ(r.status, cases[i].status);
+        EXPECT_EQ(r.BodyText(), cases[i].body);
+    }
+    EXPECT_EQ(client.PendingCount(), 0);
 }
 
 TEST_F(HttpClientTest, ParallelRequestsFinishIndependently) {

@@ -4,11 +4,24 @@
 #include <fstream>
 #include <optional>
 
+#include "engine/scene/Asset.h"
 #include "engine/scene/AssetDatabase.h"
+#include "engine/scene/TypeRegistry.h"
 #include "support/TempDir.h"
 
 namespace {
 namespace fs = std::filesystem;
+
+class ShelfPrices : public engine::Asset {
+    ENGINE_ASSET(ShelfPrices)
+public:
+    float price = 0;
+    std::vector<double> history;
+    static void Reflect(engine::TypeBuilder<ShelfPrices>& t) {
+        t.Field("price", &ShelfPrices::price).Field("history", &ShelfPrices::history);
+    }
+};
+ENGINE_REGISTER_ASSET(ShelfPrices);
 
 class AssetDatabaseTest : public ::testing::Test {
 protected:
@@ -58,6 +71,44 @@ TEST_F(AssetDatabaseTest, ReadTextReadsEveryByteAndRefusesWhatIsNoFile) {
     EXPECT_FALSE(engine::AssetDatabase::ReadText((dir / "missing.json").string(), out));
     EXPECT_FALSE(engine::AssetDatabase::ReadText(dir.path().string(), out));
     EXPECT_EQ(out, "kept");
+}
+
+// A data asset whose text does not read fails to load with the file and the reader's reason, the
+// same way for a syntax error and for a number too large for a double; nothing is thrown and a
+// later load of a good asset is not disturbed.
+TEST_F(AssetDatabaseTest, ADataAssetThatDoesNotReadIsALoadError) {
+    TempDir dir;
+    engine::AssetDatabase::SetRoot(dir.path().string());
+    Write(dir / "Data/Good.asset.json", R"({"type": "ShelfPrices", "fields": {"price": 2.5, "history": [1, 1e300]}})");
+    const struct Case {
+        const char* name;
+        const char* text;
+        const char* reason;  // what the error says after the file's name
+    } cases[] = {
+        {"Syntax", R"({"type": "ShelfPrices", "fields": {"price": }})", "[json.exception.parse_error."},
+        {"Unfinished", R"({"type": "ShelfPrices", "fields": {"price": 1)", "[json.exception.parse_error."},
+        {"TooLarge", R"({"type": "ShelfPrices", "fields": {"price": 1e400}})", "[json.exception.out_of_range.406] number overflow parsing '1e400'"},
+        {"TooLargeNegative", R"({"type": "ShelfPrices", "fields": {"history": [1, -1e400]}})", "[json.exception.out_of_range.406] number overflow parsing '-1e400'"},
+        {"TooLargeKey", R"({"type": "ShelfPrices", "extra": 2e308, "fields": {}})", "[json.exception.out_of_range.406]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string rel = std::string("Data/") + c.name + ".asset.json";
+        Write(dir / rel, c.text);
+        // Asked twice: a failed load is not kept as loaded.
+        for (int round = 0; round < 2; ++round) {
+            std::string error;
+            engine::Asset* asset = nullptr;
+            EXPECT_NO_THROW(asset = engine::AssetDatabase::Load(rel, "ShelfPrices", &error));
+            EXPECT_EQ(asset, nullptr);
+            EXPECT_EQ(error.rfind((dir / rel).string() + ": " + c.reason, 0), 0u) << error;
+        }
+    }
+    std::string error;
+    auto* good = dynamic_cast<ShelfPrices*>(engine::AssetDatabase::Load("Data/Good", "ShelfPrices", &error));
+    ASSERT_NE(good, nullptr) << error;
+    EXPECT_EQ(good->price, 2.5f);
+    EXPECT_EQ(good->history, (std::vector<double>{1, 1e300}));
 }
 
 // The assets folder is listed once; every way of naming a file finds what the file system says,

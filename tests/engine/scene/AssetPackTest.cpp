@@ -476,7 +476,8 @@ TEST_F(PackedAssets, DocumentsReadFromTheirCookedFormsAsFromTheirTexts) {
     // What the loaders say from the folder alone.
     AssetDatabase::UsePack((out_ / "none.pack").string());
     AssetDatabase::SetRoot(root.path().string());
-    // What loading a data asset says (a number out of range is thrown through).
+    // What loading a data asset says (anything thrown is caught here, so that a load that threw
+    // would be compared too).
     auto loadError = [](const std::string& rel) {
         std::string e;
         try {

@@ -130,6 +130,47 @@ TEST(PlayerPrefsTest, MalformedFileIsReportedOnceKeptUntilASetAndThenMovedAside)
     }
 }
 
+// A look ahead of the game's own first use (the program asks whether consent is stored before the
+// scene loads) reads the file but says nothing about it: what is wrong with the file is said once,
+// word for word, by the next ordinary access, as without the look. A good file says nothing.
+TEST(PlayerPrefsTest, AQuietLookLeavesTheFilesComplaintToTheNextAccess) {
+    const struct {
+        const char* content;
+        bool hasKey;    // what the look finds for "x"
+        bool complains;
+    } cases[] = {
+        {R"({"int": {"x": 1}})", true, false},
+        {"{not json", false, true},
+        {R"({"int": {"x": 1, "frac": 1.5}})", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.content);
+        DataDirScope data;
+        std::ofstream(data / "prefs.json") << c.content;
+        std::vector<engine::LogCapture::Line> plain;
+        {
+            engine::LogCapture log;
+            EXPECT_EQ(PlayerPrefs::HasKey("x"), c.hasKey);
+            plain = log.Lines();
+        }
+        Reopen(data);
+        engine::LogCapture log;
+        EXPECT_EQ(PlayerPrefs::HasKeyQuiet("x"), c.hasKey);
+        EXPECT_EQ(PlayerPrefs::HasKeyQuiet("y"), false);
+        EXPECT_TRUE(log.Lines().empty());
+        EXPECT_EQ(PlayerPrefs::HasKey("x"), c.hasKey);
+        EXPECT_EQ(PlayerPrefs::GetInt("x"), c.hasKey ? 1 : 0);
+        ASSERT_EQ(log.Lines().size(), c.complains ? 1u : 0u);
+        ASSERT_EQ(plain.size(), log.Lines().size());
+        if (c.complains) {
+            EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error);
+            EXPECT_EQ(log.Lines()[0].text, plain[0].text);
+            PlayerPrefs::SetInt("x", 3);
+            EXPECT_EQ(Slurp(data / "prefs.json.bad"), c.content) << "the file is still kept aside";
+        }
+    }
+}
+
 TEST(PlayerPrefsTest, EntriesOfTheWrongTypeAreSkippedAndTheRestIsKept) {
     DataDirScope data;
     const std::string content =
