@@ -133,11 +133,11 @@ void Localization::Initialize() {
     }
     for (auto& [name, paths] : files) {
         if (s.tables.count(name)) continue;
-        std::sort(paths.begin(), paths.end(), [](const fs::path& a, const fs::path& b) {
-            // the table's own file first, then its parts
-            if (a.parent_path() != b.parent_path()) return a.parent_path() < b.parent_path();
-            return a < b;
-        });
+        // The table's own file first, then its parts in name order. The own file is
+        // "<folder>/<Name>.csv" and every part "<folder>/<Name>/<area>.csv", so comparing the texts
+        // gives that order ('.' sorts before '/', and parts differ only in their file names)
+        // without taking the paths apart.
+        std::sort(paths.begin(), paths.end(), [](const fs::path& a, const fs::path& b) { return a.native() < b.native(); });
         std::optional<StringTable> table;
         for (auto& file : paths) {
             // A file of the pack is read where it lies.

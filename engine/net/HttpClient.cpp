@@ -1,6 +1,7 @@
 #include "engine/net/HttpClient.h"
 
 #include <curl/curl.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <atomic>
@@ -92,13 +93,25 @@ Opening& LibraryOpening() {
     return opening;
 }
 
+// A new thread starts on the core of the thread that made it, and the system may leave it there
+// for several milliseconds, taking half of that core from the frame the opening is meant to stay
+// out of: the worker moves to any other core the process may use before it opens anything.
+void KeepOffCpu(int cpu) {
+    cpu_set_t allowed;
+    if (cpu < 0 || sched_getaffinity(0, sizeof allowed, &allowed) != 0 || !CPU_ISSET(cpu, &allowed)) return;
+    if (CPU_COUNT(&allowed) < 2) return;
+    CPU_CLR(cpu, &allowed);
+    sched_setaffinity(0, sizeof allowed, &allowed);
+}
+
 void StartOpening() {
     Opening& o = LibraryOpening();
     std::lock_guard lock(o.mutex);
     if (o.started) return;
     o.started = true;
     try {
-        o.worker = std::thread([&o] {
+        o.worker = std::thread([&o, cpu = sched_getcpu()] {
+            KeepOffCpu(cpu);
             o.opened = OpenCurl();
             o.finished.store(true, std::memory_order_release);
         });

@@ -130,6 +130,12 @@ std::vector<TextRun> RichText::Parse(std::string_view text) {
     return runs;
 }
 
+bool RichText::MayHoldSprites(std::string_view text) {
+    for (size_t open = text.find('<'); open != std::string_view::npos; open = text.find('<', open + 1))
+        if (StartsWithNoCase(text.substr(open + 1), "sprite")) return true;
+    return false;
+}
+
 std::string RichText::PlainText(std::string_view text) {
     std::string out;
     for (const auto& r : Parse(text)) out += r.spriteIndex >= 0 ? std::string("\xEF\xBF\xBC") : r.text;

@@ -25,6 +25,8 @@ public:
     static std::vector<TextRun> Parse(std::string_view text);
     // The text without its tags; each sprite becomes U+FFFC.
     static std::string PlainText(std::string_view text);
+    // False when Parse can give no sprite run: no "<" is followed by "sprite" (in any case).
+    static bool MayHoldSprites(std::string_view text);
     static std::optional<glm::vec4> ParseColor(std::string_view value);
 };
 

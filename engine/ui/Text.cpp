@@ -46,6 +46,10 @@ std::string Text::displayText() const {
 }
 
 void Text::CheckSprites() const {
+    // Only a rich text with a sprite tag can name a missing sprite: any other is read when it is
+    // first shown, not here (most of the interface's texts are set at wake and never drawn
+    // headless).
+    if (!richText || !RichText::MayHoldSprites(text_)) return;
     for (const auto& r : runs()) {
         if (r.spriteIndex < 0) continue;
         if (spriteSheet && spriteSheet->Get(r.spriteIndex)) continue;

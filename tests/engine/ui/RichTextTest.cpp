@@ -66,3 +66,29 @@ TEST(BidiText, RightToLeftLinesKeepNumbersAndLatinInOrder) {
     };
     for (auto [in, out] : cases) EXPECT_EQ(BidiText::ToVisual(in), out) << in;
 }
+
+// A text is read for missing sprites only when it may name one: the quick check must never miss a
+// sprite the full reading finds.
+TEST(RichText, OnlyTextsWithASpriteTagMayHoldSprites) {
+    const std::pair<const char*, bool> cases[] = {
+        {"<sprite=3>", true},
+        {"<SPRITE index=2> 250", true},
+        {"x <<Sprite=0>", true},
+        {"<sprite=1", true},  // no closing bracket: no sprite, but worth a look
+        {"<sprite index=x>", true},
+        {"plain", false},
+        {"<color=red>x</color>", false},
+        {"< sprite=1>", false},
+        {"sprite=1>", false},
+        {"a <", false},
+        {"", false},
+    };
+    for (auto [text, may] : cases) {
+        EXPECT_EQ(RichText::MayHoldSprites(text), may) << text;
+        bool sprite = false;
+        for (const auto& run : RichText::Parse(text)) sprite = sprite || run.spriteIndex >= 0;
+        if (sprite) {
+            EXPECT_TRUE(RichText::MayHoldSprites(text)) << text;
+        }
+    }
+}
