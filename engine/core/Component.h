@@ -23,7 +23,7 @@ public:
     Component() = default;
     Component(const Component& other);
     Component& operator=(const Component&) = delete;
-    ~Component() override;
+    ~Component() override = default;
 
     Component* AsComponent() override { return this; }
 
@@ -61,6 +61,19 @@ public:
         kAllContacts = 31
     };
     virtual unsigned char ContactHandlers() const { return kAllContacts; }
+    // Which of Awake, OnEnable, Start, OnDisable and OnDestroy the type overrides: the world
+    // skips the calls a type does not have (most components have one or two of them, a
+    // transform none), which is a tenth of making and destroying thousands of objects.
+    // Set by ENGINE_COMPONENT.
+    enum : unsigned char {
+        kAwakeHook = 1,
+        kOnEnableHook = 2,
+        kStartHook = 4,
+        kOnDisableHook = 8,
+        kOnDestroyHook = 16,
+        kAllHooks = 31
+    };
+    virtual unsigned char LifecycleHooks() const { return kAllHooks; }
     // Whether the type overrides OnApplicationFocus: a focus change calls only those. Set by
     // ENGINE_COMPONENT.
     virtual bool HandlesFocus() const { return true; }
@@ -93,6 +106,8 @@ public:
 
 protected:
     bool enabled_ = true;
+    // For a final class, whose own hooks are known where it is made.
+    void SetLifecycleHooks(unsigned char hooks) { hooks_ = hooks; }
 
 private:
     friend class GameObject;
@@ -110,6 +125,9 @@ private:
     unsigned char contactHandlers_ = kAllContacts;
     // The update steps whose running lists hold this component now (see World's step lists).
     unsigned char listedSteps_ = 0;
+    // The lifecycle calls this component's type has (see LifecycleHooks); all of them until the
+    // world or the object it joins knows its type's answer.
+    unsigned char hooks_ = kAllHooks;
     std::int32_t worldIndex_ = -1;
     // Its place in the step list it joined last, as of joining: leaving the list looks there
     // first (places move only when a list closes up or takes one in before it).
@@ -146,6 +164,16 @@ constexpr unsigned char ContactHandlersOf() {
            (ENGINE_OVERRIDES_STEP(T, OnCollisionEnter, Contact) ? Component::kCollisionEnter : 0) |
            (ENGINE_OVERRIDES_STEP(T, OnCollisionExit, Contact) ? Component::kCollisionExit : 0);
 }
+// The same for the lifecycle calls.
+template <class T>
+constexpr unsigned char LifecycleHooksOf() {
+    using Plain = void (Component::*)();
+    return (ENGINE_OVERRIDES_STEP(T, Awake, Plain) ? Component::kAwakeHook : 0) |
+           (ENGINE_OVERRIDES_STEP(T, OnEnable, Plain) ? Component::kOnEnableHook : 0) |
+           (ENGINE_OVERRIDES_STEP(T, Start, Plain) ? Component::kStartHook : 0) |
+           (ENGINE_OVERRIDES_STEP(T, OnDisable, Plain) ? Component::kOnDisableHook : 0) |
+           (ENGINE_OVERRIDES_STEP(T, OnDestroy, Plain) ? Component::kOnDestroyHook : 0);
+}
 // The same for OnApplicationFocus.
 template <class T>
 constexpr bool HandlesFocusOf() {
@@ -168,6 +196,9 @@ public:                                                                         
     }                                                                                 \
     unsigned char ContactHandlers() const override {                                  \
         return ::engine::ContactHandlersOf<Type>();                                   \
+    }                                                                                 \
+    unsigned char LifecycleHooks() const override {                                   \
+        return ::engine::LifecycleHooksOf<Type>();                                    \
     }                                                                                 \
     bool HandlesFocus() const override { return ::engine::HandlesFocusOf<Type>(); }   \
                                                                                       \

@@ -17,7 +17,8 @@ class Transform;
 // Live objects belong to a World; objects without one (prefab contents) never run.
 class GameObject : public Object {
 public:
-    explicit GameObject(std::string name = "GameObject");
+    explicit GameObject(std::string&& name);
+    explicit GameObject(const std::string& name = "GameObject") : GameObject(std::string(name)) {}
     ~GameObject() override;
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -52,6 +53,7 @@ public:
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
         // The object is a T, so T's own answers are what the virtual calls would give.
+        raw->hooks_ = raw->T::LifecycleHooks();
         AttachComponent(std::move(c), raw->T::UpdateSteps(), raw->T::ContactHandlers());
         return raw;
     }

@@ -12,25 +12,20 @@ std::unordered_map<std::uint64_t, std::uint32_t>& GoneWhileListed() {
 }
 }  // namespace
 
-Object::~Object() {
-    MarkDestroyed();
-    if (listings_ > 0) {
-        GoneWhileListed()[id_] = listings_;
-        ++goneWhileListed_;
-    }
+void Object::NoteGoneWhileListed() {
+    GoneWhileListed()[id_] = listings_;
+    ++goneWhileListed_;
 }
 
-bool Object::ReleaseListing(Object* object, std::uint64_t id) {
-    if (goneWhileListed_) {
-        auto& gone = GoneWhileListed();
-        auto it = gone.find(id);
-        if (it != gone.end()) {
-            if (--it->second == 0) {
-                gone.erase(it);
-                --goneWhileListed_;
-            }
-            return false;
+bool Object::ReleaseListingSlow(Object* object, std::uint64_t id) {
+    auto& gone = GoneWhileListed();
+    auto it = gone.find(id);
+    if (it != gone.end()) {
+        if (--it->second == 0) {
+            gone.erase(it);
+            --goneWhileListed_;
         }
+        return false;
     }
     --object->listings_;
     return true;

@@ -23,7 +23,11 @@ public:
     Object() : id_(nextId_++) {}
     Object(const Object&) : id_(nextId_++) {}
     Object& operator=(const Object&) { return *this; }
-    virtual ~Object();
+    // Inline, with the rare case out of line: tens of thousands go in one frame.
+    virtual ~Object() {
+        MarkDestroyed();
+        if (listings_ > 0) NoteGoneWhileListed();
+    }
 
     // Objects and components live in the object pool (see ObjectPool): made and freed by the
     // thousand, they would otherwise cost the frame most of its time in the heap.
@@ -52,7 +56,11 @@ public:
     // when the object was destroyed some other way meanwhile (then `object` must not be read:
     // its memory may hold another object by now).
     void NoteListed() { ++listings_; }
-    static bool ReleaseListing(Object* object, std::uint64_t id);
+    static bool ReleaseListing(Object* object, std::uint64_t id) {
+        if (goneWhileListed_) return ReleaseListingSlow(object, id);
+        --object->listings_;
+        return true;
+    }
     // False while every listed object's memory still holds it (none was destroyed while listed),
     // so a list may read ahead through its entries.
     static bool AnyGoneWhileListed() { return goneWhileListed_ != 0; }
@@ -65,6 +73,8 @@ protected:
 
 private:
     void MakeLifetime() const;
+    void NoteGoneWhileListed();
+    static bool ReleaseListingSlow(Object* object, std::uint64_t id);
     static inline std::uint64_t nextId_ = 1;
     // How many objects destroyed while listed still have entries left.
     static inline std::size_t goneWhileListed_ = 0;

@@ -28,7 +28,9 @@ Transform::Transform(const Transform& other)
       localPosition_(other.localPosition_),
       localRotation_(other.localRotation_),
       localScale_(other.localScale_),
-      version_(++g_transformVersion) {}
+      version_(++g_transformVersion) {
+    SetLifecycleHooks(LifecycleHooksOf<Transform>());
+}
 
 Transform::~Transform() = default;
 
@@ -135,6 +137,16 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     GameObject* g = gameObject();
     if (g && g->world()) g->world()->ParentChanged(g, old);
     if (g) g->RefreshActive();
+}
+
+void Transform::JoinParentAsNew(Transform* parent) {
+    NoteIfWatched(parent);
+    parent_ = parent;
+    ForgetWorldPose(kAllKept);
+    GameObject::NoteHierarchyChange();
+    parent_->AddChild(this);
+    Touch(kAllKept);
+    if (GameObject* g = gameObject()) g->RefreshActive();
 }
 
 Transform* Transform::Find(std::string_view path) const {

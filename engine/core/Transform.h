@@ -13,7 +13,8 @@ namespace engine {
 class Transform final : public Component {
     ENGINE_COMPONENT(Transform)
 public:
-    Transform() = default;
+    // A transform has none of the lifecycle calls (the class is final, so that is known here).
+    Transform() { SetLifecycleHooks(LifecycleHooksOf<Transform>()); }
     Transform(const Transform& other);
     ~Transform() override;
 
@@ -128,6 +129,9 @@ private:
     // that child there), so emptying a long list costs no more than the list's own moves.
     void AddChild(Transform* child);
     void RemoveChild(Transform* child);
+    // SetParent(parent, false) for a transform just made with its object (no parent, children,
+    // watches or kept values yet, and not a root of its world), without what is a no-op then.
+    void JoinParentAsNew(Transform* parent);
     size_t PlaceOf(const Transform* child) const;
     Transform* parent_ = nullptr;
     ChildList children_;

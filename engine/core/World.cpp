@@ -46,14 +46,13 @@ std::size_t World::NextSystemSlot() {
 }
 
 GameObject* World::CreateGameObject(std::string name, Transform* parent) {
-    auto g = std::make_unique<GameObject>(std::move(name));
-    GameObject* raw = g.get();
+    auto* raw = new GameObject(std::move(name));
     raw->world_ = this;
-    TrackObject(std::move(g));
+    TrackObject(raw);
     // One made under a parent never stays a root: it is not listed as one only to leave.
     if (!parent) AddRoot(raw);
     ComponentAttached(raw->transform_, UpdateStepsOf<Transform>(), ContactHandlersOf<Transform>());
-    if (parent) raw->transform_->SetParent(parent, false);
+    if (parent) raw->transform_->JoinParentAsNew(parent);
     return raw;
 }
 
@@ -68,7 +67,7 @@ GameObject* World::Adopt(ObjectTree tree, Transform* parent) {
         g->world_ = this;
         for (auto& c : g->components_) Track(c.get());
     }
-    for (auto& n : tree.nodes) TrackObject(std::move(n));
+    for (auto& n : tree.nodes) TrackObject(n.release());
     tree.nodes.clear();
     AddRoot(raw);
     NotePendingActivation(raw);
@@ -103,7 +102,10 @@ int World::ComponentCount() const {
 
 // ---- lifecycle -------------------------------------------------------------------------------
 
-void World::Track(Component* c) { Track(c, c->UpdateSteps(), c->ContactHandlers()); }
+void World::Track(Component* c) {
+    c->hooks_ = c->LifecycleHooks();
+    Track(c, c->UpdateSteps(), c->ContactHandlers());
+}
 
 void World::Track(Component* c, unsigned char steps, unsigned char contacts) {
     c->worldIndex_ = static_cast<std::int32_t>(components_.size());
@@ -111,7 +113,8 @@ void World::Track(Component* c, unsigned char steps, unsigned char contacts) {
     c->joinOrder_ = nextJoinOrder_++;
     c->steps_ = steps;
     c->contactHandlers_ = contacts;
-    ListSteps(c);
+    // (One made by now has not started: only a component taken in again can join a list.)
+    if (steps && c->started_) ListSteps(c);
 }
 
 // ---- update step lists -----------------------------------------------------------------------
@@ -193,9 +196,10 @@ void World::RunStep(StepList& list, Call call) {
     list.cursor = outer;
 }
 
-void World::TrackObject(std::unique_ptr<GameObject> g) {
+void World::TrackObject(GameObject* g) {
+    std::unique_ptr<GameObject> owned(g);  // freed if the list cannot grow
     g->objectIndex_ = static_cast<std::int32_t>(objects_.size());
-    objects_.push_back(std::move(g));
+    objects_.push_back(std::move(owned));
     ++liveObjects_;
 }
 
@@ -223,7 +227,10 @@ void World::CompactRoots() const {
     for (size_t i = rootHoleFrom_; i < roots_.size(); ++i) roots_[i]->rootIndex_ = static_cast<std::int32_t>(i);
 }
 
-void World::ComponentAttached(Component* c) { ComponentAttached(c, c->UpdateSteps(), c->ContactHandlers()); }
+void World::ComponentAttached(Component* c) {
+    c->hooks_ = c->LifecycleHooks();
+    ComponentAttached(c, c->UpdateSteps(), c->ContactHandlers());
+}
 
 void World::ComponentAttached(Component* c, unsigned char steps, unsigned char contacts) {
     Track(c, steps, contacts);
@@ -241,7 +248,7 @@ void World::WakeAndEnable(Component* c) {
     if (c->destroying_ || !c->gameObject_->activeInHierarchy_) return;
     if (!c->awoken_) {
         c->awoken_ = true;
-        c->Awake();
+        if (c->hooks_ & Component::kAwakeHook) c->Awake();
     }
     // Awake may have switched the object off or destroyed it.
     if (c->enabled_ && !c->enabledCalled_ && !c->destroying_ && c->gameObject_->activeInHierarchy_) {
@@ -253,16 +260,16 @@ void World::WakeAndEnable(Component* c) {
         } else {
             ListSteps(c);
         }
-        c->OnEnable();
+        if (c->hooks_ & Component::kOnEnableHook) c->OnEnable();
     }
 }
 
 void World::Disable(Component* c) {
     if (!c->enabledCalled_) return;
     c->enabledCalled_ = false;
-    UnlistSteps(c);
+    if (c->listedSteps_) UnlistSteps(c);
     if (c->ranRoutines_) routines_.StopAllOwnedBy(c);
-    c->OnDisable();
+    if (c->hooks_ & Component::kOnDisableHook) c->OnDisable();
 }
 
 void World::ComponentEnabledChanged(Component* c) {
@@ -371,8 +378,8 @@ void World::RunStarts() {
         Component* c = components_[i];
         if (c && c->enabledCalled_ && !c->started_ && !c->destroying_) {
             c->started_ = true;
-            ListSteps(c);
-            c->Start();
+            if (c->steps_) ListSteps(c);
+            if (c->hooks_ & Component::kStartHook) c->Start();
         }
     }
 }
@@ -503,7 +510,12 @@ void World::FlushDestroyed() {
             pendingDestroy_.push_back(p);
             continue;
         }
-        DestroyNow(p.object);
+        // A game object's entry knows it already (no virtual call to find out).
+        if (p.tree) {
+            if (p.tree->world_ == this) DestroyObjectTree(p.tree);
+        } else {
+            DestroyNow(p.object);
+        }
     }
     pending.clear();
     if (pending.capacity() > spareDestroy_.capacity()) spareDestroy_ = std::move(pending);
@@ -555,8 +567,8 @@ void World::DestroyComponentNow(Component* c, bool detach) {
     if (c->destroying_ && detach) return;
     c->destroying_ = true;
     GameObject::NoteHierarchyChange();
-    Disable(c);
-    if (c->awoken_) c->OnDestroy();
+    if (c->enabledCalled_) Disable(c);
+    if (c->awoken_ && (c->hooks_ & Component::kOnDestroyHook)) c->OnDestroy();
     if (c->ranRoutines_) routines_.StopAllOwnedBy(c);
     for (size_t i = 0; i < orderedSystems_.size(); ++i) orderedSystems_[i]->OnObjectDestroyed(c);
     if (c->worldIndex_ >= 0 && static_cast<size_t>(c->worldIndex_) < components_.size() &&
@@ -564,7 +576,7 @@ void World::DestroyComponentNow(Component* c, bool detach) {
         components_[static_cast<size_t>(c->worldIndex_)] = nullptr;
         NoteHole(needsCompact_, componentHoleFrom_, static_cast<size_t>(c->worldIndex_));
     }
-    UnlistSteps(c);
+    if (c->listedSteps_) UnlistSteps(c);
     c->MarkDestroyed();
     if (detach) c->gameObject_->DetachComponent(c);
 }
@@ -577,10 +589,23 @@ void World::DestroyObjectTree(GameObject* g, bool bulk) {
     // OnDestroy makes its own.)
     std::vector<GameObject*> tree = std::move(spareTree_);
     tree.clear();
-    g->ForEachInHierarchy([&](GameObject* o) { tree.push_back(o); });
+    // In hierarchy order (pre-order), as ForEachInHierarchy walks it, read straight from the lists.
+    auto collect = [&tree](auto& self, GameObject* o) -> void {
+        tree.push_back(o);
+        const Transform::ChildList& children = o->transform_->children_;
+        for (size_t i = 0; i < children.size(); ++i) {
+            Transform* child = children[i];
+            if (child->children_.empty()) tree.push_back(child->gameObject_);
+            else self(self, child->gameObject_);
+        }
+    };
+    collect(collect, g);
     for (GameObject* o : tree) o->destroying_ = true;
     for (GameObject* o : tree)
-        for (size_t i = 0; i < o->components_.size(); ++i) Disable(o->components_[i].get());
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            if (c->enabledCalled_) Disable(c);
+        }
     for (GameObject* o : tree)
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component* c = o->components_[i].get();

@@ -131,7 +131,8 @@ private:
     // Registers a component of this world in the frame's lists.
     void Track(Component* c);
     void Track(Component* c, unsigned char steps, unsigned char contacts);
-    void TrackObject(std::unique_ptr<GameObject> g);
+    // Takes ownership of `g` (the list holds it from here on).
+    void TrackObject(GameObject* g);
     void AddRoot(GameObject* g);
     void RemoveRoot(GameObject* g);
     // Destruction leaves holes in the lists (so it costs only what is destroyed); these close

@@ -82,6 +82,70 @@ TEST(ContactHandlers, EachTypeListensOnlyForTheCallbacksItOverrides) {
     for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(cases[i].handlers, cases[i].expected) << i;
 }
 
+// The lifecycle calls the same way: the world skips only the calls a type does not override,
+// whichever way it joined the world, and the ones it has come in their usual order.
+std::vector<std::string> g_hookCalls;
+// An intermediate base without the macro that overrides two calls privately.
+class QuietEndBase : public Behaviour {
+    void OnDisable() override { g_hookCalls.push_back("OnDisable"); }
+    void OnDestroy() override { g_hookCalls.push_back("OnDestroy"); }
+};
+struct StartsAndEnds : QuietEndBase {
+    ENGINE_COMPONENT(StartsAndEnds)
+public:
+    void Start() override { g_hookCalls.push_back("Start"); }
+};
+struct WakesOnly : Behaviour {
+    ENGINE_COMPONENT(WakesOnly)
+public:
+    void Awake() override { g_hookCalls.push_back("Awake"); }
+    void OnEnable() override { g_hookCalls.push_back("OnEnable"); }
+};
+
+TEST(LifecycleHooks, EachTypeIsCalledOnlyForTheCallsItOverrides) {
+    struct Case {
+        unsigned char hooks;
+        unsigned char expected;
+    };
+    const Case cases[] = {
+        {Quiet().LifecycleHooks(), 0},
+        {Transform().LifecycleHooks(), 0},
+        {StartsAndEnds().LifecycleHooks(),
+         Component::kStartHook | Component::kOnDisableHook | Component::kOnDestroyHook},
+        {WakesOnly().LifecycleHooks(), Component::kAwakeHook | Component::kOnEnableHook},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(cases[i].hooks, cases[i].expected) << i;
+
+    // Added by type, and handed over as a plain component (its type known only at run time).
+    const std::vector<std::string> expected = {"Awake", "OnEnable", "Start", "OnDisable", "OnDestroy"};
+    struct Way {
+        const char* name;
+        std::function<void(GameObject*)> add;
+    };
+    const Way ways[] = {
+        {"by type",
+         [](GameObject* g) {
+             g->AddComponent<WakesOnly>();
+             g->AddComponent<StartsAndEnds>();
+         }},
+        {"handed over",
+         [](GameObject* g) {
+             g->AttachComponent(std::make_unique<WakesOnly>());
+             g->AttachComponent(std::make_unique<StartsAndEnds>());
+         }},
+    };
+    for (const Way& way : ways) {
+        g_hookCalls.clear();
+        World world;
+        GameObject* g = world.CreateGameObject("hooks");
+        way.add(g);
+        world.Step(1.f / 60.f);
+        world.Destroy(g);
+        world.Step(1.f / 60.f);
+        EXPECT_EQ(g_hookCalls, expected) << way.name;
+    }
+}
+
 // Focus changes the same way: only types with OnApplicationFocus (their own or a base's, even a
 // private one) are called, in hierarchy order, and a switched-off one is passed.
 class FocusBase : public Behaviour {
