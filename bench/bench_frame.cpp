@@ -274,8 +274,8 @@ BENCHMARK(BM_ReadEveryDocument)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The headless program started on a kept data folder (a save to read), run for `seconds` of game
 // time and ended, as a whole process.
-void RunHeadlessStarts(benchmark::State& state, const char* seconds) {
-    const std::string data = (BenchDataDir() / "program").string();
+void RunHeadlessStarts(benchmark::State& state, const char* seconds, const char* folder = "program") {
+    const std::string data = (BenchDataDir() / folder).string();
     std::vector<std::string> args = {SUPERMARKET_PROGRAM, "--headless", "--seconds", seconds, "--consent", "accept",
                                      "--data-dir", data};
     std::vector<char*> argv;
@@ -307,8 +307,9 @@ void BM_HeadlessStartOneFrame(benchmark::State& state) { RunHeadlessStarts(state
 BENCHMARK(BM_HeadlessStartOneFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The program's own headless loop over one game day at time-scale 1 (720 s, 43,200 frames, the
-// log written out after each), with its start and exit.
-void BM_GameDayProgram(benchmark::State& state) { RunHeadlessStarts(state, "720"); }
+// log written out after each), with its start and exit; in a folder of its own, so the days it
+// plays do not change what the starts above read.
+void BM_GameDayProgram(benchmark::State& state) { RunHeadlessStarts(state, "720", "program-day"); }
 BENCHMARK(BM_GameDayProgram)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
 
 }  // namespace

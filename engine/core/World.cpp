@@ -232,7 +232,9 @@ void World::ComponentAttached(Component* c) {
     ComponentAttached(c, c->UpdateSteps(), c->ContactHandlers());
 }
 
-void World::ComponentAttached(Component* c, unsigned char steps, unsigned char contacts) {
+// Flattened (every call it makes to this file's helpers inlined): each new object's components
+// pass through here, tens of thousands in a frame that makes a store's contents.
+[[gnu::flatten]] void World::ComponentAttached(Component* c, unsigned char steps, unsigned char contacts) {
     Track(c, steps, contacts);
     if (suspend_ > 0) NotePendingActivation(c->gameObject_);
     else if (c->gameObject_->activeInHierarchy_) WakeAndEnable(c);
@@ -366,7 +368,8 @@ void World::ResumeActivation() {
         if (GameObject* g = ref.Get()) walk(walk, g);
 }
 
-void World::RunStarts() {
+// Flattened like ComponentAttached: every new component passes through here once.
+[[gnu::flatten]] void World::RunStarts() {
     // Nothing was enabled since the last scan: nothing waits. A component enabled during this
     // scan sets the flag again, so the next scan finds it as before.
     if (!startsWaiting_) return;
@@ -581,7 +584,8 @@ void World::DestroyComponentNow(Component* c, bool detach) {
     if (detach) c->gameObject_->DetachComponent(c);
 }
 
-void World::DestroyObjectTree(GameObject* g, bool bulk) {
+// Flattened like ComponentAttached: every destroyed tree and its components pass through here.
+[[gnu::flatten]] void World::DestroyObjectTree(GameObject* g, bool bulk) {
     if (g->destroying_) return;
     GameObject::NoteHierarchyChange();
     // The whole tree is marked first so lookups during OnDisable/OnDestroy skip it.
