@@ -37,13 +37,31 @@ void FreeNode(btDbvt& tree, btDbvtNode* node) {
     tree.m_free = node;
 }
 
+// A leaf's bounds, kept side by side while its branch is paired (the nodes lie all over the heap).
+struct Corners {
+    btScalar lo[3], hi[3];
+};
+
+Corners CornersOf(const btDbvtVolume& v) {
+    Corners c;
+    for (int k = 0; k < 3; ++k) {
+        c.lo[k] = v.Mins()[k];
+        c.hi[k] = v.Maxs()[k];
+    }
+    return c;
+}
+
 // The size Bullet ranks a pair by: the volume of the bounds round both plus their edges, summed
-// in this order.
-btScalar PairSize(const btDbvtVolume& a, const btDbvtVolume& b) {
-    btDbvtVolume both;
-    Merge(a, b, both);
-    const btVector3 edges = both.Lengths();
-    return edges.x() * edges.y() * edges.z() + edges.x() + edges.y() + edges.z();
+// in this order, each corner chosen as `Merge` chooses it and each edge the difference
+// `Lengths` takes.
+inline btScalar PairSize(const Corners& a, const Corners& b) {
+    btScalar edge[3];
+    for (int k = 0; k < 3; ++k) {
+        const btScalar lo = a.lo[k] < b.lo[k] ? a.lo[k] : b.lo[k];
+        const btScalar hi = a.hi[k] > b.hi[k] ? a.hi[k] : b.hi[k];
+        edge[k] = hi - lo;
+    }
+    return edge[0] * edge[1] * edge[2] + edge[0] + edge[1] + edge[2];
 }
 
 bool Sizable(const btDbvtNode* node) {
@@ -104,8 +122,9 @@ public:
     Pairing(btDbvt& tree, btDbvtNode** leaves, int count) : tree_(tree), leaves_(leaves), count_(count) {}
 
     void Run() {
+        for (int a = 0; a < count_; ++a) corners_[a] = CornersOf(leaves_[a]->volume);
         for (int a = 0; a < count_; ++a)
-            for (int b = a + 1; b < count_; ++b) size_[a][b] = size_[b][a] = PairSize(leaves_[a]->volume, leaves_[b]->volume);
+            for (int b = a + 1; b < count_; ++b) size_[a][b] = size_[b][a] = PairSize(corners_[a], corners_[b]);
         for (int a = 0; a + 1 < count_; ++a) FindBest(a);
         while (count_ > 1) Join();
     }
@@ -154,6 +173,8 @@ private:
         const int last = count_ - 1;
         leaves_[first] = branch;
         leaves_[second] = leaves_[last];
+        corners_[first] = CornersOf(branch->volume);
+        corners_[second] = corners_[last];
         --count_;
 
         const bool moved = second != last;
@@ -161,7 +182,7 @@ private:
             for (int b = 0; b < count_; ++b)
                 if (b != second) size_[second][b] = size_[b][second] = size_[last][b];
         for (int b = 0; b < count_; ++b)
-            if (b != first) size_[first][b] = size_[b][first] = PairSize(leaves_[first]->volume, leaves_[b]->volume);
+            if (b != first) size_[first][b] = size_[b][first] = PairSize(corners_[first], corners_[b]);
 
         for (int a = 0; a + 1 < count_; ++a) {
             const int p = partner_[a];
@@ -180,6 +201,7 @@ private:
     btScalar size_[BroadphaseRebalance::kBottomUpLeaves][BroadphaseRebalance::kBottomUpLeaves];
     btScalar best_[BroadphaseRebalance::kBottomUpLeaves];
     int partner_[BroadphaseRebalance::kBottomUpLeaves];
+    Corners corners_[BroadphaseRebalance::kBottomUpLeaves];
 };
 
 btDbvtNode* Build(btDbvt& tree, btDbvtNode** leaves, int count) {

@@ -49,7 +49,7 @@ struct DbState {
     // same materials and clips hundreds of times.
     std::string askedRoot;
     std::unordered_map<std::string, Asset*> asked;
-    std::string askedKey, resolveKey;  // the keys of the last look-ups, kept for their room
+    std::string askedKey, resolveKey, candidateKey;  // the keys of the last look-ups, kept for their room
     // The files under the assets folder, listed once (FileIndex).
     std::string indexedRoot;
     bool indexed = false;
@@ -179,13 +179,16 @@ public:
 std::string AssetDatabase::Root() { return Resources::AssetsRoot(); }
 void AssetDatabase::SetRoot(std::string root) { Resources::SetAssetsRoot(root); }
 
-std::optional<std::string> AssetDatabase::Resolve(const std::string& path, const std::vector<std::string>& extensions) {
-    if (path.empty() || path.find('\0') != std::string::npos) return std::nullopt;
+namespace {
+// Resolve's work: the file found, as kept in its table of finds (null when there is none). A
+// find is put together where it is kept: the key in the kept look-up text, the file's path in
+// the table's own entry, so a load's few hundred first looks make three texts each.
+const std::string* ResolveKept(const std::string& path, const std::vector<std::string>& extensions) {
+    if (path.empty() || path.find('\0') != std::string::npos) return nullptr;
     // Assets do not change while the game runs, so a file once found is remembered: the scene
     // names the same materials and clips hundreds of times, and each look cost a file-system
     // query or three. Only finds are kept (a missing file ends its load anyway); the key holds
     // the assets folder, so changing it looks again.
-    // The key is put together in a text kept for it, so a find makes no text of its own.
     auto& db = Db();
     auto& found = db.found;
     std::string& look = db.resolveKey;
@@ -196,43 +199,50 @@ std::optional<std::string> AssetDatabase::Resolve(const std::string& path, const
         look += '\0';
         look += ext;
     }
-    if (auto it = found.find(look); it != found.end()) return it->second;
-    std::string key = look;
+    if (auto it = found.find(look); it != found.end()) return &it->second;
     std::string full = FullPath(path);
-    std::error_code ec;
-    std::optional<std::string> result;
+    bool isFound = false;
     // The listing answers for the files it holds; a file it lacks (made since, or behind a
     // link) is looked for as before.
     const FileIndex index = PlainRelativePath(path) ? Index() : FileIndex{};
     if (index) {
         if (index.Holds(path)) {
-            result = full;
+            isFound = true;
         } else {
-            std::string candidate;
+            std::string& candidate = db.candidateKey;
             for (auto& ext : extensions) {
                 candidate.assign(path).append(ext);
                 if (index.Holds(candidate)) {
-                    result = full + ext;
+                    full += ext;
+                    isFound = true;
                     break;
                 }
             }
         }
     }
-    if (!result) {
+    if (!isFound) {
+        std::error_code ec;
         if (fs::is_regular_file(full, ec)) {
-            result = full;
+            isFound = true;
         } else {
             for (auto& ext : extensions) {
                 std::string candidate = full + ext;
                 if (fs::is_regular_file(candidate, ec)) {
-                    result = std::move(candidate);
+                    full = std::move(candidate);
+                    isFound = true;
                     break;
                 }
             }
         }
     }
-    if (result) found.emplace(std::move(key), *result);
-    return result;
+    if (!isFound) return nullptr;
+    return &found.emplace(look, std::move(full)).first->second;
+}
+}  // namespace
+
+std::optional<std::string> AssetDatabase::Resolve(const std::string& path, const std::vector<std::string>& extensions) {
+    if (const std::string* file = ResolveKept(path, extensions)) return *file;
+    return std::nullopt;
 }
 
 std::string AssetDatabase::NormalPath(const std::string& path) {
@@ -396,7 +406,9 @@ Asset* AssetDatabase::Load(const std::string& path, const std::string& expectedT
     std::string askedKey = db.askedKey;
     auto media = db.loaders.find(expectedType);
     static const std::vector<std::string> kDataExtensions = {".asset.json", ".json"};
-    auto resolved = Resolve(path, media != db.loaders.end() ? media->second.extensions : kDataExtensions);
+    // The file as kept in Resolve's finds: it stays for the load (a nested load adds finds, and
+    // a find's entry does not move).
+    const std::string* resolved = ResolveKept(path, media != db.loaders.end() ? media->second.extensions : kDataExtensions);
     if (!resolved) return fail("asset \"" + path + "\" (" + expectedType + ") was not found under " + Root());
     auto cached = db.assets.find(*resolved);
     if (cached != db.assets.end()) {
@@ -418,9 +430,9 @@ Asset* AssetDatabase::Load(const std::string& path, const std::string& expectedT
         const JsonValue* typeValue = doc.Find("type");
         if (!typeValue || !typeValue->IsString())
             return fail(*resolved + ": a data asset needs {\"type\": ..., \"fields\": {...}}");
-        std::string type(typeValue->String());
+        const std::string_view type = typeValue->String();
         const TypeInfo* info = TypeRegistry::Find(type);
-        if (!info || !info->createAsset) return fail(*resolved + ": unknown asset type \"" + type + "\"");
+        if (!info || !info->createAsset) return fail(*resolved + ": unknown asset type \"" + std::string(type) + "\"");
         asset = info->createAsset();
         if (const JsonValue* fields = doc.Find("fields")) {
             LoadingNote note(*resolved);
@@ -429,7 +441,7 @@ Asset* AssetDatabase::Load(const std::string& path, const std::string& expectedT
                 if (!fields->IsObject()) throw LoadError("\"fields\" must be an object");
                 for (const JsonMember& m : fields->Members()) {
                     const FieldInfo* f = info->FindField(m.key);
-                    if (!f) throw LoadError("field \"" + std::string(m.key) + "\": no such field on " + type);
+                    if (!f) throw LoadError("field \"" + std::string(m.key) + "\": no such field on " + std::string(type));
                     try {
                         f->read(info->assetToSelf(asset.get()), m.value, ctx);
                     } catch (const LoadError& e) {
@@ -452,7 +464,7 @@ Asset* AssetDatabase::Load(const std::string& path, const std::string& expectedT
 
 GameObject* AssetDatabase::LoadPrefab(const std::string& path, std::string* error) {
     auto& db = Db();
-    auto resolved = Resolve(path, PrefabExtensions());
+    const std::string* resolved = ResolveKept(path, PrefabExtensions());
     if (!resolved) {
         if (error) *error = "prefab \"" + path + "\" was not found under " + Root();
         return nullptr;

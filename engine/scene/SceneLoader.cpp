@@ -1,7 +1,9 @@
 #include "engine/scene/SceneLoader.h"
 
 #include <algorithm>
+#include <cstring>
 #include <deque>
+#include <memory>
 #include <filesystem>
 #include <set>
 #include <unordered_map>
@@ -63,6 +65,33 @@ private:
     }
 };
 
+// Texts kept for the whole load in a few large blocks (deferred references, the objects they
+// were written in, ids): a load keeps some two thousand short texts, each a block of its own
+// when they were strings.
+class TextArena {
+public:
+    std::string_view Keep(std::string_view text) {
+        if (text.empty()) return {};
+        if (text.size() > room_) {
+            const size_t size = std::max(kBlock, text.size());
+            blocks_.emplace_back(new char[size]);
+            next_ = blocks_.back().get();
+            room_ = size;
+        }
+        char* at = next_;
+        std::memcpy(at, text.data(), text.size());
+        next_ += text.size();
+        room_ -= text.size();
+        return {at, text.size()};
+    }
+
+private:
+    static constexpr size_t kBlock = 16384;
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    char* next_ = nullptr;
+    size_t room_ = 0;
+};
+
 class Builder : public LoadContext {
 public:
     explicit Builder(World* world) : world_(world) {}
@@ -120,7 +149,7 @@ public:
     void ResolveAll() {
         for (auto& p : pending_) {
             Object* target = Lookup(p.reference, p.scope, p.where);
-            if (!target) throw LoadError(p.where.Words() + ": reference \"" + p.reference + "\" names no object");
+            if (!target) throw LoadError(p.where.Words() + ": reference \"" + std::string(p.reference) + "\" names no object");
             std::string error = p.apply(target);
             if (!error.empty()) throw LoadError(p.where.Words() + ": " + error);
         }
@@ -134,11 +163,11 @@ public:
         Place where;
         if (field_.path) {
             // The file's and the object's names are kept once however many references they hold.
-            if (!field_.keptPath) field_.keptPath = &keptPaths_.emplace_back(*field_.path);
+            if (!field_.keptPath.data()) field_.keptPath = texts_.Keep(*field_.path);
             if (!fileName_ || *fileName_ != file_) fileName_ = &*fileNames_.insert(file_).first;
             where = {fileName_, field_.keptPath, field_.type, field_.info ? field_.info->name : std::string_view()};
         }
-        pending_.push_back({std::string(reference), std::move(apply), where, scope_});
+        pending_.push_back({texts_.Keep(reference), std::move(apply), where, scope_});
     }
 
 private:
@@ -146,36 +175,84 @@ private:
     // \"name\""), put in words only for an error: a load defers a few thousand references.
     struct Place {
         const std::string* file = nullptr;
-        const std::string* path = nullptr;
+        std::string_view path;
         const std::string* type = nullptr;
         std::string_view field;
         std::string Words() const {
             if (!file) return {};
-            return *file + ": object " + *path + ": component " + *type + ": field \"" + std::string(field) + "\"";
+            return *file + ": object " + std::string(path) + ": component " + *type + ": field \"" + std::string(field) + "\"";
         }
     };
     struct Pending {
-        std::string reference;
+        std::string_view reference;  // kept in the load's texts
         std::function<std::string(Object*)> apply;
         Place where;
         int scope = 0;
     };
-    // Ids are looked up by the view of a reference's text.
-    struct IdHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
-    };
-
     // The ids an object can reach with "#id". A scene's files share one scope; a placed prefab
     // opens its own, so ids inside it do not clash with the scene's or with another placement of
     // the same prefab. References inside a prefab find its own ids first, then the enclosing
     // scope's. When the placement is built, its ids become reachable from the enclosing scope
     // too, unless two placements define the same id (a reference to it is then an error).
-    struct Scope {
-        std::unordered_map<std::string, GameObject*, IdHash, std::equal_to<>> own, published;
-        std::set<std::string, std::less<>> ambiguous;
-        int parent = -1;
+    //
+    // A scope's ids are one open-addressing table over their hashes (at most half full): an id
+    // defined here (`own`), one a placement inside published (`published`), or one several
+    // placements define (`ambiguous`). A reference's hash is worked out once for every scope it
+    // looks in.
+    struct IdEntry {
+        std::uint32_t hash = 0;
+        bool filled = false;  // false for an empty slot
+        std::string_view id;  // kept in the load's texts
+        GameObject* own = nullptr;
+        GameObject* published = nullptr;
+        bool ambiguous = false;
     };
+    struct Scope {
+        std::vector<IdEntry> slots;
+        size_t used = 0;
+        int parent = -1;
+
+        const IdEntry* Find(std::uint32_t hash, std::string_view id) const {
+            if (slots.empty()) return nullptr;
+            const size_t mask = slots.size() - 1;
+            for (size_t at = hash & mask;; at = (at + 1) & mask) {
+                const IdEntry& e = slots[at];
+                if (!e.filled) return nullptr;
+                if (e.hash == hash && e.id == id) return &e;
+            }
+        }
+        // The entry of `id`, made when there is none (its text kept in `texts`).
+        IdEntry& Get(std::uint32_t hash, std::string_view id, TextArena& texts) {
+            if (2 * (used + 1) > slots.size()) Grow();
+            const size_t mask = slots.size() - 1;
+            for (size_t at = hash & mask;; at = (at + 1) & mask) {
+                IdEntry& e = slots[at];
+                if (!e.filled) {
+                    e.filled = true;
+                    e.hash = hash;
+                    e.id = texts.Keep(id);
+                    ++used;
+                    return e;
+                }
+                if (e.hash == hash && e.id == id) return e;
+            }
+        }
+
+    private:
+        void Grow() {
+            std::vector<IdEntry> old;
+            old.swap(slots);
+            slots.resize(std::max<size_t>(16, 2 * old.size()));
+            const size_t mask = slots.size() - 1;
+            for (IdEntry& e : old) {
+                if (!e.filled) continue;
+                size_t at = e.hash & mask;
+                while (slots[at].filled) at = (at + 1) & mask;
+                slots[at] = e;
+            }
+        }
+    };
+    static std::uint32_t IdHash(std::string_view id) { return detail::NameHash(id); }
 
     static std::unique_ptr<JsonDocument> Parse(std::string text, const std::string& file) {
         try {
@@ -215,9 +292,11 @@ private:
         const ObjectKeys keys(o);
         const JsonValue* nameValue = keys.name;
         std::string name = nameValue && nameValue->IsString() ? std::string(nameValue->String()) : "GameObject";
-        std::string path;
-        path.reserve(parentPath.size() + 1 + name.size());
-        path.append(parentPath).append("/").append(name);
+        // The object's path, in the text kept for its depth (the texts of the objects above it
+        // stay as they are while it is built).
+        const PathSlot slot(*this);
+        std::string& path = slot.path;
+        path.assign(parentPath).append("/").append(name);
         if (keys.unknown) throw LoadError(Where(path) + ": unknown key \"" + std::string(keys.unknown->key) + "\"");
 
         GameObject* g = nullptr;
@@ -232,8 +311,10 @@ private:
         if (parent) g->transform()->SetParent(parent, false);
         if (const JsonValue* id = keys.id) {
             if (!id->IsString()) throw LoadError(Where(path) + ": \"id\" must be a text");
-            if (!scopes_[scope_].own.emplace(std::string(id->String()), g).second)
-                throw LoadError(Where(path) + ": id \"" + std::string(id->String()) + "\" is used twice");
+            const std::string_view text = id->String();
+            GameObject*& own = scopes_[static_cast<size_t>(scope_)].Get(IdHash(text), text, texts_).own;
+            if (own) throw LoadError(Where(path) + ": id \"" + std::string(text) + "\" is used twice");
+            own = g;
         }
         if (const JsonValue* v = keys.layer) {
             int layer = ReadValue<int>(*v, "layer", path);
@@ -285,7 +366,7 @@ private:
 
         std::string savedFile = file_;
         int enclosing = scope_;
-        scopes_.push_back(Scope{{}, {}, {}, enclosing});
+        scopes_.emplace_back().parent = enclosing;
         scope_ = static_cast<int>(scopes_.size()) - 1;
         prefabStack_.push_back(file);
         file_ = file;
@@ -297,20 +378,27 @@ private:
         return g;
     }
 
-    static void Publish(const Scope& from, Scope& to) {
-        auto offer = [&](const std::string& id, GameObject* g) {
-            if (to.ambiguous.count(id)) return;
-            auto [it, added] = to.published.emplace(id, g);
-            if (!added && it->second != g) {
-                to.published.erase(it);
-                to.ambiguous.insert(id);
+    // Each id of `from` is offered as its own id, then as the one it published, then marked
+    // ambiguous if it was: ids do not touch each other, so going id by id gives what going through
+    // all own ids, then all published ones, then the ambiguous ones gave.
+    void Publish(const Scope& from, Scope& to) {
+        auto offer = [&](IdEntry& t, GameObject* g) {
+            if (t.ambiguous) return;
+            if (!t.published) t.published = g;
+            else if (t.published != g) {
+                t.published = nullptr;
+                t.ambiguous = true;
             }
         };
-        for (auto& [id, g] : from.own) offer(id, g);
-        for (auto& [id, g] : from.published) offer(id, g);
-        for (auto& id : from.ambiguous) {
-            to.published.erase(id);
-            to.ambiguous.insert(id);
+        for (const IdEntry& e : from.slots) {
+            if (!e.filled || (!e.own && !e.published && !e.ambiguous)) continue;
+            IdEntry& t = to.Get(e.hash, e.id, texts_);
+            if (e.own) offer(t, e.own);
+            if (e.published) offer(t, e.published);
+            if (e.ambiguous) {
+                t.published = nullptr;
+                t.ambiguous = true;
+            }
         }
     }
 
@@ -344,7 +432,7 @@ private:
         if (!fields) return;
         if (!fields->IsObject()) throw LoadError(Where(path) + ": component " + std::string(type) + ": \"fields\" must be an object");
         void* self = info->componentToSelf(comp);
-        const std::string* keptPath = nullptr;  // kept by the first reference the component defers
+        std::string_view keptPath;  // kept by the first reference the component defers
         for (const JsonMember& m : fields->Members()) {
             field_ = {&path, &info->name, m.key, nullptr, keptPath};
             const FieldInfo* f = info->FindField(m.key);
@@ -360,16 +448,19 @@ private:
         field_ = {};
     }
 
-    Object* Lookup(const std::string& ref, int scope, const Place& where) const {
+    Object* Lookup(std::string_view ref, int scope, const Place& where) const {
         if (ref.empty()) return nullptr;
         if (ref[0] == '#') {
-            std::string_view id = std::string_view(ref).substr(1);
+            const std::string_view id = ref.substr(1);
+            const std::uint32_t hash = IdHash(id);
             for (int s = scope; s >= 0; s = scopes_[static_cast<size_t>(s)].parent) {
-                const Scope& sc = scopes_[static_cast<size_t>(s)];
-                if (auto it = sc.own.find(id); it != sc.own.end()) return it->second;
-                if (auto it = sc.published.find(id); it != sc.published.end()) return it->second;
-                if (sc.ambiguous.count(id))
-                    throw LoadError(where.Words() + ": reference \"" + ref + "\" is ambiguous: several placed prefabs define that id");
+                const IdEntry* e = scopes_[static_cast<size_t>(s)].Find(hash, id);
+                if (!e) continue;
+                if (e->own) return e->own;
+                if (e->published) return e->published;
+                if (e->ambiguous)
+                    throw LoadError(where.Words() + ": reference \"" + std::string(ref) +
+                                    "\" is ambiguous: several placed prefabs define that id");
             }
             return nullptr;
         }
@@ -391,6 +482,24 @@ private:
         return nullptr;
     }
 
+    // The texts the objects' paths are put together in, one per depth of the objects being
+    // built (a deque, so a text stays where it is as deeper ones are added): a path made for
+    // each of a load's objects was an allocation each.
+    std::deque<std::string> paths_;
+    size_t depth_ = 0;
+    struct PathSlot {
+        Builder& builder;
+        std::string& path;
+        explicit PathSlot(Builder& b) : builder(b), path(b.PathAt(b.depth_++)) {}
+        ~PathSlot() { --builder.depth_; }
+        PathSlot(const PathSlot&) = delete;
+        PathSlot& operator=(const PathSlot&) = delete;
+    };
+    std::string& PathAt(size_t depth) {
+        while (paths_.size() <= depth) paths_.emplace_back();
+        return paths_[depth];
+    }
+
     World* world_;
     std::string file_;
     // The field being read. Its place in words is made only for an error or a deferred
@@ -400,11 +509,11 @@ private:
         const std::string* type = nullptr;  // the registry's name of the type
         std::string_view field;
         const FieldInfo* info = nullptr;
-        const std::string* keptPath = nullptr;  // `path` as kept for the references it defers
+        std::string_view keptPath;  // `path` as kept for the references it defers (null until then)
     } field_;
     std::unordered_set<std::string> fileNames_;  // the files deferred references were written in
     const std::string* fileName_ = nullptr;      // the last of them
-    std::deque<std::string> keptPaths_;          // the objects deferred references were written in
+    TextArena texts_;                            // references, their objects' paths, ids
     std::unordered_map<std::string, std::string> prefabFiles_;  // prefab names placed, and their files
     std::set<std::string> files_;
     std::vector<Scope> scopes_{1};

@@ -1,5 +1,6 @@
 #include "engine/scene/TypeRegistry.h"
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -10,13 +11,8 @@
 
 namespace engine {
 namespace {
-// Looked up by name for every authored component (a few thousand a start): hashed, and by the
-// name's view, so no text is made for a look.
-struct NameHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
-};
-using TypeMap = std::unordered_map<std::string, TypeInfo, NameHash, std::equal_to<>>;
+// The types by name, each kept where it was first put (the look-up table points at them).
+using TypeMap = std::unordered_map<std::string, TypeInfo>;
 TypeMap& Types() {
     static TypeMap types = [] {
         TypeMap t;
@@ -24,6 +20,45 @@ TypeMap& Types() {
         return t;
     }();
     return types;
+}
+
+// Looked up by name for every authored component and data asset (a few thousand a start): an
+// open-addressing table over the names' hashes, at most half full, so a look is the name's hash
+// and one or two slots, with no text made and no division.
+struct TypeSlot {
+    std::uint32_t hash = 0;
+    const std::string* name = nullptr;  // the map's key; null for an empty slot
+    const TypeInfo* info = nullptr;
+};
+std::vector<TypeSlot>& TypeSlots() {
+    static std::vector<TypeSlot> slots;
+    return slots;
+}
+std::size_t& TypeSlotsUsed() {
+    static std::size_t used = 0;
+    return used;
+}
+void PutSlot(std::vector<TypeSlot>& slots, std::uint32_t hash, const std::string* name, const TypeInfo* info) {
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        if (!slots[at].name) {
+            slots[at] = {hash, name, info};
+            return;
+        }
+    }
+}
+// Notes a type newly put in the map.
+void IndexType(const std::string& name, const TypeInfo& info) {
+    auto& slots = TypeSlots();
+    std::size_t& used = TypeSlotsUsed();
+    if (2 * (used + 1) > slots.size()) {
+        std::vector<TypeSlot> grown(std::max<std::size_t>(1024, 4 * (used + 1)));
+        for (const TypeSlot& s : slots)
+            if (s.name) PutSlot(grown, s.hash, s.name, s.info);
+        slots.swap(grown);
+    }
+    PutSlot(slots, detail::NameHash(name), &name, &info);
+    ++used;
 }
 
 // Steps to bases, made while types reflect and kept for the whole run (blocks, so the
@@ -45,7 +80,9 @@ void Fill(TypeInfo& info, void (*reflect)(TypeInfo&)) {
 }
 
 TypeInfo& NewEntry(const char* name) {
-    TypeInfo& info = Types()[name];
+    auto [it, added] = Types().try_emplace(name);
+    if (added) IndexType(it->first, it->second);
+    TypeInfo& info = it->second;
     info = TypeInfo{};
     info.name = name;
     return info;
@@ -54,10 +91,14 @@ TypeInfo& NewEntry(const char* name) {
 
 const FieldInfo* TypeInfo::FindField(std::string_view field) const {
     const std::uint32_t hash = detail::NameHash(field);
-    if (fieldHashes.size() == fields.size()) {
-        for (size_t i = 0; i < fieldHashes.size(); ++i)
-            if (fieldHashes[i] == hash && fields[i].name == field) return &fields[i];
-        return nullptr;
+    if (indexedFields == fields.size() && !fieldSlots.empty()) {
+        const std::size_t mask = fieldSlots.size() - 1;
+        for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+            const std::uint16_t slot = fieldSlots[at];
+            if (slot == 0) return nullptr;
+            const FieldInfo& f = fields[slot - 1u];
+            if (f.hash == hash && f.name == field) return &f;
+        }
     }
     for (auto& f : fields)
         if (f.hash == hash && f.name == field) return &f;
@@ -65,9 +106,28 @@ const FieldInfo* TypeInfo::FindField(std::string_view field) const {
 }
 
 void TypeInfo::IndexFields() {
-    fieldHashes.clear();
-    fieldHashes.reserve(fields.size());
-    for (const FieldInfo& f : fields) fieldHashes.push_back(f.hash);
+    fieldSlots.clear();
+    indexedFields = 0;
+    // A type's fields number far fewer than a slot can hold; one past it is found along them.
+    if (fields.empty() || fields.size() >= 0x8000) return;
+    std::size_t size = 4;
+    while (size < 2 * fields.size()) size *= 2;
+    fieldSlots.assign(size, 0);
+    const std::size_t mask = size - 1;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const FieldInfo& f = fields[i];
+        for (std::size_t at = f.hash & mask;; at = (at + 1) & mask) {
+            const std::uint16_t slot = fieldSlots[at];
+            if (slot == 0) {
+                fieldSlots[at] = static_cast<std::uint16_t>(i + 1);
+                break;
+            }
+            // The first field of a name is the one found, as along the fields.
+            const FieldInfo& other = fields[slot - 1u];
+            if (other.hash == f.hash && other.name == f.name) break;
+        }
+    }
+    indexedFields = fields.size();
 }
 
 const MethodInfo* TypeInfo::FindMethod(std::string_view method) const {
@@ -80,14 +140,21 @@ TypeInfo& TypeRegistry::Register(TypeInfo info) {
     auto& types = Types();
     std::string name = info.name;
     auto [it, inserted] = types.insert_or_assign(name, std::move(info));
+    if (inserted) IndexType(it->first, it->second);
     it->second.IndexFields();
     return it->second;
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) {
-    auto& types = Types();
-    auto it = types.find(name);
-    return it == types.end() ? nullptr : &it->second;
+    const auto& slots = TypeSlots();
+    if (slots.empty()) return nullptr;
+    const std::uint32_t hash = detail::NameHash(name);
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        const TypeSlot& s = slots[at];
+        if (!s.name) return nullptr;
+        if (s.hash == hash && *s.name == name) return s.info;
+    }
 }
 
 void TypeRegistry::RemapReferences(Component& component, const RemapMap& map) {

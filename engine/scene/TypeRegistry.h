@@ -57,11 +57,34 @@ struct MemberCall {
     void operator()(void* object, Args... args) const { call(*this, object, args...); }
 };
 
-// The hash a field's name is found by (names are short: a plain multiply-and-add).
-constexpr std::uint32_t NameHash(std::string_view name) {
-    std::uint32_t h = 2166136261u;
-    for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-    return h;
+// The hash a type's or field's name is found by: eight bytes a step (a multiply and a shift),
+// the last few bytes read as one word. A load hashes some fifteen thousand names, most of
+// them 8 to 24 bytes long, where a byte a step cost a multiply per byte.
+inline std::uint32_t NameHash(std::string_view name) {
+    const char* p = name.data();
+    const std::size_t n = name.size();
+    auto word = [](const char* at) {
+        std::uint64_t w;
+        std::memcpy(&w, at, sizeof w);
+        return w;
+    };
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        h = (h ^ word(p + i)) * 0xff51afd7ed558ccdull;
+        h ^= h >> 32;
+    }
+    if (const std::size_t rest = n - i; rest > 0) {
+        std::uint64_t w = 0;
+        if (n >= 8) {
+            w = word(p + n - 8) >> (8 * (8 - rest));  // the last eight bytes, without those already taken
+        } else {
+            for (std::size_t b = 0; b < rest; ++b) w |= std::uint64_t(static_cast<unsigned char>(p[i + b])) << (8 * b);
+        }
+        h = (h ^ w) * 0xc4ceb9fe1a85ec53ull;
+        h ^= h >> 29;
+    }
+    return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
 }  // namespace detail
 
@@ -108,11 +131,13 @@ struct TypeInfo {
     const FieldInfo* FindField(std::string_view field) const;
     const MethodInfo* FindMethod(std::string_view method) const;
 
-    // The fields' name hashes side by side, in field order, made when the type is registered:
-    // a load finds a field by name some ten thousand times, and a look along the hashes reads a
-    // few cache lines where one along the fields read one per field. Fields added later are
+    // The fields by their names' hashes, made when the type is registered: a load finds a field
+    // by name some ten thousand times, and a look at the slot of the name's hash (open addressing
+    // in a table at most half full, each slot a field's place plus one, 0 for none) reads one or
+    // two slots where a look along the fields read every field before it. Fields added later are
     // found by the fields themselves.
-    std::vector<std::uint32_t> fieldHashes;
+    std::vector<std::uint16_t> fieldSlots;
+    std::size_t indexedFields = 0;  // how many fields the slots were made for
     void IndexFields();
 };
 

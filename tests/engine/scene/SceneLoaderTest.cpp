@@ -321,6 +321,55 @@ TEST_F(SceneLoaderTest, AReferenceThatFailsNamesTheFileObjectComponentAndField) 
     }
 }
 
+// Many ids, deep trees and long texts: every reference finds its own target among hundreds of
+// ids, and a failing one deep in a tree or longer than any usual text names its place whole.
+TEST_F(SceneLoaderTest, ManyIdsDeepTreesAndLongReferencesKeepTheirPlaces) {
+    constexpr int kObjects = 300;
+    std::string objects;
+    for (int i = 0; i < kObjects; ++i) {
+        if (i) objects += ", ";
+        objects += R"({"name": "O)" + std::to_string(i) + R"(", "id": "o)" + std::to_string(i) +
+                   R"(", "components": [{"type": "StoreManager", "fields": {"door": "#o)" + std::to_string((i + 1) % kObjects) +
+                   R"("}}]})";
+    }
+    Write("many.scene.json", R"({"objects": [)" + objects + "]}");
+    auto r = engine::SceneLoader::Load(world, "many.scene.json");
+    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_EQ(r.roots.size(), size_t(kObjects));
+    for (int i = 0; i < kObjects; ++i) {
+        auto* door = r.roots[size_t(i)]->GetComponent<StoreManager>()->door.Get();
+        ASSERT_NE(door, nullptr) << i;
+        EXPECT_EQ(door->name(), "O" + std::to_string((i + 1) % kObjects));
+    }
+
+    const std::string scene = (root_ / "bad.scene.json").lexically_normal().string();
+    std::string deep = R"({"name": "Leaf", "components": [{"type": "StoreManager", "fields": {"mainShelf": "#nowhere"}}]})";
+    std::string deepPath = "/Leaf";
+    for (int depth = 39; depth >= 0; --depth) {
+        deep = R"({"name": "D)" + std::to_string(depth) + R"(", "children": [)" + deep + "]}";
+        deepPath = "/D" + std::to_string(depth) + deepPath;
+    }
+    const std::string longId(20000, 'x');
+    const struct {
+        std::string scene;
+        std::string error;
+    } cases[] = {
+        {R"({"objects": [)" + deep + "]}",
+         scene + ": object " + deepPath + ": component StoreManager: field \"mainShelf\": reference \"#nowhere\" names no object"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "StoreManager", "fields": {"door": "#)" + longId + R"("}}]}]})",
+         scene + ": object /A: component StoreManager: field \"door\": reference \"#" + longId + "\" names no object"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scene.substr(0, 80));
+        Write("bad.scene.json", c.scene);
+        int before = world.ObjectCount();
+        auto bad = engine::SceneLoader::Load(world, "bad.scene.json");
+        EXPECT_FALSE(bad.ok);
+        EXPECT_EQ(bad.error, c.error);
+        EXPECT_EQ(world.ObjectCount(), before);
+    }
+}
+
 }  // namespace
 
 // A scene event raised from code with a run-time argument hands it to the calls whose method takes
