@@ -57,9 +57,10 @@ struct MemberCall {
     void operator()(void* object, Args... args) const { call(*this, object, args...); }
 };
 
-// The hash a type's or field's name is found by: eight bytes a step (a multiply and a shift),
-// the last few bytes read as one word. A load hashes some fifteen thousand names, most of
-// them 8 to 24 bytes long, where a byte a step cost a multiply per byte.
+// The hash a type's, field's or id's name is found by: eight bytes a step (a multiply and a
+// shift), the last few bytes read as one word, then mixed so that every byte reaches the low
+// bits the tables use (ids such as "row-item-1" and "row-item-2" differ only in their last byte).
+// A load hashes some fifteen thousand names, where a byte a step cost a multiply per byte.
 inline std::uint32_t NameHash(std::string_view name) {
     const char* p = name.data();
     const std::size_t n = name.size();
@@ -81,10 +82,14 @@ inline std::uint32_t NameHash(std::string_view name) {
         } else {
             for (std::size_t b = 0; b < rest; ++b) w |= std::uint64_t(static_cast<unsigned char>(p[i + b])) << (8 * b);
         }
-        h = (h ^ w) * 0xc4ceb9fe1a85ec53ull;
-        h ^= h >> 29;
+        h ^= w;
     }
-    return static_cast<std::uint32_t>(h ^ (h >> 32));
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
+    h *= 0xc4ceb9fe1a85ec53ull;
+    h ^= h >> 33;
+    return static_cast<std::uint32_t>(h);
 }
 }  // namespace detail
 
