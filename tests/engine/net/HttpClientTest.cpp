@@ -24,6 +24,14 @@ void PollUntilDone(engine::HttpClient& client, const engine::HttpRequest& reques
     }
 }
 
+// A path the loopback server serves and how a request for it ends.
+struct ResponseCase {
+    const char* path;
+    HttpError error;
+    long status;
+    const char* body;
+};
+
 class HttpClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -41,20 +49,14 @@ protected:
 };
 
 TEST_F(HttpClientTest, ResponsesMapToErrorKindStatusAndBody) {
-    struct Case {
-        const char* path;
-        HttpError error;
-        long status;
-        const char* body;
-    };
-    const Case cases[] = {
+    const ResponseCase cases[] = {
         {"/config.json", HttpError::None, 200, R"({"app_id":"abc"})"},
         // A malformed document is still a successful transfer; judging it is the reader's job.
         {"/malformed", HttpError::None, 200, "{\"app_id\": "},
         {"/missing", HttpError::HttpStatus, 404, "not here"},
         {"/broken", HttpError::HttpStatus, 500, "oops"},
     };
-    for (const Case& c : cases) {
+    for (const ResponseCase& c : cases) {
         SCOPED_TRACE(c.path);
         auto request = client.Get(server.Url(c.path));
         EXPECT_FALSE(request->IsDone()) << "a request never finishes inside Get";
@@ -158,19 +160,13 @@ TEST_F(HttpClientTest, CancelAndShutdownEndRequestsAsCancelled) {
 TEST_F(HttpClientTest, RequestsMadeWhileTheLibraryOpensEndAsTheyWouldHave) {
     engine::HttpClient::OpenLibraryAhead();
     engine::HttpClient::OpenLibraryAhead();  // a second call changes nothing
-    struct Case {
-        const char* path;
-        HttpError error;
-        long status;
-        const char* body;
-    };
-    const Case cases[] = {
+    const ResponseCase cases[] = {
         {"/config.json", HttpError::None, 200, R"({"app_id":"abc"})"},
         {"/missing", HttpError::HttpStatus, 404, "not here"},
         {"/malformed", HttpError::None, 200, "{\"app_id\": "},
     };
     std::vector<std::shared_ptr<engine::HttpRequest>> requests;
-    for (const Case& c : cases) requests.push_back(client.Get(server.Url(c.path)));
+    for (const ResponseCase& c : cases) requests.push_back(client.Get(server.Url(c.path)));
     auto cancelled = client.Get(server.Url("/stall"));
     cancelled->Cancel();
     std::shared_ptr<engine::HttpRequest> orphan;
