@@ -12,7 +12,6 @@
 #include "engine/net/HttpClient.h"
 #include "engine/physics/LayerSettings.h"
 #include "engine/scene/SceneLoader.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Storage.h"
 #include "game/core/save/DataSaver.h"
 #include "game/monetisation/consent/ConsentAutoAnswer.h"
@@ -22,14 +21,6 @@
 namespace {
 constexpr float kHeadlessFrame = 1.f / 60.f;
 
-// A returning player's stored consent completes the consent screen in the first frame, and that
-// starts the services library, whose configuration download is the run's first request.
-bool ConsentsStored() {
-    using engine::PlayerPrefs;
-    return PlayerPrefs::HasKeyQuiet(GDPRMain::kAnalyticsConsentKey) &&
-           PlayerPrefs::HasKeyQuiet(GDPRMain::kAdvertisementConsentKey) &&
-           PlayerPrefs::HasKeyQuiet(GDPRMain::kAppropriateAgeKey);
-}
 }  // namespace
 
 int GameProgram::Run() {
@@ -44,9 +35,10 @@ int GameProgram::Run() {
 }
 
 bool GameProgram::StartScene(engine::World& world) {
-    // That first request would open the network library in the first frame; it opens while the
-    // scene loads instead.
-    if (ConsentsStored()) engine::HttpClient::OpenLibraryAhead();
+    // A returning player's stored consent completes the consent screen in the first frame, and
+    // that starts the services library, whose configuration download is the run's first request:
+    // the network library it needs opens while the scene loads instead of in that frame.
+    if (GDPRMain::AreConsentsStoredQuietly()) engine::HttpClient::OpenLibraryAhead();
     engine::Random::InitState(options_.seed);
     engine::Time::timeScale = options_.timeScale;
     std::string layersError;

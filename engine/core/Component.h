@@ -75,8 +75,6 @@ public:
         kAllHooks = 63
     };
     virtual unsigned char LifecycleHooks() const { return kAllHooks; }
-    // Whether the type overrides OnApplicationFocus.
-    bool HandlesFocus() const { return (LifecycleHooks() & kFocusHook) != 0; }
 
     GameObject* gameObject() const { return gameObject_; }
     Transform* transform() const;

@@ -64,9 +64,21 @@ bool GDPRMain::IsPlayerInAppropriateAge() {
     return engine::PlayerPrefs::HasKey(kAppropriateAgeKey) && engine::PlayerPrefs::GetInt(kAppropriateAgeKey) == 1;
 }
 
+namespace {
+// The three answers the screen stores: a returning player has all of them.
+template <class HasKey>
+bool AllConsentsStored(HasKey has) {
+    return has(GDPRMain::kAnalyticsConsentKey) && has(GDPRMain::kAdvertisementConsentKey) &&
+           has(GDPRMain::kAppropriateAgeKey);
+}
+}  // namespace
+
 bool GDPRMain::AreConsentsStored() {
-    return engine::PlayerPrefs::HasKey(kAnalyticsConsentKey) && engine::PlayerPrefs::HasKey(kAdvertisementConsentKey) &&
-           engine::PlayerPrefs::HasKey(kAppropriateAgeKey);
+    return AllConsentsStored([](std::string_view key) { return engine::PlayerPrefs::HasKey(key); });
+}
+
+bool GDPRMain::AreConsentsStoredQuietly() {
+    return AllConsentsStored([](std::string_view key) { return engine::PlayerPrefs::HasKeyQuiet(key); });
 }
 
 void GDPRMain::SetOnFilledConsentsAction(std::function<void()> callback) { _onFilledConsentsAction = std::move(callback); }

@@ -49,6 +49,9 @@ public:
     static bool IsAdvertisementConsent();
     static bool IsPlayerInAppropriateAge();
     static bool AreConsentsStored();
+    // The same, read before the game's first look at the preferences: any complaint about their
+    // file is said at that first look, as without this one.
+    static bool AreConsentsStoredQuietly();
     static void SetOnFilledConsentsAction(std::function<void()> callback);
     // Reopening from the settings; only an adult can change the answers.
     static void EnableGdprPanel();

@@ -164,10 +164,10 @@ TEST(FocusHandlers, OnlyTypesWithTheCallAreCalled) {
         bool expected;
     };
     const Case cases[] = {
-        {Quiet().HandlesFocus(), false},
-        {Ticking().HandlesFocus(), false},
-        {Transform().HandlesFocus(), false},
-        {FocusChild().HandlesFocus(), true},
+        {(Quiet().LifecycleHooks() & Component::kFocusHook) != 0, false},
+        {(Ticking().LifecycleHooks() & Component::kFocusHook) != 0, false},
+        {(Transform().LifecycleHooks() & Component::kFocusHook) != 0, false},
+        {(FocusChild().LifecycleHooks() & Component::kFocusHook) != 0, true},
     };
     for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(cases[i].handles, cases[i].expected) << i;
 
