@@ -41,7 +41,6 @@ void Put64(std::string& out, std::size_t at, std::uint64_t v) {
     Put32(out, at + 4, std::uint32_t(v >> 32));
 }
 
-std::uint64_t Rotl(std::uint64_t v, int r) { return (v << r) | (v >> (64 - r)); }
 std::uint64_t Word(const unsigned char* p) {
     std::uint64_t w;
     std::memcpy(&w, p, 8);
@@ -87,38 +86,110 @@ bool ReadWhole(const std::string& path, std::string& out) {
 }
 }  // namespace
 
-std::uint64_t AssetPack::Checksum(const void* data, std::size_t size, std::uint64_t seed) {
-    // Four lanes, each folding 16 bytes a step into one 64-by-64-bit product, so the 1.5 MB a
-    // start reads check in about a tenth of a millisecond; every step also carries the lane's
-    // rotated state, so any changed, moved or cut byte changes the sum.
-    constexpr std::uint64_t k[8] = {0x9E3779B185EBCA87ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull,
-                                    0x85EBCA77C2B2AE63ull, 0x27D4EB2F165667C5ull, 0xA0761D6478BD642Full,
-                                    0xE7037ED1A0B428DBull, 0x8EBC6AF09C88C6E3ull};
-    auto mix = [](std::uint64_t a, std::uint64_t b) {
-        const unsigned __int128 p = static_cast<unsigned __int128>(a) * b;
-        return std::uint64_t(p) ^ std::uint64_t(p >> 64);
+namespace {
+// The CRC-32C step of one 8-byte word, as the processor's crc32 instruction takes it: the word's
+// bytes in memory order, the polynomial reflected.
+std::uint32_t CrcWordPortable(std::uint32_t crc, std::uint64_t word) {
+    std::uint64_t c = crc ^ word;
+    for (int bit = 0; bit < 64; ++bit) c = (c >> 1) ^ (0x82F63B78u & (0 - (c & 1)));
+    return std::uint32_t(c);
+}
+std::uint32_t CrcBytePortable(std::uint32_t crc, unsigned char byte) {
+    std::uint32_t c = crc ^ byte;
+    for (int bit = 0; bit < 8; ++bit) c = (c >> 1) ^ (0x82F63B78u & (0 - (c & 1)));
+    return c;
+}
+
+// The sum from its four lanes' CRCs: each lane's value goes through its own bijection, so a
+// change in any one lane changes the sum.
+std::uint64_t FinishChecksum(const std::uint32_t lane[4], std::uint64_t size) {
+    auto mix = [](std::uint64_t v) {
+        v ^= v >> 31;
+        v *= 0x9E3779B185EBCA87ull;
+        v ^= v >> 29;
+        v *= 0xC2B2AE3D27D4EB4Full;
+        return v ^ (v >> 32);
     };
-    const auto* p = static_cast<const unsigned char*>(data);
-    std::uint64_t lane[4] = {seed ^ k[0], seed ^ k[1], seed ^ k[2], seed ^ k[3]};
+    return mix(std::uint64_t(lane[0]) | std::uint64_t(lane[1]) << 32) ^
+           mix((std::uint64_t(lane[2]) | std::uint64_t(lane[3]) << 32) ^ 0x165667B19E3779F9ull) ^
+           (size * 0x27D4EB2F165667C5ull);
+}
+
+// The lanes' starting values from the seed (a sum it continues): each half of the seed starts
+// two lanes, so another seed starts other CRCs.
+void StartLanes(std::uint32_t lane[4], std::uint64_t seed) {
+    lane[0] = std::uint32_t(seed) ^ 0x85EBCA77u;
+    lane[1] = std::uint32_t(seed >> 32) ^ 0xC2B2AE63u;
+    lane[2] = std::uint32_t(seed) ^ 0x27D4EB2Fu;
+    lane[3] = std::uint32_t(seed >> 32) ^ 0x165667C5u;
+}
+
+std::uint64_t ChecksumWith(std::uint32_t (*word)(std::uint32_t, std::uint64_t),
+                           std::uint32_t (*byte)(std::uint32_t, unsigned char), const unsigned char* p, std::size_t size,
+                           std::uint64_t seed) {
+    std::uint32_t lane[4];
+    StartLanes(lane, seed);
     std::size_t n = size;
-    while (n >= 64) {
-        for (int i = 0; i < 4; ++i)
-            lane[i] = mix(lane[i] ^ Word(p + 16 * i), Word(p + 16 * i + 8) ^ k[4 + i]) ^ Rotl(lane[i], 23);
-        p += 64;
-        n -= 64;
+    while (n >= 32) {
+        lane[0] = word(lane[0], Word(p));
+        lane[1] = word(lane[1], Word(p + 8));
+        lane[2] = word(lane[2], Word(p + 16));
+        lane[3] = word(lane[3], Word(p + 24));
+        p += 32;
+        n -= 32;
     }
-    std::uint64_t h = mix(lane[0] ^ k[4], lane[1] ^ k[5]) ^ mix(lane[2] ^ k[6], lane[3] ^ k[7]) ^ std::uint64_t(size);
-    while (n >= 8) {
-        h = mix(h ^ Word(p), k[1]) ^ Rotl(h, 29);
-        p += 8;
-        n -= 8;
+    for (int i = 0; n >= 8; ++i, p += 8, n -= 8) lane[i] = word(lane[i], Word(p));
+    for (; n > 0; ++p, --n) lane[3] = byte(lane[3], *p);
+    return FinishChecksum(lane, size);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+[[gnu::target("sse4.2")]] std::uint32_t CrcWordFast(std::uint32_t crc, std::uint64_t word) {
+    return std::uint32_t(__builtin_ia32_crc32di(crc, word));
+}
+[[gnu::target("sse4.2")]] std::uint32_t CrcByteFast(std::uint32_t crc, unsigned char byte) {
+    return __builtin_ia32_crc32qi(crc, byte);
+}
+// The whole loop compiled for the instruction, so each word is one crc32 and the four lanes
+// run side by side.
+[[gnu::target("sse4.2")]] std::uint64_t ChecksumFast(const unsigned char* p, std::size_t size, std::uint64_t seed) {
+    std::uint32_t lane[4];
+    StartLanes(lane, seed);
+    std::size_t n = size;
+    while (n >= 32) {
+        lane[0] = CrcWordFast(lane[0], Word(p));
+        lane[1] = CrcWordFast(lane[1], Word(p + 8));
+        lane[2] = CrcWordFast(lane[2], Word(p + 16));
+        lane[3] = CrcWordFast(lane[3], Word(p + 24));
+        p += 32;
+        n -= 32;
     }
-    while (n > 0) {
-        h = mix(h ^ *p, k[2]) ^ Rotl(h, 13);
-        ++p;
-        --n;
-    }
-    return mix(h ^ k[3], k[6]) ^ h;
+    for (int i = 0; n >= 8; ++i, p += 8, n -= 8) lane[i] = CrcWordFast(lane[i], Word(p));
+    for (; n > 0; ++p, --n) lane[3] = CrcByteFast(lane[3], *p);
+    return FinishChecksum(lane, size);
+}
+bool HasCrcInstruction() {
+    static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("sse4.2"));
+    return has;
+}
+#endif
+}  // namespace
+
+std::uint64_t AssetPack::Checksum(const void* data, std::size_t size, std::uint64_t seed) {
+    // Four CRC-32C lanes, each taking every fourth 8-byte word (the bytes after the last whole
+    // word go to the last lane): a CRC sees every change of up to 32 bits in a row, so any
+    // changed byte changes its lane and the sum; the size is in the sum, so a cut or added byte
+    // changes it too. With the processor's crc32 instruction the 1.2 MB a start reads check in
+    // some 150,000 instructions.
+    const auto* p = static_cast<const unsigned char*>(data);
+#if defined(__x86_64__) || defined(__i386__)
+    if (HasCrcInstruction()) return ChecksumFast(p, size, seed);
+#endif
+    return ChecksumWith(CrcWordPortable, CrcBytePortable, p, size, seed);
+}
+
+std::uint64_t AssetPack::PortableChecksum(const void* data, std::size_t size, std::uint64_t seed) {
+    return ChecksumWith(CrcWordPortable, CrcBytePortable, static_cast<const unsigned char*>(data), size, seed);
 }
 
 bool AssetPack::ListFolder(const std::string& root, std::vector<std::string>& files, std::size_t most) {

@@ -44,7 +44,7 @@ namespace engine {
 //   the data, each file's bytes one after the other
 class AssetPack {
 public:
-    static constexpr std::uint32_t kVersion = 2;
+    static constexpr std::uint32_t kVersion = 3;
     static constexpr std::size_t kHeaderSize = 48;
     static constexpr std::size_t kEntrySize = 32;
 
@@ -87,8 +87,12 @@ public:
     // cooked bytes carry their own checksum, checked the first time they are handed out.
     std::optional<std::string_view> Cooked(std::string_view path) const;
 
-    // The checksum the pack keeps of its table and of each file.
+    // The checksum the pack keeps of its table and of each file; `seed` continues an earlier
+    // sum over more bytes.
     static std::uint64_t Checksum(const void* data, std::size_t size, std::uint64_t seed = 0);
+    // The same sum computed without the processor's CRC instruction (what a machine without it
+    // runs): always equal to Checksum.
+    static std::uint64_t PortableChecksum(const void* data, std::size_t size, std::uint64_t seed = 0);
 
 private:
     AssetPack() = default;

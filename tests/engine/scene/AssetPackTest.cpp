@@ -259,6 +259,41 @@ TEST(AssetPack, TheChecksumSeesEveryByteAndItsPlace) {
     EXPECT_NE(AssetPack::Checksum(std::string(40, '\0').data(), 40), AssetPack::Checksum(std::string(41, '\0').data(), 41));
 }
 
+// The sum in the short pieces and odd places a pack's parts have: shorter than one step of the
+// lanes, a word or a few bytes past one, empty, and starting anywhere in a word. A machine
+// without the processor's CRC instruction computes the same sums.
+TEST(AssetPack, TheChecksumSeesEveryByteOfShortAndUnalignedPieces) {
+    std::string buffer(200, '\0');
+    for (size_t i = 0; i < buffer.size(); ++i) buffer[i] = char(i * 131 + 17);
+    const size_t sizes[] = {0, 1, 7, 8, 9, 15, 24, 31, 32, 33, 39, 40, 63, 64, 65, 100, 129};
+    for (size_t offset = 0; offset < 8; ++offset) {
+        for (size_t size : sizes) {
+            SCOPED_TRACE("offset " + std::to_string(offset) + ", size " + std::to_string(size));
+            const char* piece = buffer.data() + offset;
+            const uint64_t sum = AssetPack::Checksum(piece, size);
+            EXPECT_EQ(AssetPack::PortableChecksum(piece, size), sum);
+            EXPECT_EQ(AssetPack::PortableChecksum(piece, size, 0x1234567890ABCDEFull),
+                      AssetPack::Checksum(piece, size, 0x1234567890ABCDEFull));
+            // Each byte, and each of its bits, counts.
+            for (size_t at = 0; at < size; ++at) {
+                for (int bit : {0, 7}) {
+                    std::string changed(piece, size);
+                    changed[at] ^= char(1 << bit);
+                    ASSERT_NE(AssetPack::Checksum(changed.data(), size), sum) << "byte " << at << " bit " << bit;
+                }
+            }
+            // So does one byte more, and the sum it continues.
+            EXPECT_NE(AssetPack::Checksum(piece, size + 1), sum);
+            EXPECT_NE(AssetPack::Checksum(piece, size, 1), sum);
+            EXPECT_NE(AssetPack::Checksum(piece, size, uint64_t(1) << 40), sum);
+        }
+    }
+    // Zero bytes of every length differ from each other.
+    const std::string zeros(70, '\0');
+    for (size_t size = 1; size < zeros.size(); ++size)
+        EXPECT_NE(AssetPack::Checksum(zeros.data(), size), AssetPack::Checksum(zeros.data(), size - 1)) << size;
+}
+
 // The asset database with a pack of a fixture folder.
 class PackedAssets : public ::testing::Test {
 protected:
