@@ -543,7 +543,7 @@ std::unique_ptr<AssetPack> AssetPack::Open(const std::string& file, std::string&
         error = file + ": cut short (" + std::to_string(size) + " bytes)";
         return nullptr;
     }
-    // One mapping, its pages read in at once: the start reads most of the pack.
+    // One mapping; what the start reads of it is read in at once (below).
     void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
     ::close(fd);
     if (mapped == MAP_FAILED) {
@@ -559,7 +559,21 @@ std::unique_ptr<AssetPack> AssetPack::Open(const std::string& file, std::string&
     ::madvise(mapped, size, MADV_HUGEPAGE);
 #endif
 #if defined(MADV_POPULATE_READ)
-    ::madvise(mapped, size, MADV_POPULATE_READ);
+    // Only what a start reads is read in now (the table and the start's run, where the pack
+    // names one); the rest is read when a file of it is first asked for.
+    const StartParts start = StartOf(mapped, size);
+    auto readIn = [&](std::size_t from, std::size_t to) {
+        const std::size_t page = 4096;
+        from &= ~(page - 1);
+        to = std::min(size, (to + page - 1) & ~(page - 1));
+        if (from < to) ::madvise(static_cast<char*>(mapped) + from, to - from, MADV_POPULATE_READ);
+    };
+    if (start.begin < start.end) {
+        readIn(0, start.tableEnd);
+        readIn(start.begin, start.end);
+    } else {
+        readIn(0, size);
+    }
 #endif
     std::unique_ptr<AssetPack> pack(new AssetPack);
     pack->mapped_ = mapped;
