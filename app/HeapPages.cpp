@@ -1,5 +1,6 @@
 #include "HeapPages.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -17,6 +18,13 @@ constexpr std::uintptr_t kLargePage = 2u << 20;
 // How far the heap grows past what it needs when it grows: room for a start and then some,
 // reserved only (a page costs nothing until it is touched).
 constexpr int kGrowth = 16 << 20;
+// How much of the heap, from the first large page boundary on, the system is asked to back with
+// large pages: a start's heap and the object pool's first region (which is cut from the heap)
+// fill two of them. Past them the heap stays in small pages: the heap's free top begins right
+// after the pool's region, and its first write there would otherwise have the system zero a
+// whole third large page for a few bytes. The pool asks for large pages for its later regions
+// itself.
+constexpr std::uintptr_t kLargeBytes = 2 * kLargePage;
 // Blocks up to this size come from the heap (the system's default maps each block from 128 kB
 // on by itself, in small pages, and unmaps it when freed).
 constexpr int kOwnMappingFrom = 8 << 20;
@@ -47,6 +55,7 @@ void HeapPages::UseLargePages() {
     if (!g_below) return;
     const auto grown = reinterpret_cast<std::uintptr_t>(::sbrk(0));
     if (grown == static_cast<std::uintptr_t>(-1) || grown <= boundary + kLargePage) return;
-    ::madvise(reinterpret_cast<void*>(boundary), grown - boundary, MADV_HUGEPAGE);
+    const std::uintptr_t largeEnd = std::min<std::uintptr_t>(grown & ~(kLargePage - 1), boundary + kLargeBytes);
+    ::madvise(reinterpret_cast<void*>(boundary), largeEnd - boundary, MADV_HUGEPAGE);
 #endif
 }

@@ -9,6 +9,7 @@ PACKAGES=(
   libbullet-dev librecast-dev
   libcurl4-openssl-dev libcpp-httplib-dev libssl-dev ca-certificates
   libstb-dev libsdl2-dev libimgui-dev libgl-dev libgl1-mesa-dri
+  lld valgrind
   xvfb xauth sox xdg-utils
   fonts-dejavu-core fonts-wqy-microhei
 )

@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <functional>
 #include <system_error>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/scene/JsonDocument.h"
 
@@ -23,7 +25,7 @@ namespace {
 
 constexpr char kMagic[8] = {'A', 'S', 'S', 'E', 'T', 'P', 'A', 'K'};
 constexpr char kCookedMagic[8] = {'C', 'O', 'O', 'K', 'E', 'D', '\0', '\0'};
-constexpr std::size_t kCookedHeaderSize = 32, kCookedEntrySize = 32;
+constexpr std::size_t kCookedHeaderSize = 48, kCookedEntrySize = 32;
 // No more files than a listing holds, no more bytes than a file can have here.
 constexpr std::uint64_t kMostFiles = 1000000;
 
@@ -41,7 +43,6 @@ void Put64(std::string& out, std::size_t at, std::uint64_t v) {
     Put32(out, at + 4, std::uint32_t(v >> 32));
 }
 
-std::uint64_t Rotl(std::uint64_t v, int r) { return (v << r) | (v >> (64 - r)); }
 std::uint64_t Word(const unsigned char* p) {
     std::uint64_t w;
     std::memcpy(&w, p, 8);
@@ -87,38 +88,122 @@ bool ReadWhole(const std::string& path, std::string& out) {
 }
 }  // namespace
 
-std::uint64_t AssetPack::Checksum(const void* data, std::size_t size, std::uint64_t seed) {
-    // Four lanes, each folding 16 bytes a step into one 64-by-64-bit product, so the 1.5 MB a
-    // start reads check in about a tenth of a millisecond; every step also carries the lane's
-    // rotated state, so any changed, moved or cut byte changes the sum.
-    constexpr std::uint64_t k[8] = {0x9E3779B185EBCA87ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull,
-                                    0x85EBCA77C2B2AE63ull, 0x27D4EB2F165667C5ull, 0xA0761D6478BD642Full,
-                                    0xE7037ED1A0B428DBull, 0x8EBC6AF09C88C6E3ull};
-    auto mix = [](std::uint64_t a, std::uint64_t b) {
-        const unsigned __int128 p = static_cast<unsigned __int128>(a) * b;
-        return std::uint64_t(p) ^ std::uint64_t(p >> 64);
+namespace {
+// The CRC-32C step of one 8-byte word, as the processor's crc32 instruction takes it: the word's
+// bytes in memory order, the polynomial reflected.
+std::uint32_t CrcWordPortable(std::uint32_t crc, std::uint64_t word) {
+    std::uint64_t c = crc ^ word;
+    for (int bit = 0; bit < 64; ++bit) c = (c >> 1) ^ (0x82F63B78u & (0 - (c & 1)));
+    return std::uint32_t(c);
+}
+std::uint32_t CrcBytePortable(std::uint32_t crc, unsigned char byte) {
+    std::uint32_t c = crc ^ byte;
+    for (int bit = 0; bit < 8; ++bit) c = (c >> 1) ^ (0x82F63B78u & (0 - (c & 1)));
+    return c;
+}
+
+// The sum from its four lanes' CRCs: each lane's value goes through its own bijection, so a
+// change in any one lane changes the sum.
+std::uint64_t FinishChecksum(const std::uint32_t lane[4], std::uint64_t size) {
+    auto mix = [](std::uint64_t v) {
+        v ^= v >> 31;
+        v *= 0x9E3779B185EBCA87ull;
+        v ^= v >> 29;
+        v *= 0xC2B2AE3D27D4EB4Full;
+        return v ^ (v >> 32);
     };
-    const auto* p = static_cast<const unsigned char*>(data);
-    std::uint64_t lane[4] = {seed ^ k[0], seed ^ k[1], seed ^ k[2], seed ^ k[3]};
+    return mix(std::uint64_t(lane[0]) | std::uint64_t(lane[1]) << 32) ^
+           mix((std::uint64_t(lane[2]) | std::uint64_t(lane[3]) << 32) ^ 0x165667B19E3779F9ull) ^
+           (size * 0x27D4EB2F165667C5ull);
+}
+
+// The lanes' starting values from the seed (a sum it continues): each half of the seed starts
+// two lanes, so another seed starts other CRCs.
+void StartLanes(std::uint32_t lane[4], std::uint64_t seed) {
+    lane[0] = std::uint32_t(seed) ^ 0x85EBCA77u;
+    lane[1] = std::uint32_t(seed >> 32) ^ 0xC2B2AE63u;
+    lane[2] = std::uint32_t(seed) ^ 0x27D4EB2Fu;
+    lane[3] = std::uint32_t(seed >> 32) ^ 0x165667C5u;
+}
+
+std::uint64_t ChecksumWith(std::uint32_t (*word)(std::uint32_t, std::uint64_t),
+                           std::uint32_t (*byte)(std::uint32_t, unsigned char), const unsigned char* p, std::size_t size,
+                           std::uint64_t seed) {
+    std::uint32_t lane[4];
+    StartLanes(lane, seed);
     std::size_t n = size;
-    while (n >= 64) {
-        for (int i = 0; i < 4; ++i)
-            lane[i] = mix(lane[i] ^ Word(p + 16 * i), Word(p + 16 * i + 8) ^ k[4 + i]) ^ Rotl(lane[i], 23);
-        p += 64;
-        n -= 64;
+    while (n >= 32) {
+        lane[0] = word(lane[0], Word(p));
+        lane[1] = word(lane[1], Word(p + 8));
+        lane[2] = word(lane[2], Word(p + 16));
+        lane[3] = word(lane[3], Word(p + 24));
+        p += 32;
+        n -= 32;
     }
-    std::uint64_t h = mix(lane[0] ^ k[4], lane[1] ^ k[5]) ^ mix(lane[2] ^ k[6], lane[3] ^ k[7]) ^ std::uint64_t(size);
-    while (n >= 8) {
-        h = mix(h ^ Word(p), k[1]) ^ Rotl(h, 29);
-        p += 8;
-        n -= 8;
+    for (int i = 0; n >= 8; ++i, p += 8, n -= 8) lane[i] = word(lane[i], Word(p));
+    for (; n > 0; ++p, --n) lane[3] = byte(lane[3], *p);
+    return FinishChecksum(lane, size);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+[[gnu::target("sse4.2")]] std::uint32_t CrcWordFast(std::uint32_t crc, std::uint64_t word) {
+    return std::uint32_t(__builtin_ia32_crc32di(crc, word));
+}
+[[gnu::target("sse4.2")]] std::uint32_t CrcByteFast(std::uint32_t crc, unsigned char byte) {
+    return __builtin_ia32_crc32qi(crc, byte);
+}
+// The whole loop compiled for the instruction, so each word is one crc32 and the four lanes
+// run side by side.
+[[gnu::target("sse4.2")]] std::uint64_t ChecksumFast(const unsigned char* p, std::size_t size, std::uint64_t seed) {
+    std::uint32_t lane[4];
+    StartLanes(lane, seed);
+    std::size_t n = size;
+    // Two rounds of the four lanes a pass: the loop's own steps take a third of the instructions
+    // of one round.
+    for (; n >= 64; p += 64, n -= 64) {
+        lane[0] = CrcWordFast(lane[0], Word(p));
+        lane[1] = CrcWordFast(lane[1], Word(p + 8));
+        lane[2] = CrcWordFast(lane[2], Word(p + 16));
+        lane[3] = CrcWordFast(lane[3], Word(p + 24));
+        lane[0] = CrcWordFast(lane[0], Word(p + 32));
+        lane[1] = CrcWordFast(lane[1], Word(p + 40));
+        lane[2] = CrcWordFast(lane[2], Word(p + 48));
+        lane[3] = CrcWordFast(lane[3], Word(p + 56));
     }
-    while (n > 0) {
-        h = mix(h ^ *p, k[2]) ^ Rotl(h, 13);
-        ++p;
-        --n;
+    while (n >= 32) {
+        lane[0] = CrcWordFast(lane[0], Word(p));
+        lane[1] = CrcWordFast(lane[1], Word(p + 8));
+        lane[2] = CrcWordFast(lane[2], Word(p + 16));
+        lane[3] = CrcWordFast(lane[3], Word(p + 24));
+        p += 32;
+        n -= 32;
     }
-    return mix(h ^ k[3], k[6]) ^ h;
+    for (int i = 0; n >= 8; ++i, p += 8, n -= 8) lane[i] = CrcWordFast(lane[i], Word(p));
+    for (; n > 0; ++p, --n) lane[3] = CrcByteFast(lane[3], *p);
+    return FinishChecksum(lane, size);
+}
+bool HasCrcInstruction() {
+    static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("sse4.2"));
+    return has;
+}
+#endif
+}  // namespace
+
+std::uint64_t AssetPack::Checksum(const void* data, std::size_t size, std::uint64_t seed) {
+    // Four CRC-32C lanes, each taking every fourth 8-byte word (the bytes after the last whole
+    // word go to the last lane): a CRC sees every change of up to 32 bits in a row, so any
+    // changed byte changes its lane and the sum; the size is in the sum, so a cut or added byte
+    // changes it too. With the processor's crc32 instruction the 1.2 MB a start reads check in
+    // some 150,000 instructions.
+    const auto* p = static_cast<const unsigned char*>(data);
+#if defined(__x86_64__) || defined(__i386__)
+    if (HasCrcInstruction()) return ChecksumFast(p, size, seed);
+#endif
+    return ChecksumWith(CrcWordPortable, CrcBytePortable, p, size, seed);
+}
+
+std::uint64_t AssetPack::PortableChecksum(const void* data, std::size_t size, std::uint64_t seed) {
+    return ChecksumWith(CrcWordPortable, CrcBytePortable, static_cast<const unsigned char*>(data), size, seed);
 }
 
 bool AssetPack::ListFolder(const std::string& root, std::vector<std::string>& files, std::size_t most) {
@@ -169,7 +254,86 @@ std::string AssetPack::NormalRoot(const std::string& root) {
     return s;
 }
 
-std::string AssetPack::Make(const std::string& root, std::vector<std::pair<std::string, std::string>> files) {
+std::vector<std::string> AssetPack::StartFiles(const std::vector<std::pair<std::string, std::string>>& files,
+                                               const std::vector<std::string>& seeds) {
+    std::unordered_map<std::string_view, std::size_t> byPath;
+    for (std::size_t i = 0; i < files.size(); ++i) byPath.emplace(files[i].first, i);
+    std::vector<std::string> out;
+    std::unordered_set<std::size_t> taken;
+    std::vector<std::size_t> pending;  // JSON files taken whose references are still to be followed
+    auto take = [&](std::size_t i) {
+        if (!taken.insert(i).second) return;
+        out.push_back(files[i].first);
+        if (EndsWith(files[i].first, ".json")) pending.push_back(i);
+    };
+    // What a text names: a file by its path from the root or from the naming file's folder, as
+    // written or with one of the extensions the loaders try.
+    static const char* const kExtensions[] = {"", ".json", ".scene.json", ".prefab.json", ".asset.json", ".wav", ".png"};
+    std::string candidate;
+    auto named = [&](std::string_view folder, std::string_view text) -> std::size_t {
+        if (text.empty() || text.size() > 400) return kNone;
+        for (int from = 0; from < 2; ++from) {
+            if (from == 1 && folder.empty()) break;
+            for (const char* ext : kExtensions) {
+                candidate.clear();
+                if (from == 1) candidate.append(folder).append("/");
+                candidate.append(text).append(ext);
+                if (from == 1) candidate = fs::path(candidate).lexically_normal().generic_string();
+                if (auto it = byPath.find(candidate); it != byPath.end()) return it->second;
+            }
+        }
+        return kNone;
+    };
+    for (const std::string& seed : seeds) {
+        if (!seed.empty() && seed.back() == '/') {
+            for (std::size_t i = 0; i < files.size(); ++i)
+                if (files[i].first.compare(0, seed.size(), seed) == 0) take(i);
+        } else if (auto it = byPath.find(seed); it != byPath.end()) {
+            take(it->second);
+        }
+        // Follow the references of what the seed brought in, each file once, depth first: the
+        // order the loads meet them.
+        while (!pending.empty()) {
+            const std::size_t i = pending.back();
+            pending.pop_back();
+            std::unique_ptr<JsonDocument> doc;
+            try {
+                doc = JsonDocument::Read(files[i].second);
+            } catch (const std::exception&) {
+                continue;
+            }
+            const std::string& path = files[i].first;
+            const std::string_view folder(path.data(), path.rfind('/') == std::string::npos ? 0 : path.rfind('/'));
+            std::vector<const JsonValue*> open = {&doc->Root()};
+            std::vector<std::size_t> found;
+            while (!open.empty()) {
+                const JsonValue* v = open.back();
+                open.pop_back();
+                if (v->IsString()) {
+                    if (const std::size_t at = named(folder, v->String()); at != kNone) found.push_back(at);
+                    continue;
+                }
+                for (std::size_t k = v->Size(); k-- > 0;)
+                    open.push_back(v->IsArray() ? &v->Items()[k] : &v->Members()[k].value);
+            }
+            // Pending is a stack: the first reference is followed first.
+            std::vector<std::size_t> fresh;
+            for (std::size_t at : found)
+                if (!taken.count(at)) {
+                    take(at);
+                    if (!pending.empty() && pending.back() == at) {
+                        pending.pop_back();
+                        fresh.push_back(at);
+                    }
+                }
+            pending.insert(pending.end(), fresh.rbegin(), fresh.rend());
+        }
+    }
+    return out;
+}
+
+std::string AssetPack::Make(const std::string& root, std::vector<std::pair<std::string, std::string>> files,
+                            const std::vector<std::string>& start) {
     std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::string rootText = NormalRoot(root);
     std::size_t namesSize = 0, dataSize = 0;
@@ -179,26 +343,60 @@ std::string AssetPack::Make(const std::string& root, std::vector<std::pair<std::
     }
     // Each JSON file that reads, cooked; one that does not keeps only its text.
     std::vector<std::pair<std::size_t, std::string>> cooked;
+    std::vector<std::size_t> cookedOf(files.size(), kNone);
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (!EndsWith(files[i].first, ".json")) continue;
         try {
-            cooked.emplace_back(i, JsonDocument::Cook(JsonDocument::Read(files[i].second)->Root()));
+            std::string record = JsonDocument::Cook(JsonDocument::Read(files[i].second)->Root());
+            cookedOf[i] = cooked.size();
+            cooked.emplace_back(i, std::move(record));
         } catch (const std::exception&) {
         }
     }
+    // Where the start's files go: their cooked forms last of the cooked documents and their
+    // texts first of the data, in the order the start reads them, so what a start reads past
+    // the table is one run of the file (but for the texts of the few cooked files read as
+    // text, the settings: a page or two).
+    std::vector<std::size_t> startOrder(files.size(), kNone);
+    std::vector<bool> startText(files.size(), false);
+    {
+        std::unordered_map<std::string_view, std::size_t> byPath;
+        for (std::size_t i = 0; i < files.size(); ++i) byPath.emplace(files[i].first, i);
+        std::size_t rank = 0;
+        for (const std::string& path : start)
+            if (auto it = byPath.find(path); it != byPath.end() && startOrder[it->second] == kNone)
+                startOrder[it->second] = rank++;
+        for (std::size_t i = 0; i < files.size(); ++i) startText[i] = startOrder[i] != kNone && cookedOf[i] == kNone;
+    }
+    auto startFirst = [&](std::size_t a, std::size_t b) {
+        // The start's files in their order, then the others in path order.
+        if (startOrder[a] != startOrder[b]) return startOrder[a] < startOrder[b];
+        return a < b;
+    };
     const std::size_t tableStart = Align8(kHeaderSize + rootText.size());
     const std::size_t namesStart = tableStart + kEntrySize * files.size();
     const std::size_t cookedStart = Align8(namesStart + namesSize);
-    std::size_t cookedSize = kCookedHeaderSize + kCookedEntrySize * cooked.size();
+    const std::size_t recordsStart = kCookedHeaderSize + kCookedEntrySize * cooked.size();
+    std::size_t cookedSize = recordsStart;
     for (auto& [file, record] : cooked) cookedSize += Align8(record.size());
     const std::size_t dataStart = cookedStart + cookedSize;
     std::string out(dataStart + dataSize, '\0');
     std::memcpy(out.data() + cookedStart, kCookedMagic, sizeof kCookedMagic);
     Put32(out, cookedStart + 8, std::uint32_t(cooked.size()));
     Put64(out, cookedStart + 16, cookedSize);
-    std::size_t recordAt = kCookedHeaderSize + kCookedEntrySize * cooked.size();
-    for (std::size_t k = 0; k < cooked.size(); ++k) {
+    // The cooked documents: those the start does not read first, in path order, then the start's.
+    std::vector<std::size_t> cookedOrder(cooked.size());
+    for (std::size_t k = 0; k < cooked.size(); ++k) cookedOrder[k] = k;
+    std::stable_sort(cookedOrder.begin(), cookedOrder.end(), [&](std::size_t x, std::size_t y) {
+        const std::size_t a = cooked[x].first, b = cooked[y].first;
+        const bool aStart = startOrder[a] != kNone, bStart = startOrder[b] != kNone;
+        if (aStart != bStart) return bStart;
+        return startFirst(a, b);
+    });
+    std::size_t recordAt = recordsStart, startCookedAt = cookedSize;
+    for (std::size_t k : cookedOrder) {
         const std::string& record = cooked[k].second;
+        if (startOrder[cooked[k].first] != kNone) startCookedAt = std::min(startCookedAt, recordAt);
         const std::size_t entry = cookedStart + kCookedHeaderSize + kCookedEntrySize * k;
         Put32(out, entry, std::uint32_t(cooked[k].first));
         Put64(out, entry + 8, recordAt);
@@ -207,9 +405,32 @@ std::string AssetPack::Make(const std::string& root, std::vector<std::pair<std::
         std::memcpy(out.data() + cookedStart + recordAt, record.data(), record.size());
         recordAt += Align8(record.size());
     }
+    // The data: the start's texts first.
+    std::vector<std::size_t> dataOrder(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) dataOrder[i] = i;
+    std::stable_sort(dataOrder.begin(), dataOrder.end(), [&](std::size_t a, std::size_t b) {
+        if (startText[a] != startText[b]) return bool(startText[a]);
+        return startText[a] ? startFirst(a, b) : a < b;
+    });
+    std::vector<std::size_t> dataAt(files.size());
+    std::size_t at = 0, startDataSize = 0;
+    for (std::size_t i : dataOrder) {
+        dataAt[i] = at;
+        at += files[i].second.size();
+        if (startText[i]) startDataSize = at;
+    }
+    // Where the start's run begins and ends, from the file's first byte (none when the start
+    // reads nothing past the table).
+    std::uint64_t startBegin = 0, startEnd = 0;
+    if (startCookedAt < cookedSize || startDataSize > 0) {
+        startBegin = startCookedAt < cookedSize ? cookedStart + startCookedAt : dataStart;
+        startEnd = dataStart + startDataSize;
+    }
+    Put64(out, cookedStart + 32, startBegin);
+    Put64(out, cookedStart + 40, startEnd);
     {
         std::uint64_t sum = Checksum(out.data() + cookedStart, 24);
-        sum = Checksum(out.data() + cookedStart + kCookedHeaderSize, kCookedEntrySize * cooked.size(), sum);
+        sum = Checksum(out.data() + cookedStart + 32, recordsStart - 32, sum);
         Put64(out, cookedStart + 24, sum);
     }
     std::memcpy(out.data(), kMagic, sizeof kMagic);
@@ -220,19 +441,18 @@ std::string AssetPack::Make(const std::string& root, std::vector<std::pair<std::
     Put32(out, 28, std::uint32_t(namesSize));
     Put64(out, 32, dataSize);
     std::memcpy(out.data() + kHeaderSize, rootText.data(), rootText.size());
-    std::size_t nameAt = 0, dataAt = 0;
+    std::size_t nameAt = 0;
     for (std::size_t i = 0; i < files.size(); ++i) {
         auto& [path, bytes] = files[i];
         const std::size_t entry = tableStart + kEntrySize * i;
         Put32(out, entry, std::uint32_t(nameAt));
         Put32(out, entry + 4, std::uint32_t(path.size()));
-        Put64(out, entry + 8, dataAt);
+        Put64(out, entry + 8, dataAt[i]);
         Put64(out, entry + 16, bytes.size());
         Put64(out, entry + 24, Checksum(bytes.data(), bytes.size()));
         std::memcpy(out.data() + namesStart + nameAt, path.data(), path.size());
-        if (!bytes.empty()) std::memcpy(out.data() + dataStart + dataAt, bytes.data(), bytes.size());
+        if (!bytes.empty()) std::memcpy(out.data() + dataStart + dataAt[i], bytes.data(), bytes.size());
         nameAt += path.size();
-        dataAt += bytes.size();
     }
     std::uint64_t sum = Checksum(out.data(), 40);
     sum = Checksum(out.data() + kHeaderSize, cookedStart - kHeaderSize, sum);
@@ -240,7 +460,30 @@ std::string AssetPack::Make(const std::string& root, std::vector<std::pair<std::
     return out;
 }
 
-bool AssetPack::Write(const std::string& root, const std::string& file, std::string& error) {
+AssetPack::StartParts AssetPack::StartOf(const void* bytes, std::size_t size) {
+    // Read from the header as it stands, unchecked, and kept inside the file: a hint of what to
+    // read in first, nothing is handed out from it.
+    const auto* b = static_cast<const unsigned char*>(bytes);
+    StartParts whole{size, 0, 0};
+    if (size < kHeaderSize || std::memcmp(b, kMagic, sizeof kMagic) != 0 || U32(b + 8) != kVersion) return whole;
+    const std::uint64_t count = U32(b + 12), rootSize = U32(b + 24), namesSize = U32(b + 28);
+    if (count > kMostFiles || rootSize > size || namesSize > size) return whole;
+    const std::uint64_t cookedStart = Align8(Align8(kHeaderSize + rootSize) + kEntrySize * count + namesSize);
+    if (cookedStart > size || size - cookedStart < kCookedHeaderSize) return whole;
+    const std::uint64_t cookedCount = U32(b + cookedStart + 8);
+    if (cookedCount > (size - cookedStart - kCookedHeaderSize) / kCookedEntrySize) return whole;
+    StartParts parts;
+    parts.tableEnd = cookedStart + kCookedHeaderSize + kCookedEntrySize * cookedCount;
+    const std::uint64_t begin = U64(b + cookedStart + 32), end = U64(b + cookedStart + 40);
+    if (begin < end && end <= size && begin >= parts.tableEnd) {
+        parts.begin = begin;
+        parts.end = end;
+    }
+    return parts;
+}
+
+bool AssetPack::Write(const std::string& root, const std::string& file, std::string& error,
+                      const std::vector<std::string>& startSeeds) {
     std::vector<std::string> listed;
     if (!ListFolder(root, listed)) {
         error = root + ": the assets folder could not be listed";
@@ -256,7 +499,8 @@ bool AssetPack::Write(const std::string& root, const std::string& file, std::str
         }
         files.emplace_back(std::move(rel), std::move(bytes));
     }
-    const std::string bytes = Make(root, std::move(files));
+    const std::vector<std::string> start = StartFiles(files, startSeeds);
+    const std::string bytes = Make(root, std::move(files), start);
     const std::string temporary = file + ".part";
     std::FILE* out = std::fopen(temporary.c_str(), "wb");
     if (!out) {
@@ -299,13 +543,38 @@ std::unique_ptr<AssetPack> AssetPack::Open(const std::string& file, std::string&
         error = file + ": cut short (" + std::to_string(size) + " bytes)";
         return nullptr;
     }
-    // One mapping, its pages read in at once: the start reads most of the pack.
-    void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    // One mapping; what the start reads of it is read in at once (below).
+    void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
     ::close(fd);
     if (mapped == MAP_FAILED) {
         error = file + ": could not be mapped (" + std::strerror(errno) + ")";
         return nullptr;
     }
+    // What the system reads of the file from disk from here on it keeps in 2 MB pieces, and a
+    // piece it keeps whole is mapped with one entry instead of 512: reading the pack in then
+    // costs a fifth of what it does in 4 kB pieces, and taking it apart at exit next to nothing.
+    // Read in at once, small pieces cost the same as when each page is mapped on its first read.
+    // Both are hints: where the system refuses them, the pages are read in when first touched.
+#if defined(MADV_HUGEPAGE)
+    ::madvise(mapped, size, MADV_HUGEPAGE);
+#endif
+#if defined(MADV_POPULATE_READ)
+    // Only what a start reads is read in now (the table and the start's run, where the pack
+    // names one); the rest is read when a file of it is first asked for.
+    const StartParts start = StartOf(mapped, size);
+    auto readIn = [&](std::size_t from, std::size_t to) {
+        const std::size_t page = 4096;
+        from &= ~(page - 1);
+        to = std::min(size, (to + page - 1) & ~(page - 1));
+        if (from < to) ::madvise(static_cast<char*>(mapped) + from, to - from, MADV_POPULATE_READ);
+    };
+    if (start.begin < start.end) {
+        readIn(0, start.tableEnd);
+        readIn(start.begin, start.end);
+    } else {
+        readIn(0, size);
+    }
+#endif
     std::unique_ptr<AssetPack> pack(new AssetPack);
     pack->mapped_ = mapped;
     pack->base_ = static_cast<const unsigned char*>(mapped);
@@ -424,7 +693,7 @@ void AssetPack::CheckCooked(const unsigned char* part, std::uint64_t size) {
     if (n > (size - kCookedHeaderSize) / kCookedEntrySize) return;
     const unsigned char* index = part + kCookedHeaderSize;
     std::uint64_t sum = Checksum(part, 24);
-    sum = Checksum(index, kCookedEntrySize * n, sum);
+    sum = Checksum(part + 32, kCookedHeaderSize - 32 + kCookedEntrySize * n, sum);
     if (sum != U64(part + 24)) return;
     const std::uint64_t recordsStart = kCookedHeaderSize + kCookedEntrySize * n;
     for (std::uint64_t k = 0; k < n; ++k) {

@@ -37,14 +37,21 @@ namespace engine {
 //                      u32 name offset, u32 name size, u64 data offset, u64 size, u64 checksum
 //   the names (paths relative to the root, '/'-separated), padded to 8 bytes
 //   the cooked part: "COOKED\0\0", u32 cooked file count, u32 zero, u64 the part's size, u64
-//                      checksum of the part's first 24 bytes and of its index; the index, one
+//                      checksum of the part's first 24 bytes and of what follows up to the
+//                      documents, u64 where the start's run begins and u64 where it ends (from
+//                      the file's first byte; both zero when there is none); the index, one
 //                      entry a cooked file in table order (32 bytes): u32 the file's entry, u32
 //                      zero, u64 offset in the part, u64 size, u64 checksum; the cooked
-//                      documents, each padded to 8 bytes
-//   the data, each file's bytes one after the other
+//                      documents, each padded to 8 bytes: those the start does not read in path
+//                      order, then the start's in the order it reads them
+//   the data, each file's bytes one after the other: first the texts of the start's files
+//                      that have no cooked form, then the rest in path order
+//
+// The start's run is thus the start's cooked documents and then its texts: with the header,
+// table and index before it, all a start reads of the pack.
 class AssetPack {
 public:
-    static constexpr std::uint32_t kVersion = 2;
+    static constexpr std::uint32_t kVersion = 3;
     static constexpr std::size_t kHeaderSize = 48;
     static constexpr std::size_t kEntrySize = 32;
 
@@ -57,10 +64,33 @@ public:
     // The assets folder as a pack records and matches it: absolute, normalised, no trailing '/'.
     static std::string NormalRoot(const std::string& root);
 
-    // A pack's bytes for `root` holding `files` (relative path, bytes), in any order.
-    static std::string Make(const std::string& root, std::vector<std::pair<std::string, std::string>> files);
-    // Packs every listed file of `root` into `file` (written beside it, then renamed into place).
-    static bool Write(const std::string& root, const std::string& file, std::string& error);
+    // A pack's bytes for `root` holding `files` (relative path, bytes), in any order; `start`
+    // lists the files a start reads, in the order it reads them (StartFiles), placed together.
+    static std::string Make(const std::string& root, std::vector<std::pair<std::string, std::string>> files,
+                            const std::vector<std::string>& start = {});
+    // Packs every listed file of `root` into `file` (written beside it, then renamed into place),
+    // the files StartFiles finds from `startSeeds` together.
+    static bool Write(const std::string& root, const std::string& file, std::string& error,
+                      const std::vector<std::string>& startSeeds = {});
+
+    // The files a start reads, as far as the files say: each seed (a file, or every file under
+    // a folder when it ends in '/'), then every file a JSON file taken names in a text (by its
+    // path from the root or from the naming file's folder, as written or with an extension the
+    // loaders try), and so on, each once, in the order they are met.
+    static std::vector<std::string> StartFiles(const std::vector<std::pair<std::string, std::string>>& files,
+                                               const std::vector<std::string>& seeds);
+
+    // What a start reads of a pack's bytes, from its header: everything from the first byte up
+    // to `tableEnd` (header, table, names and the cooked index), and the run [begin, end) of
+    // the start's documents and texts (empty when the pack has none). Unchecked, but inside
+    // `size`: a hint of what to read in first. A pack whose header does not hold together
+    // gives `tableEnd` = `size`.
+    struct StartParts {
+        std::size_t tableEnd = 0;
+        std::size_t begin = 0;
+        std::size_t end = 0;
+    };
+    static StartParts StartOf(const void* bytes, std::size_t size);
 
     // Opens a pack file. Null when there is none (`error` empty) or it cannot be trusted
     // (`error` says why).
@@ -87,8 +117,12 @@ public:
     // cooked bytes carry their own checksum, checked the first time they are handed out.
     std::optional<std::string_view> Cooked(std::string_view path) const;
 
-    // The checksum the pack keeps of its table and of each file.
+    // The checksum the pack keeps of its table and of each file; `seed` continues an earlier
+    // sum over more bytes.
     static std::uint64_t Checksum(const void* data, std::size_t size, std::uint64_t seed = 0);
+    // The same sum computed without the processor's CRC instruction (what a machine without it
+    // runs): always equal to Checksum.
+    static std::uint64_t PortableChecksum(const void* data, std::size_t size, std::uint64_t seed = 0);
 
 private:
     AssetPack() = default;

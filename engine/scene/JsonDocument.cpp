@@ -684,44 +684,48 @@ std::string JsonDocument::Cook(const JsonValue& root) {
 
 namespace {
 
-// The reading half of the cooked form: one value from its record, false for a damaged one. A
-// list or an object gets its count here; its items or members are placed later.
+// The reading half of the cooked form: one value from its record into `out`, false for a damaged
+// one. A list or an object gets its count here and goes on the queue of containers; its items or
+// members are placed when the queue reaches it.
 struct CookedValues {
     const char* texts;
     std::uint64_t textSize;
+    JsonValue** queueEnd;
+    JsonValue** queueLimit;  // room for the header's count of containers
 
-    bool Text(std::uint64_t at, std::uint64_t size, std::string_view& out) const {
+    [[gnu::always_inline]] bool Text(std::uint64_t at, std::uint64_t size, std::string_view& out) const {
         if (at > textSize || size > textSize - at) return false;
         out = std::string_view(texts + at, size);
         return true;
     }
 
-    [[gnu::always_inline]] bool Value(const unsigned char* r, JsonValue* out) const {
+    [[gnu::always_inline]] bool Value(const unsigned char* r, JsonValue* out) {
+        const auto kind = static_cast<JsonValue::Kind>(r[0]);
         const std::uint32_t count = Get32(r + 4);
         const std::uint64_t payload = Get64(r + 8);
-        switch (static_cast<JsonValue::Kind>(r[0])) {
-            case JsonValue::Kind::Null: new (out) JsonValue(); return true;
+        // The commonest kinds first: texts, then lists and objects, then numbers.
+        if (kind == JsonValue::Kind::String) {
+            if (payload > textSize || count > textSize - payload) return false;
+            *out = JsonValue::MakeString(std::string_view(texts + payload, count));
+            return true;
+        }
+        if (kind == JsonValue::Kind::Object || kind == JsonValue::Kind::Array) {
+            if (queueEnd == queueLimit) return false;
+            *out = kind == JsonValue::Kind::Object ? JsonValue::MakeObject(nullptr, count) : JsonValue::MakeArray(nullptr, count);
+            *queueEnd++ = out;
+            return true;
+        }
+        switch (kind) {
+            case JsonValue::Kind::Unsigned: *out = JsonValue::MakeUnsigned(payload); return true;
+            case JsonValue::Kind::Float: *out = JsonValue::MakeFloat(std::bit_cast<double>(payload)); return true;
+            case JsonValue::Kind::Integer: *out = JsonValue::MakeInteger(std::bit_cast<std::int64_t>(payload)); return true;
             case JsonValue::Kind::Boolean:
                 if (payload > 1) return false;
-                new (out) JsonValue(JsonValue::MakeBoolean(payload == 1));
+                *out = JsonValue::MakeBoolean(payload == 1);
                 return true;
-            case JsonValue::Kind::Integer:
-                new (out) JsonValue(JsonValue::MakeInteger(std::bit_cast<std::int64_t>(payload)));
-                return true;
-            case JsonValue::Kind::Unsigned: new (out) JsonValue(JsonValue::MakeUnsigned(payload)); return true;
-            case JsonValue::Kind::Float:
-                new (out) JsonValue(JsonValue::MakeFloat(std::bit_cast<double>(payload)));
-                return true;
-            case JsonValue::Kind::String: {
-                std::string_view s;
-                if (!Text(payload, count, s)) return false;
-                new (out) JsonValue(JsonValue::MakeString(s));
-                return true;
-            }
-            case JsonValue::Kind::Array: new (out) JsonValue(JsonValue::MakeArray(nullptr, count)); return true;
-            case JsonValue::Kind::Object: new (out) JsonValue(JsonValue::MakeObject(nullptr, count)); return true;
+            case JsonValue::Kind::Null: *out = JsonValue(); return true;
+            default: return false;
         }
-        return false;
     }
 };
 
@@ -737,50 +741,58 @@ std::unique_ptr<JsonDocument> JsonDocument::ReadCooked(std::string_view cooked) 
         return nullptr;
     const unsigned char* itemRecords = b + kCookedHeader;
     const unsigned char* memberRecords = itemRecords + kValueRecord * itemCount;
-    const CookedValues values{reinterpret_cast<const char*>(memberRecords + kMemberRecord * memberCount), textSize};
 
     std::unique_ptr<JsonDocument> doc(new JsonDocument);
     JsonValue* items = nullptr;
     JsonMember* members = nullptr;
+    // The values in one block of exactly their size, the document's only one.
     if (const size_t bytes = sizeof(JsonValue) * itemCount + sizeof(JsonMember) * memberCount; bytes > 0) {
-        char* block = static_cast<char*>(doc->Allocate(bytes));
-        items = reinterpret_cast<JsonValue*>(block);
-        members = reinterpret_cast<JsonMember*>(block + sizeof(JsonValue) * itemCount);
+        doc->cooked_ = std::make_unique_for_overwrite<char[]>(bytes);
+        items = reinterpret_cast<JsonValue*>(doc->cooked_.get());
+        members = reinterpret_cast<JsonMember*>(doc->cooked_.get() + sizeof(JsonValue) * itemCount);
     }
+    // The lists and objects in breadth-first order, each taking the next items or members when
+    // it is reached; most documents' queue fits on the stack.
+    constexpr size_t kQueueOnStack = 512;
+    JsonValue* onStack[kQueueOnStack];
+    std::unique_ptr<JsonValue*[]> onHeap;
+    JsonValue** queue = onStack;
+    if (containers > kQueueOnStack) {
+        onHeap = std::make_unique_for_overwrite<JsonValue*[]>(containers);
+        queue = onHeap.get();
+    }
+    CookedValues values{reinterpret_cast<const char*>(memberRecords + kMemberRecord * memberCount), textSize, queue,
+                        queue + containers};
     if (!values.Value(b + 24, &doc->root_)) return nullptr;
-    // Lists and objects in breadth-first order, each taking the next items or members.
-    std::vector<JsonValue*> open;
-    open.reserve(containers);
-    if (IsContainer(doc->root_)) open.push_back(&doc->root_);
     JsonValue* nextItem = items;
     JsonMember* nextMember = members;
+    JsonValue* const itemsEnd = items + itemCount;
+    JsonMember* const membersEnd = members + memberCount;
     const unsigned char* itemRecord = itemRecords;
     const unsigned char* memberRecord = memberRecords;
-    for (size_t at = 0; at < open.size(); ++at) {
-        JsonValue& c = *open[at];
+    for (JsonValue** at = queue; at != values.queueEnd; ++at) {
+        JsonValue& c = **at;
         const size_t count = c.Size();
         if (c.IsArray()) {
-            if (count > itemCount - static_cast<size_t>(nextItem - items)) return nullptr;
+            if (count > static_cast<size_t>(itemsEnd - nextItem)) return nullptr;
             JsonValue* first = nextItem;
-            for (JsonValue* end = first + count; nextItem != end; ++nextItem, itemRecord += kValueRecord) {
+            for (JsonValue* end = first + count; nextItem != end; ++nextItem, itemRecord += kValueRecord)
                 if (!values.Value(itemRecord, nextItem)) return nullptr;
-                if (IsContainer(*nextItem)) open.push_back(nextItem);
-            }
             c = JsonValue::MakeArray(first, count);
         } else {
-            if (count > memberCount - static_cast<size_t>(nextMember - members)) return nullptr;
+            if (count > static_cast<size_t>(membersEnd - nextMember)) return nullptr;
             JsonMember* first = nextMember;
             for (JsonMember* end = first + count; nextMember != end; ++nextMember, memberRecord += kMemberRecord) {
-                JsonMember* m = new (nextMember) JsonMember;
-                if (!values.Text(Get32(memberRecord), Get32(memberRecord + 4), m->key) ||
-                    !values.Value(memberRecord + 8, &m->value))
-                    return nullptr;
-                if (IsContainer(m->value)) open.push_back(&m->value);
+                std::string_view key;
+                if (!values.Text(Get32(memberRecord), Get32(memberRecord + 4), key)) return nullptr;
+                new (&nextMember->key) std::string_view(key);
+                if (!values.Value(memberRecord + 8, &nextMember->value)) return nullptr;
             }
             c = JsonValue::MakeObject(first, count);
         }
     }
-    if (nextItem != items + itemCount || nextMember != members + memberCount || open.size() != containers) return nullptr;
+    if (nextItem != itemsEnd || nextMember != membersEnd || static_cast<std::uint64_t>(values.queueEnd - queue) != containers)
+        return nullptr;
     return doc;
 }
 

@@ -62,6 +62,7 @@ private:
     std::string text_;
     std::string_view view_;  // what is read: text_, or the borrowed text
     std::vector<std::unique_ptr<char[]>> blocks_;
+    std::unique_ptr<char[]> cooked_;  // the values of a document read from its cooked form
     char* free_ = nullptr;
     size_t left_ = 0;
     JsonValue root_;

@@ -57,6 +57,43 @@ TEST(ProgramLibraries, AHeadlessStartLoadsNoNetworkOrCryptoLibrary) {
     }
 }
 
+TEST(ProgramLibraries, TheProgramExportsNoneOfTheCppRuntimesOwnNames) {
+    // The released program carries the C++ runtime functions it calls itself. Exported, they
+    // would answer the window module's, Bullet's, fmt's and the graphics driver's look-ups (the
+    // program is searched first) while the shared runtime those libraries load kept its own
+    // state: two halves of two runtimes (two std::cout, two locales, exceptions begun in one and
+    // ended in the other). Kept inside, everyone else shares the one shared runtime.
+    int status = 0;
+    const std::string names =
+        Capture(std::string("nm -D --defined-only '") + SUPERMARKET_PROGRAM + "'", status);
+    if (status != 0 && names.find("not found") != std::string::npos) GTEST_SKIP() << "nm is not installed";
+    ASSERT_EQ(status, 0) << names;
+    // The engine's names are exported (the window module takes the engine from the program).
+    ASSERT_NE(names.find(" _ZN6engine"), std::string::npos) << names.substr(0, 2000);
+    struct Case {
+        const char* name;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"__cxa_throw", "throwing an exception"},
+        {"__cxa_begin_catch", "catching an exception"},
+        {"__cxa_allocate_exception", "an exception's memory"},
+        {"__gxx_personality_v0", "unwinding through C++ frames"},
+        {"__dynamic_cast", "dynamic_cast"},
+        {"_ZTVN10__cxxabiv120__si_class_type_infoE", "the type information of classes"},
+        {"_ZTISt9exception", "std::exception's type"},
+        {"_ZSt4cout", "std::cout"},
+        {"_ZNSt6locale7classicEv", "the classic locale"},
+        {"_Znwm", "operator new"},
+        {"_ZdlPv", "operator delete"},
+        {"_ZNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEE9_M_createERmm", "std::string's allocation"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(names.find(std::string(" ") + c.name + "\n"), std::string::npos)
+            << "the program exports " << c.name << " (" << c.what << ")";
+    }
+}
+
 TEST(ProgramLibraries, TheWindowModuleLoadsWithEveryNameResolved) {
     // The module is linked without the engine (it takes it from the program), so a missing name
     // would only show when a player opens the window; resolving all of it now catches that here.

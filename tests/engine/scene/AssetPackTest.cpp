@@ -259,6 +259,137 @@ TEST(AssetPack, TheChecksumSeesEveryByteAndItsPlace) {
     EXPECT_NE(AssetPack::Checksum(std::string(40, '\0').data(), 40), AssetPack::Checksum(std::string(41, '\0').data(), 41));
 }
 
+// The sum in the short pieces and odd places a pack's parts have: shorter than one step of the
+// lanes, a word or a few bytes past one, empty, and starting anywhere in a word. A machine
+// without the processor's CRC instruction computes the same sums.
+TEST(AssetPack, TheChecksumSeesEveryByteOfShortAndUnalignedPieces) {
+    std::string buffer(200, '\0');
+    for (size_t i = 0; i < buffer.size(); ++i) buffer[i] = char(i * 131 + 17);
+    const size_t sizes[] = {0, 1, 7, 8, 9, 15, 24, 31, 32, 33, 39, 40, 63, 64, 65, 100, 129};
+    for (size_t offset = 0; offset < 8; ++offset) {
+        for (size_t size : sizes) {
+            SCOPED_TRACE("offset " + std::to_string(offset) + ", size " + std::to_string(size));
+            const char* piece = buffer.data() + offset;
+            const uint64_t sum = AssetPack::Checksum(piece, size);
+            EXPECT_EQ(AssetPack::PortableChecksum(piece, size), sum);
+            EXPECT_EQ(AssetPack::PortableChecksum(piece, size, 0x1234567890ABCDEFull),
+                      AssetPack::Checksum(piece, size, 0x1234567890ABCDEFull));
+            // Each byte, and each of its bits, counts.
+            for (size_t at = 0; at < size; ++at) {
+                for (int bit : {0, 7}) {
+                    std::string changed(piece, size);
+                    changed[at] ^= char(1 << bit);
+                    ASSERT_NE(AssetPack::Checksum(changed.data(), size), sum) << "byte " << at << " bit " << bit;
+                }
+            }
+            // So does one byte more, and the sum it continues.
+            EXPECT_NE(AssetPack::Checksum(piece, size + 1), sum);
+            EXPECT_NE(AssetPack::Checksum(piece, size, 1), sum);
+            EXPECT_NE(AssetPack::Checksum(piece, size, uint64_t(1) << 40), sum);
+        }
+    }
+    // Zero bytes of every length differ from each other.
+    const std::string zeros(70, '\0');
+    for (size_t size = 1; size < zeros.size(); ++size)
+        EXPECT_NE(AssetPack::Checksum(zeros.data(), size), AssetPack::Checksum(zeros.data(), size - 1)) << size;
+}
+
+// A small game's files: a scene that includes another by its folder's path, prefabs, materials
+// and a clip named from the scenes (one named twice, one naming a scene back), a broken data
+// asset, string tables read by their folder, and files nothing names.
+std::vector<std::pair<std::string, std::string>> StartFixture() {
+    return {
+        {"Scenes/Main.scene.json", R"({"include": ["Store.scene.json"], "objects": [{"prefab": "Prefabs/Box"}]})"},
+        {"Scenes/Store.scene.json",
+         R"({"again": "Prefabs/Box", "clip": "Audio/Beep", "material": "Materials/Red", "z": ["Data/Broken"]})"},
+        {"Scenes/Other.scene.json", R"({"material": "Materials/Green"})"},
+        {"Prefabs/Box.prefab.json", R"({"m": "Materials/Blue", "back": "Scenes/Main.scene.json", "name": "Box"})"},
+        {"Materials/Red.asset.json", R"({"type": "Material", "fields": {"color": [1, 0, 0]}})"},
+        {"Materials/Blue.asset.json", R"({"type": "Material", "fields": {"color": [0, 0, 1]}})"},
+        {"Materials/Green.asset.json", R"({"type": "Material", "fields": {"color": [0, 1, 0]}})"},
+        {"Data/Broken.asset.json", R"({"type": "Material", "fields": "Materials/Green"})" "}"},
+        {"Audio/Beep.wav", std::string("RIFF\0\0\0\0WAVE", 12) + std::string(300, '\x41')},
+        {"Audio/Boop.wav", std::string("RIFF\0\0\0\0WAVE", 12) + std::string(300, '\x42')},
+        {"Localization/Game.csv", "key,en\nhello,Hello\n"},
+        {"Localization/Game/shop.csv", "key,en\nbuy,Buy\n"},
+        {"Textures/Unused.png", std::string("\x89PNG", 4) + std::string(100, '\x43')},
+    };
+}
+
+TEST(AssetPack, TheStartsFilesAreThoseItsSceneNamesAndItsFolders) {
+    const auto files = StartFixture();
+    const std::vector<std::string> found = AssetPack::StartFiles(files, {"Scenes/Main.scene.json", "Localization/"});
+    std::vector<std::string> sorted = found;
+    std::sort(sorted.begin(), sorted.end());
+    const std::vector<std::string> expected = {
+        "Audio/Beep.wav",         "Data/Broken.asset.json",    "Localization/Game.csv",   "Localization/Game/shop.csv",
+        "Materials/Blue.asset.json", "Materials/Red.asset.json", "Prefabs/Box.prefab.json", "Scenes/Main.scene.json",
+        "Scenes/Store.scene.json",
+    };
+    EXPECT_EQ(sorted, expected);  // each once, none that nothing names (not even through the broken file)
+    ASSERT_FALSE(found.empty());
+    EXPECT_EQ(found.front(), "Scenes/Main.scene.json");
+    // Each file after the one that names it.
+    auto place = [&](const std::string& path) { return std::find(found.begin(), found.end(), path) - found.begin(); };
+    EXPECT_LT(place("Scenes/Store.scene.json"), place("Materials/Red.asset.json"));
+    EXPECT_LT(place("Prefabs/Box.prefab.json"), place("Materials/Blue.asset.json"));
+    // Seeds that name nothing in the files give nothing.
+    EXPECT_TRUE(AssetPack::StartFiles(files, {"Scenes/Missing.scene.json", "Nothing/"}).empty());
+}
+
+// With the start's files placed together, the pack holds and hands out the same bytes, and its
+// header's start run holds exactly what the start reads: every byte changed inside it damages
+// only start files, every byte changed past the table and outside it only the others.
+TEST(AssetPack, TheStartsFilesLieInOneRunTheHeaderNames) {
+    const auto files = StartFixture();
+    const std::vector<std::string> start = AssetPack::StartFiles(files, {"Scenes/Main.scene.json", "Localization/"});
+    const std::string plain = AssetPack::Make("/assets", files);
+    const std::string bytes = AssetPack::Make("/assets", files, start);
+    std::string error;
+    auto fromPlain = AssetPack::FromBytes(plain, error);
+    auto pack = AssetPack::FromBytes(bytes, error);
+    ASSERT_TRUE(fromPlain && pack) << error;
+    for (const auto& [path, text] : files) {
+        SCOPED_TRACE(path);
+        std::string_view read;
+        ASSERT_EQ(pack->File(path, read), AssetPack::Read::Found);
+        EXPECT_TRUE(read == text);
+        EXPECT_EQ(pack->Cooked(path), fromPlain->Cooked(path));
+    }
+    const AssetPack::StartParts none = AssetPack::StartOf(plain.data(), plain.size());
+    EXPECT_EQ(none.begin, none.end);
+    const AssetPack::StartParts parts = AssetPack::StartOf(bytes.data(), bytes.size());
+    EXPECT_EQ(parts.tableEnd, none.tableEnd);
+    ASSERT_LT(parts.begin, parts.end);
+    ASSERT_LE(parts.end, bytes.size());
+    ASSERT_LE(parts.tableEnd, parts.begin);
+    // What a start reads of a file, sound: its cooked form when it has one, else its text.
+    auto startReads = [&](const AssetPack& p, const std::string& path) {
+        if (pack->Cooked(path)) return p.Cooked(path).has_value();
+        std::string_view read;
+        return p.File(path, read) == AssetPack::Read::Found;
+    };
+    for (size_t at = parts.tableEnd; at < bytes.size(); ++at) {
+        std::string changed = bytes;
+        changed[at] ^= 0x20;
+        auto damaged = AssetPack::FromBytes(changed, error);
+        ASSERT_TRUE(damaged) << at << ": " << error;
+        const bool inRun = at >= parts.begin && at < parts.end;
+        for (const auto& [path, text] : files) {
+            const bool isStart = std::find(start.begin(), start.end(), path) != start.end();
+            if (isStart != inRun) {
+                EXPECT_TRUE(startReads(*damaged, path)) << "byte " << at << " damaged " << path;
+            }
+        }
+    }
+    // A header that does not hold together leaves everything to be read.
+    std::string cut = bytes.substr(0, 40);
+    EXPECT_EQ(AssetPack::StartOf(cut.data(), cut.size()).tableEnd, cut.size());
+    std::string other = bytes;
+    Put32(other, 8, AssetPack::kVersion - 1);
+    EXPECT_EQ(AssetPack::StartOf(other.data(), other.size()).tableEnd, other.size());
+}
+
 // The asset database with a pack of a fixture folder.
 class PackedAssets : public ::testing::Test {
 protected:

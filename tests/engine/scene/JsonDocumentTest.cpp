@@ -347,6 +347,34 @@ size_t Walk(const JsonValue& v) {
 
 // Whatever happened to a cooked form's bytes, reading it gives a whole document or none: no
 // read outside its bytes, no value that holds itself.
+// Documents with more lists and objects than the reader keeps on its stack: read whole, and
+// refused when the header counts one container fewer or more than the records hold.
+TEST(JsonDocument, ACookedFormWithManyContainersIsReadOrRefusedWhole) {
+    const std::string texts[] = {
+        std::string(700, '[') + std::string(700, ']'),
+        "[" + [] {
+            std::string s;
+            for (int i = 0; i < 900; ++i) s += std::string(i ? "," : "") + "{\"k\": [" + std::to_string(i) + "]}";
+            return s;
+        }() + "]",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 40));
+        auto doc = JsonDocument::Read(text);
+        const std::string good = JsonDocument::Cook(doc->Root());
+        auto back = JsonDocument::ReadCooked(good);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(Walk(back->Root()), Walk(doc->Root()));
+        uint32_t containers = 0;
+        for (int i = 0; i < 4; ++i) containers |= uint32_t(uint8_t(good[16 + i])) << (8 * i);
+        for (uint32_t counted : {containers - 1, containers + 1, 0u, 1u}) {
+            std::string bytes = good;
+            for (int i = 0; i < 4; ++i) bytes[16 + i] = char((counted >> (8 * i)) & 0xFF);
+            EXPECT_EQ(JsonDocument::ReadCooked(bytes), nullptr) << counted;
+        }
+    }
+}
+
 TEST(JsonDocument, ADamagedCookedFormIsRefusedOrReadWhole) {
     auto doc = JsonDocument::Read(R"({"name": "Shelf", "on": true, "n": [1, -2, 2.5, "t", null], "o": {"k": {}, "l": [[]]}})");
     const std::string good = JsonDocument::Cook(doc->Root());
@@ -370,6 +398,8 @@ TEST(JsonDocument, ADamagedCookedFormIsRefusedOrReadWhole) {
         {"an item more counted", [&](std::string& b) { put32(b, 8, 7); }},
         {"a member fewer counted", [&](std::string& b) { put32(b, 12, 5); }},
         {"a container more counted", [&](std::string& b) { put32(b, 16, 7); }},
+        {"a container fewer counted", [&](std::string& b) { put32(b, 16, 5); }},
+        {"no container counted, an object at the root", [&](std::string& b) { put32(b, 16, 0); }},
         {"texts' size grown", [&](std::string& b) { put32(b, 20, 0xFFFFFF00u); }},
         {"an unknown kind", [&](std::string& b) { b[24] = 8; }},
         {"the root a list of more items than there are", [&](std::string& b) { put32(b, 28, 1000); }},
