@@ -101,11 +101,20 @@ public:
     bool IsDestroying() const { return destroying_; }
     // The contact callbacks this component has (see ContactHandlers), as of joining its world.
     unsigned char contactHandlers() const { return contactHandlers_; }
+    // What the component is to an interface element's rectangle (see RectTransform::Parts), 0 for
+    // none: set by the interface's base classes when they are made, so a layout finds an
+    // element's parts without asking each component's type.
+    unsigned char interfaceRole() const { return interfaceRole_; }
 
 protected:
     bool enabled_ = true;
     // For a final class, whose own hooks are known where it is made.
     void SetLifecycleHooks(unsigned char hooks) { hooks_ = hooks; }
+    // Called by each interface base class's constructor; of two bases, the role first in order
+    // (the lowest number) is kept.
+    void SetInterfaceRole(unsigned char role) {
+        if (interfaceRole_ == 0 || role < interfaceRole_) interfaceRole_ = role;
+    }
 
 private:
     friend class GameObject;
@@ -126,6 +135,7 @@ private:
     // The lifecycle calls this component's type has (see LifecycleHooks); all of them until the
     // world or the object it joins knows its type's answer.
     unsigned char hooks_ = kAllHooks;
+    unsigned char interfaceRole_ = 0;
     std::int32_t worldIndex_ = -1;
     // Its place in the step list it joined last, as of joining: leaving the list looks there
     // first (places move only when a list closes up or takes one in before it).

@@ -81,7 +81,20 @@ std::uint32_t PhysicsSystem::CollisionMask(int layer) const {
 void PhysicsSystem::SetLayerCollision(int a, int b, bool collide) { world_.SetLayerCollision(a, b, collide); }
 
 Rigidbody* PhysicsSystem::FindOwner(Collider* c) const {
-    if (dynamic_cast<CharacterController*>(c)) return nullptr;
+    if (rigidbodies_.empty() || dynamic_cast<CharacterController*>(c)) return nullptr;
+    // Only a registered body on its own object or above it can own it. While there are few, the
+    // way up is compared with their objects first, so a collider with none of them above it (a
+    // wall, a shelf) is not searched for a body component on every object up to the root.
+    constexpr std::size_t kFewBodies = 8;
+    if (rigidbodies_.size() <= kFewBodies) {
+        bool above = false;
+        for (const auto& [id, entry] : rigidbodies_) {
+            const GameObject* owner = entry.rigidbody ? entry.rigidbody->gameObject() : nullptr;
+            for (const GameObject* g = c->gameObject(); g && owner && !above; g = g->ParentObject()) above = g == owner;
+            if (above) break;
+        }
+        if (!above) return nullptr;
+    }
     Rigidbody* rb = c->GetComponentInParent<Rigidbody>();
     if (!rb || rigidbodies_.find(rb->GetInstanceID()) == rigidbodies_.end()) return nullptr;
     return rb;

@@ -1,5 +1,6 @@
 #include "engine/storage/Storage.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -316,15 +317,25 @@ int Storage::RemoveLeftoverTempFiles(const fs::path& dirIn) {
     fs::path dir = dirIn.empty() ? fs::path(PersistentDataPath()) : Resolve(dirIn);
     const std::string ownPrefix = std::string(kTempMarker) + std::to_string(::getpid()) + "-";
     int removed = 0;
-    std::error_code ec;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string name = it->path().filename().string();
-        if (!IsTempFileName(name)) continue;
-        if (name.find(ownPrefix) != std::string::npos) continue;  // a write of this run, still going
-        std::error_code typeEc;
-        if (!it->is_regular_file(typeEc)) continue;
-        if (::unlink(it->path().c_str()) == 0) ++removed;
+    // Read with the system's own directory calls: every start runs this once, and the library's
+    // directory iterator was the only user of its code in a start (its first calls bound and
+    // paged in for a folder of two or three files).
+    DIR* folder = ::opendir(dir.c_str());
+    if (!folder) return 0;
+    while (const dirent* entry = ::readdir(folder)) {
+        std::string_view name = entry->d_name;
+        if (name == "." || name == ".." || !IsTempFileName(name)) continue;
+        if (name.find(ownPrefix) != std::string_view::npos) continue;  // a write of this run, still going
+        const fs::path path = dir / fs::path(std::string(name));
+        // A link counts by what it points at, as a regular file only if that is one.
+        bool regular = entry->d_type == DT_REG;
+        if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
+            struct stat st {};
+            regular = ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+        }
+        if (regular && ::unlink(path.c_str()) == 0) ++removed;
     }
+    ::closedir(folder);
     return removed;
 }
 

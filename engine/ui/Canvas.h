@@ -4,6 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/UiSetting.h"
+#include "engine/ui/InterfaceRole.h"
 
 namespace engine {
 
@@ -19,6 +20,7 @@ enum class CanvasRenderMode { ScreenSpaceOverlay = 0, WorldSpace = 1 };
 class Canvas : public Behaviour {
     ENGINE_COMPONENT(Canvas)
 public:
+    Canvas() { SetInterfaceRole(kCanvasRole); }
     static void Reflect(TypeBuilder<Canvas>& t);
 
     // Written like plain fields; a new value lays the interface out again.

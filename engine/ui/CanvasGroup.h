@@ -2,6 +2,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/UiSetting.h"
+#include "engine/ui/InterfaceRole.h"
 
 namespace engine {
 
@@ -10,6 +11,7 @@ namespace engine {
 class CanvasGroup : public Behaviour {
     ENGINE_COMPONENT(CanvasGroup)
 public:
+    CanvasGroup() { SetInterfaceRole(kCanvasGroupRole); }
     static void Reflect(TypeBuilder<CanvasGroup>& t);
 
     // Written like plain fields; a new value lays the interface out again.

@@ -2,6 +2,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/scene/TypeRegistry.h"
+#include "engine/ui/InterfaceRole.h"
 
 namespace engine {
 
@@ -11,6 +12,7 @@ class RectTransform;
 // the pointer hits.
 class Graphic : public Behaviour {
 public:
+    Graphic() { SetInterfaceRole(kGraphicRole); }
     static void Reflect(TypeBuilder<Graphic>& t);
 
     Color color = Color::White();

@@ -7,6 +7,7 @@
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/RectOffset.h"
 #include "engine/ui/UiSetting.h"
+#include "engine/ui/InterfaceRole.h"
 
 namespace engine {
 
@@ -19,6 +20,7 @@ enum class ChildAlignment { UpperLeft = 0, UpperCenter, UpperRight, MiddleLeft, 
 // sizes unless the group controls them. It runs at every layout, before the children are placed.
 class LayoutGroup : public Behaviour {
 public:
+    LayoutGroup() { SetInterfaceRole(kLayoutGroupRole); }
     static void Reflect(TypeBuilder<LayoutGroup>& t);
 
     // Written like plain fields; a new value lays the interface out again.

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/scene/TypeRegistry.h"
+#include "engine/ui/InterfaceRole.h"
 
 namespace engine {
 
@@ -9,6 +10,7 @@ namespace engine {
 class RectMask : public Behaviour {
     ENGINE_COMPONENT(RectMask)
 public:
+    RectMask() { SetInterfaceRole(kRectMaskRole); }
     static void Reflect(TypeBuilder<RectMask>&) {}
 };
 

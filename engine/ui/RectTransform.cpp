@@ -1,13 +1,12 @@
 #include "engine/ui/RectTransform.h"
 
 #include <glm/mat3x3.hpp>
-#include <typeinfo>
-#include <unordered_map>
 
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InterfaceRole.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectMath.h"
@@ -111,55 +110,32 @@ bool RectTransform::ScreenPointToLocalPoint(glm::vec2 screen, glm::vec2& local) 
     return true;
 }
 
-namespace {
-// What an interface element's component is to its rectangle, in the order it is asked (a
-// graphic that were also a selectable counts as a graphic). It depends on the component's type
-// alone, so it is worked out once per type: waking the scene finds the parts of some seven
-// hundred elements, and each failed cast compared type names along the class tree.
-enum class Role : unsigned char { None, Graphic, Group, Canvas, Mask, Layout, Selectable };
-Role RoleOf(Component* c) {
-    // A pointer, not a map: a thread-local object that has a destructor is registered on its first
-    // use under the dynamic loader's lock, which waits while another thread opens a library (the
-    // network library may be opening on a worker while the scene wakes).
-    thread_local auto* const knownTable = new std::unordered_map<const std::type_info*, Role>();
-    auto& known = *knownTable;
-    const std::type_info* type = &typeid(*c);
-    if (auto it = known.find(type); it != known.end()) return it->second;
-    Role role = Role::None;
-    if (dynamic_cast<Graphic*>(c)) role = Role::Graphic;
-    else if (dynamic_cast<CanvasGroup*>(c)) role = Role::Group;
-    else if (dynamic_cast<Canvas*>(c)) role = Role::Canvas;
-    else if (dynamic_cast<RectMask*>(c)) role = Role::Mask;
-    else if (dynamic_cast<LayoutGroup*>(c)) role = Role::Layout;
-    else if (dynamic_cast<Selectable*>(c)) role = Role::Selectable;
-    known.emplace(type, role);
-    return role;
-}
-}  // namespace
 
 const RectTransform::Parts& RectTransform::parts() const {
     const std::uint32_t changes = transform()->componentChanges();
-    if (parts_.known && parts_.componentChanges == changes) return parts_;
+    if (parts_.parts.known && parts_.parts.componentChanges == changes) return parts_.parts;
     Parts p;
     p.known = true;
     p.componentChanges = changes;
     for (const auto& c : gameObject()->components()) {
         Component* raw = c.get();
-        switch (RoleOf(raw)) {
-        case Role::Graphic: p.graphics.emplace_back(static_cast<Graphic*>(raw)); break;
-        case Role::Group:
+        // Each kind's base class says so when the component is made (a graphic that were also a
+        // selectable counts as a graphic), so no component's type is asked here.
+        switch (raw->interfaceRole()) {
+        case kGraphicRole: p.graphics.push_back(static_cast<Graphic*>(raw)); break;
+        case kCanvasGroupRole:
             p.group = static_cast<CanvasGroup*>(raw);
             ++p.groupCount;
             break;
-        case Role::Canvas: p.canvas = static_cast<Canvas*>(raw); break;
-        case Role::Mask: p.mask = static_cast<RectMask*>(raw); break;
-        case Role::Layout: p.layout = static_cast<LayoutGroup*>(raw); break;
-        case Role::Selectable: p.selectables.emplace_back(static_cast<Selectable*>(raw)); break;
-        case Role::None: break;
+        case kCanvasRole: p.canvas = static_cast<Canvas*>(raw); break;
+        case kRectMaskRole: p.mask = static_cast<RectMask*>(raw); break;
+        case kLayoutGroupRole: p.layout = static_cast<LayoutGroup*>(raw); break;
+        case kSelectableRole: p.selectables.push_back(static_cast<Selectable*>(raw)); break;
+        default: break;
         }
     }
-    parts_ = std::move(p);
-    return parts_;
+    parts_.parts = std::move(p);
+    return parts_.parts;
 }
 
 RectTransform* RectTransform::Of(const GameObject* object) {

@@ -4,6 +4,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/InlineVector.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include <vector>
@@ -83,8 +84,9 @@ public:
         Canvas* canvas = nullptr;
         RectMask* mask = nullptr;
         LayoutGroup* layout = nullptr;
-        std::vector<Graphic*> graphics;
-        std::vector<Selectable*> selectables;
+        // Most elements have one graphic and at most one control: both kept inline.
+        InlineVector<Graphic*, 2> graphics;
+        InlineVector<Selectable*, 1> selectables;
         int groupCount = 0;  // canvas groups on the object (`group` is the last)
         bool known = false;
         std::uint32_t componentChanges = 0;  // the transform's count when they were found
@@ -116,7 +118,18 @@ private:
     mutable glm::mat3 fromScreen_{1.f};
     mutable bool invertible_ = true;
     mutable bool inverseKnown_ = true;
-    mutable Parts parts_;
+    // The parts found last. A copy of the element finds its own: what the original found are the
+    // original's components, and the copy's transform may count as many changes.
+    struct KeptParts {
+        Parts parts;
+        KeptParts() = default;
+        KeptParts(const KeptParts&) {}
+        KeptParts& operator=(const KeptParts&) {
+            parts = Parts{};
+            return *this;
+        }
+    };
+    mutable KeptParts parts_;
     bool onScreen_ = false;
     bool groupsInteractable_ = true;
     std::int64_t interactableFrame_ = -1;

@@ -72,7 +72,15 @@ void Selectable::OnDeselect() {
 
 void Selectable::Awake() {
     if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
-    if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
+    if (!targetGraphic) {
+        // The first graphic on the object, as GetComponent<Graphic> finds it: a graphic says so
+        // by its role, so no component's type is asked.
+        for (const auto& c : gameObject()->components())
+            if (!c->IsDestroying() && c->interfaceRole() == kGraphicRole) {
+                targetGraphic = static_cast<Graphic*>(c.get());
+                break;
+            }
+    }
     RefreshTint();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/IPointerEnterHandler.h"
 #include "engine/ui/IPointerExitHandler.h"
 #include "engine/ui/ISelectHandler.h"
+#include "engine/ui/InterfaceRole.h"
 
 namespace engine {
 
@@ -28,6 +29,7 @@ enum class SelectionState { Normal = 0, Highlighted, Pressed, Selected, Disabled
 class Selectable : public Behaviour, public IPointerEnterHandler, public IPointerExitHandler, public ISelectHandler,
                    public IDeselectHandler {
 public:
+    Selectable() { SetInterfaceRole(kSelectableRole); }
     static void Reflect(TypeBuilder<Selectable>& t);
 
     bool interactable = true;

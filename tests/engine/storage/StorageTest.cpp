@@ -129,3 +129,41 @@ TEST(StorageTest, ExistsAndDelete) {
     EXPECT_FALSE(Storage::Exists("a"));
     EXPECT_TRUE(Storage::DeleteFile("a")) << "deleting what is not there succeeds";
 }
+
+TEST(StorageTest, LeftoverTemporariesAreRemovedByWhatTheyAre) {
+    DataDirScope data;
+    const fs::path dir = Storage::PersistentDataPath();
+    std::ofstream(dir / "supermarket_save") << "save";
+    std::ofstream(dir / "target") << "x";
+    struct Case {
+        const char* name;
+        enum Kind { File, Folder, LinkToFile, LinkToNothing } kind;
+        bool removed;
+    };
+    const Case cases[] = {
+        {".supermarket_save.tmp-4242-7", Case::File, true},
+        {".prefs.json.tmp-17-0", Case::File, true},
+        {".a.tmp-9-9", Case::LinkToFile, true},       // the link goes, not what it points at
+        {".b.tmp-9-10", Case::LinkToNothing, false},  // not a file
+        {".c.tmp-9-11", Case::Folder, false},
+        {".supermarket_save.tmp-x-1", Case::File, false},  // not a temporary's name
+        {"plain.tmp-1-1", Case::File, false},
+    };
+    for (const Case& c : cases) {
+        const fs::path p = dir / c.name;
+        switch (c.kind) {
+            case Case::File: std::ofstream(p) << "half"; break;
+            case Case::Folder: fs::create_directory(p); break;
+            case Case::LinkToFile: fs::create_symlink(dir / "target", p); break;
+            case Case::LinkToNothing: fs::create_symlink(dir / "gone", p); break;
+        }
+    }
+    int expected = 0;
+    for (const Case& c : cases) expected += c.removed ? 1 : 0;
+    EXPECT_EQ(Storage::RemoveLeftoverTempFiles(), expected);
+    for (const Case& c : cases)
+        EXPECT_EQ(fs::exists(fs::symlink_status(dir / c.name)), !c.removed) << c.name;
+    EXPECT_EQ(Slurp(dir / "target"), "x");
+    EXPECT_EQ(Slurp(dir / "supermarket_save"), "save");
+    EXPECT_EQ(Storage::RemoveLeftoverTempFiles(dir / "missing"), 0);
+}
