@@ -65,21 +65,24 @@ std::optional<StringTable> StringTable::Parse(std::string_view name, std::string
             Log::Error(at() + " skipped: it has texts but no key");
             continue;
         }
-        if (auto it = table.entries_.find(key); it != table.entries_.end()) {
-            Log::Error(at() + " skipped: key " + key + " is already defined at line " + std::to_string(it->second.line));
+        // One look-up: the entry is made here, or the one already there named.
+        auto [it, fresh] = table.entries_.try_emplace(std::move(key));
+        if (!fresh) {
+            Log::Error(at() + " skipped: key " + it->first + " is already defined at line " + std::to_string(it->second.line));
             continue;
         }
         if (row.fields.size() > columns.size() + 1) {
             bool extraText = std::any_of(row.fields.begin() + static_cast<long>(columns.size()) + 1, row.fields.end(),
                                          [](const std::string& f) { return !TrimView(f).empty(); });
             if (extraText)
-                Log::Warning(at() + " (" + key + ") has more cells than the header has columns; the extra cells are ignored");
+                Log::Warning(at() + " (" + it->first + ") has more cells than the header has columns; the extra cells are ignored");
         }
-        std::vector<std::string> texts(table.locales_.size());
+        Entry& entry = it->second;
+        entry.texts.resize(table.locales_.size());
         for (size_t i = 0; i < columns.size() && i + 1 < row.fields.size(); ++i)
-            if (columns[i] >= 0) texts[static_cast<size_t>(columns[i])] = std::move(row.fields[i + 1]);
-        table.order_.push_back(key);
-        table.entries_.emplace(std::move(key), Entry{std::move(texts), 0, row.line});
+            if (columns[i] >= 0) entry.texts[static_cast<size_t>(columns[i])] = std::move(row.fields[i + 1]);
+        entry.line = row.line;
+        table.order_.push_back(&it->first);
     }
     return table;
 }
@@ -104,15 +107,16 @@ int StringTable::Merge(StringTable&& other) {
     for (auto& s : other.sources_) sources_.push_back(std::move(s));
     entries_.reserve(entries_.size() + other.entries_.size());
     int clashes = 0;
-    for (auto& key : other.order_) {
-        // Other's entries move over whole (key, texts and all), nothing copied.
-        auto node = other.entries_.extract(key);
+    for (const std::string* key : other.order_) {
+        // Other's entries move over whole (key, texts and all), nothing copied: the key stays
+        // where it is, in its entry.
+        auto node = other.entries_.extract(*key);
         if (node.empty()) continue;
         Entry& incoming = node.mapped();
         size_t source = offset + incoming.source;
-        if (auto it = entries_.find(key); it != entries_.end()) {
+        if (auto it = entries_.find(*key); it != entries_.end()) {
             ++clashes;
-            Log::Error("String table " + name_ + ": key " + key + " is defined twice, in " + sources_[it->second.source] +
+            Log::Error("String table " + name_ + ": key " + *key + " is defined twice, in " + sources_[it->second.source] +
                        " line " + std::to_string(it->second.line) + " and in " + sources_[source] + " line " +
                        std::to_string(incoming.line) + "; the second is ignored");
             continue;
@@ -123,8 +127,7 @@ int StringTable::Merge(StringTable&& other) {
             for (size_t i = 0; i < to.size(); ++i) texts[to[i]] = std::move(incoming.texts[i]);
             incoming.texts = std::move(texts);
         }
-        order_.push_back(std::move(key));
-        entries_.insert(std::move(node));
+        order_.push_back(&entries_.insert(std::move(node)).position->first);
     }
     other.order_.clear();
     return clashes;
@@ -140,6 +143,11 @@ const std::string* StringTable::Find(std::string_view key, std::string_view loca
     return nullptr;
 }
 
-std::vector<std::string> StringTable::Keys() const { return order_; }
+std::vector<std::string> StringTable::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(order_.size());
+    for (const std::string* key : order_) keys.push_back(*key);
+    return keys;
+}
 
 }  // namespace engine

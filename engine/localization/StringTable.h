@@ -16,6 +16,12 @@ namespace engine {
 // and the text read first stays.
 class StringTable {
 public:
+    // Moved, never copied: the key order points into the table's own entries.
+    StringTable(StringTable&&) = default;
+    StringTable& operator=(StringTable&&) = default;
+    StringTable(const StringTable&) = delete;
+    StringTable& operator=(const StringTable&) = delete;
+
     // `source` names the file in log lines. Nothing when the header itself cannot be used.
     static std::optional<StringTable> Parse(std::string_view name, std::string_view csv, std::string_view source);
 
@@ -31,6 +37,7 @@ public:
     size_t Size() const { return entries_.size(); }
 
 private:
+    StringTable() = default;
     struct Hash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
@@ -44,7 +51,9 @@ private:
     std::vector<std::string> locales_;
     std::vector<std::string> sources_;  // the files the table was read from
     std::unordered_map<std::string, Entry, Hash, std::equal_to<>> entries_;
-    std::vector<std::string> order_;  // keys in file order
+    // The keys in file order, each where its entry keeps it (an entry stays where it is, also
+    // when a table moves or merges into another).
+    std::vector<const std::string*> order_;
 };
 
 }  // namespace engine

@@ -39,7 +39,7 @@ std::string DefaultPackFile() {
 #endif
 }
 struct DbState {
-    std::map<std::string, std::unique_ptr<Asset>> assets;  // by resolved file
+    std::unordered_map<std::string, std::unique_ptr<Asset>> assets;  // by resolved file
     std::map<std::string, ObjectTree> prefabs;
     std::map<std::string, MediaLoader> loaders;
     // The files being loaded, outermost first (loads nest: an asset's fields load others).
@@ -86,13 +86,14 @@ const std::vector<std::string>& PrefabExtensions() {
 }
 
 // The path joined to the assets folder as the file system's paths join ("root/path"; an absolute
-// path stays as it is), put together as text: a load asks for a few hundred names.
-std::string FullPath(const std::string& path) {
+// path stays as it is), put together as text: a load asks for a few hundred names. `room` is kept
+// for an extension to come.
+std::string FullPath(const std::string& path, std::size_t room = 0) {
     if (!path.empty() && path.front() == '/') return path;
     const std::string& root = Resources::AssetsRoot();
     if (root.empty()) return path;
     std::string full;
-    full.reserve(root.size() + 1 + path.size());
+    full.reserve(root.size() + 1 + path.size() + room);
     full.append(root);
     if (root.back() != '/') full.push_back('/');
     full.append(path);
@@ -200,7 +201,9 @@ const std::string* ResolveKept(const std::string& path, const std::vector<std::s
         look += ext;
     }
     if (auto it = found.find(look); it != found.end()) return &it->second;
-    std::string full = FullPath(path);
+    std::size_t longest = 0;
+    for (auto& ext : extensions) longest = std::max(longest, ext.size());
+    std::string full = FullPath(path, longest);
     bool isFound = false;
     // The listing answers for the files it holds; a file it lacks (made since, or behind a
     // link) is looked for as before.

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/TypeCast.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/EnumRegistry.h"
 #include "engine/scene/JsonValue.h"
@@ -226,7 +227,7 @@ struct FieldIO<Ref<T>> {
         if (!o) return;
         auto it = map.find(o);
         if (it == map.end()) return;
-        ref = Ref<T>(dynamic_cast<T*>(it->second));
+        ref = Ref<T>(TypeCast<T>(it->second));
     }
 };
 
@@ -240,7 +241,7 @@ struct FieldIO<T*, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
         if (!v.IsString()) throw LoadError("expected an asset path, found " + JsonTypeName(v));
         std::string path(v.String());
         Asset* a = ctx.LoadAsset(path, T::kTypeName);
-        out = dynamic_cast<T*>(a);
+        out = TypeCast<T>(a);
         if (!out) throw LoadError("asset \"" + path + "\" is not a " + T::kTypeName);
     }
     static void Remap(T*&, const RemapMap&) {}

@@ -427,7 +427,7 @@ private:
         else comp = g->AttachComponent(info->createComponent());
         if (enabledValue) {
             bool enabled = ReadValue<bool>(*enabledValue, "enabled", path);
-            if (auto* b = dynamic_cast<Behaviour*>(comp)) b->SetEnabled(enabled);
+            if (auto* b = TypeCast<Behaviour>(comp)) b->SetEnabled(enabled);
         }
         if (!fields) return;
         if (!fields->IsObject()) throw LoadError(Where(path) + ": component " + std::string(type) + ": \"fields\" must be an object");

@@ -44,6 +44,14 @@ TEST(CsvReaderTest, ReadsRowsTheWaySpreadsheetsWriteThem) {
         {"open quote swallowing a later quote", "k1,\"hello\nk2,world\nk3,\"x\"",
          {{{}, 1, true}, {{"k2", "world"}, 2}, {{"k3", "x"}, 3}}},
         {"open quote on the last line", "a,b\n\"c", {{{"a", "b"}, 1}, {{}, 2, true}}},
+        // Fields longer than the reader's steps, with what ends them just before, on and after
+        // a step's edge.
+        {"long plain fields", std::string(63, 'a') + "," + std::string(64, 'b') + "\n" + std::string(65, 'c') + "\r\nd",
+         {{{std::string(63, 'a'), std::string(64, 'b')}, 1}, {{std::string(65, 'c')}, 2}, {{"d"}, 3}}},
+        {"long quoted fields", "\"" + std::string(63, 'q') + "\"\"" + std::string(70, 'r') + "\r\n" + std::string(130, 's') + "\",t",
+         {{{std::string(63, 'q') + "\"" + std::string(70, 'r') + "\n" + std::string(130, 's'), "t"}, 1}}},
+        {"a long line without commas", std::string(1000, 'z') + "\n" + std::string(129, 'y'),
+         {{{std::string(1000, 'z')}, 1}, {{std::string(129, 'y')}, 2}}},
     };
     for (const auto& c : cases) {
         auto rows = CsvReader::ReadAll(c.text);
