@@ -231,6 +231,8 @@ public:
             if (!fileName_ || *fileName_ != file_) fileName_ = &*fileNames_.insert(file_).first;
             where = {fileName_, field_.keptPath, field_.type, field_.info ? field_.info->name : std::string_view()};
         }
+        // A scene defers some nine hundred references: room for many at once.
+        if (pending_.capacity() == 0) pending_.reserve(128);
         pending_.push_back({texts_.Keep(reference), std::move(apply), where, scope_});
     }
     Asset* LoadFieldAsset(std::string_view path, const char* expectedType) override {
