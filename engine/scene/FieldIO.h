@@ -214,7 +214,7 @@ struct FieldIO<Ref<T>> {
         };
         const JsonValue* prefabPath = v.Find("prefab");
         if (prefabPath && prefabPath->IsString()) {
-            GameObject* prefab = ctx.LoadPrefab(std::string(prefabPath->String()));
+            GameObject* prefab = ctx.LoadFieldPrefab(prefabPath->String());
             std::string error = apply(prefab);
             if (!error.empty()) throw LoadError(error);
             return;
@@ -239,10 +239,9 @@ struct FieldIO<T*, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
         out = nullptr;
         if (v.IsNull()) return;
         if (!v.IsString()) throw LoadError("expected an asset path, found " + JsonTypeName(v));
-        std::string path(v.String());
-        Asset* a = ctx.LoadAsset(path, T::kTypeName);
+        Asset* a = ctx.LoadFieldAsset(v.String(), T::kTypeName);
         out = TypeCast<T>(a);
-        if (!out) throw LoadError("asset \"" + path + "\" is not a " + T::kTypeName);
+        if (!out) throw LoadError("asset \"" + std::string(v.String()) + "\" is not a " + T::kTypeName);
     }
     static void Remap(T*&, const RemapMap&) {}
 };
