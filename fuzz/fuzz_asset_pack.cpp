@@ -1,7 +1,8 @@
 // The assets pack's reading against whatever bytes it is given. The bytes are taken three ways:
 // as a pack file (it opens or says why not; what it hands out lies inside it), as a cooked
 // document (a whole document or none), and as a JSON file packed by the build's own tool (its
-// cooked form, when it has one, must read exactly as its text reads).
+// cooked form, when it has one, must read exactly as its text reads; packed as the start's
+// scene, with what it names placed in the start's run, the pack holds the same files).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -82,6 +83,20 @@ void AsPackedText(std::string_view text) {
     } catch (const std::exception&) {
     }
     std::string error;
+    // The text as the start's scene, beside files it may name: the pack that puts what it names
+    // in the start's run holds the same files, and the run it names lies inside it.
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"a.json", std::string(text)}, {"b.json", "[\"a\"]"}, {"c/d.wav", "RIFF"}};
+    const std::string withStart =
+        engine::AssetPack::Make("/assets", files, engine::AssetPack::StartFiles(files, {"a.json", "c/"}));
+    auto started = engine::AssetPack::FromBytes(withStart, error);
+    if (!started) std::abort();
+    const auto parts = engine::AssetPack::StartOf(withStart.data(), withStart.size());
+    if (parts.tableEnd > withStart.size() || parts.begin > parts.end || parts.end > withStart.size()) std::abort();
+    for (const auto& [path, bytes] : files) {
+        std::string_view read;
+        if (started->File(path, read) != engine::AssetPack::Read::Found || read != bytes) std::abort();
+    }
     auto pack = engine::AssetPack::FromBytes(engine::AssetPack::Make("/assets", {{"a.json", std::string(text)}}), error);
     if (!pack) std::abort();  // the tool's own pack refused
     auto cooked = pack->Cooked("a.json");

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/InlineVector.h"
 #include "engine/core/Tags.h"
+#include "engine/core/TypeCast.h"
 
 namespace engine {
 
@@ -63,7 +64,7 @@ public:
     T* GetComponent() const {
         for (auto& c : components_)
             if (!c->IsDestroying())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = TypeCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -71,7 +72,7 @@ public:
         std::vector<T*> out;
         for (auto& c : components_)
             if (!c->IsDestroying())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = TypeCast<T>(c.get())) out.push_back(t);
         return out;
     }
     template <class T>
@@ -170,7 +171,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
         [&](GameObject* g) {
             for (auto& c : g->components_)
                 if (!c->IsDestroying())
-                    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                    if (auto* t = TypeCast<T>(c.get())) out.push_back(t);
         },
         includeInactive);
     return out;

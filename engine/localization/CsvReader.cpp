@@ -19,8 +19,8 @@ void CsvReader::SkipToNextLine(size_t from) {
 
 namespace {
 // Where the first of `a`, `b` or `c` is in [from, end), or end. Looked for with memchr in windows
-// of 64 bytes (a field's text is about that long), which is several times quicker than testing
-// each byte for each of them, and never looks further than the next window past the find.
+// of 64 bytes (a field's text is about that long) instead of testing each byte for each of them;
+// it never looks further than the window of the find.
 const char* FirstOf(const char* from, const char* end, char a, char b, char c) {
     constexpr std::ptrdiff_t kWindow = 64;
     while (from < end) {
@@ -60,7 +60,7 @@ bool CsvReader::Next(Row& row) {
     const int startLine = line_;
     row.line = startLine;
     auto fail = [&](const char* why) {
-        row.fields.resize(fieldCount);
+        row.fields.resize(fieldCount - 1);  // the fields before the broken one, as they were read
         row.error = why;
         SkipToNextLine(start);
         line_ = startLine + 1;

@@ -44,7 +44,8 @@ struct DbState {
     std::map<std::string, MediaLoader> loaders;
     // The files being loaded, outermost first (loads nest: an asset's fields load others).
     std::vector<const std::string*> loading;
-    std::unordered_map<std::string, std::string> found;  // Resolve's finds
+    std::unordered_map<std::string, std::string> found;  // Resolve's finds under `foundRoot`
+    std::string foundRoot;
     // Each asset by the path and type it was asked for under `askedRoot`: the scene names the
     // same materials and clips hundreds of times.
     std::string askedRoot;
@@ -64,7 +65,14 @@ struct DbState {
     std::set<std::string, std::less<>> damaged;  // files of the pack whose bytes did not check out
 };
 DbState& Db() {
-    static DbState s;
+    // A load finds and asks for a few hundred names: room for them from the start, so the tables
+    // are not made again and again as they fill.
+    static DbState s = [] {
+        DbState d;
+        d.found.reserve(1024);
+        d.asked.reserve(1024);
+        return d;
+    }();
     return s;
 }
 
@@ -188,14 +196,16 @@ const std::string* ResolveKept(const std::string& path, const std::vector<std::s
     if (path.empty() || path.find('\0') != std::string::npos) return nullptr;
     // Assets do not change while the game runs, so a file once found is remembered: the scene
     // names the same materials and clips hundreds of times, and each look cost a file-system
-    // query or three. Only finds are kept (a missing file ends its load anyway); the key holds
-    // the assets folder, so changing it looks again.
+    // query or three. Only finds are kept (a missing file ends its load anyway), for one assets
+    // folder at a time: changing it looks again.
     auto& db = Db();
     auto& found = db.found;
+    if (const std::string& root = Resources::AssetsRoot(); db.foundRoot != root) {
+        found.clear();
+        db.foundRoot = root;
+    }
     std::string& look = db.resolveKey;
-    look.assign(Resources::AssetsRoot());
-    look += '\0';
-    look += path;
+    look.assign(path);
     for (auto& ext : extensions) {
         look += '\0';
         look += ext;

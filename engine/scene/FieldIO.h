@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/TypeCast.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/EnumRegistry.h"
 #include "engine/scene/JsonValue.h"
@@ -213,7 +214,7 @@ struct FieldIO<Ref<T>> {
         };
         const JsonValue* prefabPath = v.Find("prefab");
         if (prefabPath && prefabPath->IsString()) {
-            GameObject* prefab = ctx.LoadPrefab(std::string(prefabPath->String()));
+            GameObject* prefab = ctx.LoadFieldPrefab(prefabPath->String());
             std::string error = apply(prefab);
             if (!error.empty()) throw LoadError(error);
             return;
@@ -226,7 +227,7 @@ struct FieldIO<Ref<T>> {
         if (!o) return;
         auto it = map.find(o);
         if (it == map.end()) return;
-        ref = Ref<T>(dynamic_cast<T*>(it->second));
+        ref = Ref<T>(TypeCast<T>(it->second));
     }
 };
 
@@ -238,10 +239,9 @@ struct FieldIO<T*, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
         out = nullptr;
         if (v.IsNull()) return;
         if (!v.IsString()) throw LoadError("expected an asset path, found " + JsonTypeName(v));
-        std::string path(v.String());
-        Asset* a = ctx.LoadAsset(path, T::kTypeName);
-        out = dynamic_cast<T*>(a);
-        if (!out) throw LoadError("asset \"" + path + "\" is not a " + T::kTypeName);
+        Asset* a = ctx.LoadFieldAsset(v.String(), T::kTypeName);
+        out = TypeCast<T>(a);
+        if (!out) throw LoadError("asset \"" + std::string(v.String()) + "\" is not a " + T::kTypeName);
     }
     static void Remap(T*&, const RemapMap&) {}
 };

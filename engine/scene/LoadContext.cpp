@@ -19,4 +19,10 @@ GameObject* LoadContext::LoadPrefab(const std::string& path) {
     return g;
 }
 
+Asset* LoadContext::LoadFieldAsset(std::string_view path, const char* expectedType) {
+    return LoadAsset(std::string(path), expectedType);
+}
+
+GameObject* LoadContext::LoadFieldPrefab(std::string_view path) { return LoadPrefab(std::string(path)); }
+
 }  // namespace engine

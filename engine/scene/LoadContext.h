@@ -21,6 +21,10 @@ public:
     virtual Asset* LoadAsset(const std::string& path, const std::string& expectedType);
     // Loads a prefab by path ("_Prefabs/Box"); throws LoadError when it cannot.
     virtual GameObject* LoadPrefab(const std::string& path);
+    // The same two for a path as a field's value gives it (`expectedType` a type's kTypeName):
+    // a loader may answer a path it has met before without making texts of it.
+    virtual Asset* LoadFieldAsset(std::string_view path, const char* expectedType);
+    virtual GameObject* LoadFieldPrefab(std::string_view path);
 };
 
 }  // namespace engine

@@ -92,9 +92,71 @@ private:
     size_t room_ = 0;
 };
 
+// What a load has found by the place of a name in its documents. A cooked document keeps each
+// text once, so the components of one type in a prefab (dozens of rows of a list, say) name their
+// type, their fields and their assets with the same bytes: a name met before is found by where
+// it lies, without hashing or comparing its text. The finds are kept per thread in small tables,
+// each stamped with the look-ups' generation: a builder takes a fresh one when it starts and
+// whenever a document it read goes (its bytes may then hold another document), so a stale find
+// is never taken. Texts that are not cooked lie at a new place each time and simply miss.
+class NameFinds {
+public:
+    static std::uint32_t NewGeneration() { return ++Generation(); }
+
+    struct Type {
+        std::uint32_t generation = 0;
+        std::uint32_t size = 0;
+        const char* text = nullptr;
+        const TypeInfo* info = nullptr;
+    };
+    struct Field {
+        std::uint32_t generation = 0;
+        std::uint32_t size = 0;
+        const char* key = nullptr;
+        const TypeInfo* type = nullptr;
+        const FieldInfo* field = nullptr;
+    };
+    struct Named {  // an asset or a prefab by its path
+        std::uint32_t generation = 0;
+        std::uint32_t size = 0;
+        const char* path = nullptr;
+        const char* type = nullptr;  // the asset's expected type (null for a prefab)
+        void* found = nullptr;
+    };
+    static Type& TypeAt(std::string_view text) { return Types()[Slot(text.data(), nullptr, kTypeBits)]; }
+    static Field& FieldAt(const TypeInfo* type, std::string_view key) {
+        return Fields()[Slot(key.data(), type, kFieldBits)];
+    }
+    static Named& NamedAt(std::string_view path, const char* type) { return Nameds()[Slot(path.data(), type, kNamedBits)]; }
+
+private:
+    static constexpr int kTypeBits = 6, kFieldBits = 8, kNamedBits = 7;
+    static std::size_t Slot(const void* a, const void* b, int bits) {
+        const std::uint64_t h = (reinterpret_cast<std::uintptr_t>(a) ^ (reinterpret_cast<std::uintptr_t>(b) >> 3)) *
+                                0x9E3779B97F4A7C15ull;
+        return static_cast<std::size_t>(h >> (64 - bits));
+    }
+    static std::uint32_t& Generation() {
+        thread_local std::uint32_t generation = 0;
+        return generation;
+    }
+    static Type* Types() {
+        thread_local Type types[std::size_t(1) << kTypeBits];
+        return types;
+    }
+    static Field* Fields() {
+        thread_local Field fields[std::size_t(1) << kFieldBits];
+        return fields;
+    }
+    static Named* Nameds() {
+        thread_local Named named[std::size_t(1) << kNamedBits];
+        return named;
+    }
+};
+
 class Builder : public LoadContext {
 public:
-    explicit Builder(World* world) : world_(world) {}
+    explicit Builder(World* world) : world_(world), finds_(NameFinds::NewGeneration()) {}
 
     // Reads one scene file (and, first, the files it includes).
     void LoadSceneFile(const std::string& fullPath) { LoadSceneDocument(ParseFile(fullPath), fullPath); }
@@ -134,6 +196,8 @@ public:
             }
         }
         file_ = saved;
+        // The document goes with this call: what was found by the places of its texts goes too.
+        finds_ = NameFinds::NewGeneration();
     }
 
     // Reads a prefab file (one of the pack is read where it lies) into its dormant tree.
@@ -167,7 +231,23 @@ public:
             if (!fileName_ || *fileName_ != file_) fileName_ = &*fileNames_.insert(file_).first;
             where = {fileName_, field_.keptPath, field_.type, field_.info ? field_.info->name : std::string_view()};
         }
+        // A scene defers some nine hundred references: room for many at once.
+        if (pending_.capacity() == 0) pending_.reserve(128);
         pending_.push_back({texts_.Keep(reference), std::move(apply), where, scope_});
+    }
+    Asset* LoadFieldAsset(std::string_view path, const char* expectedType) override {
+        NameFinds::Named& known = NameFinds::NamedAt(path, expectedType);
+        if (Knows(known, path, expectedType)) return static_cast<Asset*>(known.found);
+        Asset* a = LoadAsset(std::string(path), expectedType);
+        known = {finds_, static_cast<std::uint32_t>(path.size()), path.data(), expectedType, a};
+        return a;
+    }
+    GameObject* LoadFieldPrefab(std::string_view path) override {
+        NameFinds::Named& known = NameFinds::NamedAt(path, nullptr);
+        if (Knows(known, path, nullptr)) return static_cast<GameObject*>(known.found);
+        GameObject* g = LoadPrefab(std::string(path));
+        known = {finds_, static_cast<std::uint32_t>(path.size()), path.data(), nullptr, g};
+        return g;
     }
 
 private:
@@ -419,7 +499,7 @@ private:
         const std::string_view type = typeValue->String();
         if (unknown)
             throw LoadError(Where(path) + ": component " + std::string(type) + ": unknown key \"" + std::string(unknown->key) + "\"");
-        const TypeInfo* info = TypeRegistry::Find(type);
+        const TypeInfo* info = FindType(type);
         if (!info || !info->createComponent) throw LoadError(Where(path) + ": unknown component type \"" + std::string(type) + "\"");
         // A prefab instance may set fields of a component the prefab already has.
         Component* comp = nullptr;
@@ -427,7 +507,7 @@ private:
         else comp = g->AttachComponent(info->createComponent());
         if (enabledValue) {
             bool enabled = ReadValue<bool>(*enabledValue, "enabled", path);
-            if (auto* b = dynamic_cast<Behaviour*>(comp)) b->SetEnabled(enabled);
+            if (auto* b = TypeCast<Behaviour>(comp)) b->SetEnabled(enabled);
         }
         if (!fields) return;
         if (!fields->IsObject()) throw LoadError(Where(path) + ": component " + std::string(type) + ": \"fields\" must be an object");
@@ -435,7 +515,7 @@ private:
         std::string_view keptPath;  // kept by the first reference the component defers
         for (const JsonMember& m : fields->Members()) {
             field_ = {&path, &info->name, m.key, nullptr, keptPath};
-            const FieldInfo* f = info->FindField(m.key);
+            const FieldInfo* f = FindField(*info, m.key);
             if (!f) throw LoadError(FieldWhere() + ": no such field");
             field_.info = f;
             try {
@@ -446,6 +526,28 @@ private:
             keptPath = field_.keptPath;
         }
         field_ = {};
+    }
+
+    bool Knows(const NameFinds::Named& known, std::string_view path, const char* type) const {
+        return known.generation == finds_ && known.path == path.data() && known.size == path.size() && known.type == type &&
+               path.data();
+    }
+    const TypeInfo* FindType(std::string_view type) {
+        NameFinds::Type& known = NameFinds::TypeAt(type);
+        if (known.generation == finds_ && known.text == type.data() && known.size == type.size() && type.data())
+            return known.info;
+        const TypeInfo* info = TypeRegistry::Find(type);
+        known = {finds_, static_cast<std::uint32_t>(type.size()), type.data(), info};
+        return info;
+    }
+    const FieldInfo* FindField(const TypeInfo& type, std::string_view key) {
+        NameFinds::Field& known = NameFinds::FieldAt(&type, key);
+        if (known.generation == finds_ && known.key == key.data() && known.size == key.size() && known.type == &type &&
+            key.data())
+            return known.field;
+        const FieldInfo* field = type.FindField(key);
+        known = {finds_, static_cast<std::uint32_t>(key.size()), key.data(), &type, field};
+        return field;
     }
 
     Object* Lookup(std::string_view ref, int scope, const Place& where) const {
@@ -501,6 +603,7 @@ private:
     }
 
     World* world_;
+    std::uint32_t finds_;  // the generation of this builder's NameFinds
     std::string file_;
     // The field being read. Its place in words is made only for an error or a deferred
     // reference: made for every field, it cost the load a few allocations per field.

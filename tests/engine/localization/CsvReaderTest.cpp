@@ -65,3 +65,31 @@ TEST(CsvReaderTest, ReadsRowsTheWaySpreadsheetsWriteThem) {
         }
     }
 }
+
+// A broken row still hands out the fields read before the broken one (the font list reads every
+// row's fields), and the next row is whole again.
+TEST(CsvReaderTest, ABrokenRowKeepsTheFieldsBeforeTheBrokenOne) {
+    struct Case {
+        const char* name;
+        std::string text;
+        Fields broken;
+        Fields next;
+    };
+    const Case cases[] = {
+        {"open quote in the second field", "k1,\"open\nk2,ok", {"k1"}, {"k2", "ok"}},
+        {"text after the first field's closing quote", "\"a\"b,c\nd,e,f", {}, {"d", "e", "f"}},
+        {"third field broken after two long ones", std::string(70, 'x') + "," + std::string(80, 'y') + ",\"z\"!\nq",
+         {std::string(70, 'x'), std::string(80, 'y')}, {"q"}},
+    };
+    for (const auto& c : cases) {
+        CsvReader reader(c.text);
+        CsvReader::Row row;
+        ASSERT_TRUE(reader.Next(row)) << c.name;
+        EXPECT_FALSE(row.error.empty()) << c.name;
+        EXPECT_EQ(row.fields, c.broken) << c.name;
+        ASSERT_TRUE(reader.Next(row)) << c.name;
+        EXPECT_TRUE(row.error.empty()) << c.name;
+        EXPECT_EQ(row.fields, c.next) << c.name;
+        EXPECT_FALSE(reader.Next(row)) << c.name;
+    }
+}

@@ -6,6 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/World.h"
 #include "engine/scene/AssetDatabase.h"
+#include "engine/scene/AssetPack.h"
 #include "engine/scene/SceneEvent.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/TypeRegistry.h"
@@ -87,6 +88,23 @@ public:
     }
 };
 ENGINE_REGISTER_COMPONENT(StoreManager);
+
+// A second type with a field of the same name as TestShelf's, and an asset and a prefab field.
+class TestCrate : public engine::Behaviour {
+    ENGINE_COMPONENT(TestCrate)
+public:
+    float capacity = 0;
+    std::string label;
+    TestCatalogue* catalogue = nullptr;
+    engine::Ref<engine::GameObject> box;
+    static void Reflect(engine::TypeBuilder<TestCrate>& t) {
+        t.Field("capacity", &TestCrate::capacity)
+            .Field("label", &TestCrate::label)
+            .Field("catalogue", &TestCrate::catalogue)
+            .Field("box", &TestCrate::box);
+    }
+};
+ENGINE_REGISTER_COMPONENT(TestCrate);
 
 class SceneLoaderTest : public ::testing::Test {
 protected:
@@ -367,6 +385,102 @@ TEST_F(SceneLoaderTest, ManyIdsDeepTreesAndLongReferencesKeepTheirPlaces) {
         EXPECT_FALSE(bad.ok);
         EXPECT_EQ(bad.error, c.error);
         EXPECT_EQ(world.ObjectCount(), before);
+    }
+}
+
+// The assets read from a pack of the fixture folder, as the game reads its own: the documents
+// are cooked, so a name written many times in one file is the same bytes each time.
+TEST_F(SceneLoaderTest, RepeatedNamesInPackedFilesAreReadForTheirOwnTypes) {
+    std::string rows;
+    constexpr int kRows = 40;
+    for (int i = 0; i < kRows; ++i) {
+        if (i) rows += ", ";
+        const std::string n = std::to_string(i);
+        if (i % 2 == 0)
+            rows += R"({"name": "R)" + n + R"(", "components": [{"type": "TestShelf", "fields": {"capacity": )" + n + "}}]}";
+        else
+            rows += R"({"name": "R)" + n + R"(", "components": [{"type": "TestCrate", "fields": {"capacity": )" + n +
+                    R"(.5, "label": "crate )" + n + R"(", "catalogue": "Data/Catalogue", "box": {"prefab": "_Prefabs/Box"}}}]})";
+    }
+    Write("_Prefabs/Rows.prefab.json", R"({"root": {"name": "Rows", "children": [)" + rows + "]}}");
+    Write("Main.scene.json", R"({"objects": [{"prefab": "_Prefabs/Rows", "name": "Left"},
+        {"prefab": "_Prefabs/Rows", "name": "Right", "components": [{"type": "TestCrate", "fields": {"capacity": 99}}]}]})");
+    // A field of one type is no field of the other, however often the file names it.
+    Write("bad.scene.json", R"({"objects": [
+        {"name": "C", "components": [{"type": "TestCrate", "fields": {"label": "x"}}]},
+        {"name": "D", "components": [{"type": "TestCrate", "fields": {"label": "y"}}]},
+        {"name": "S", "components": [{"type": "TestShelf", "fields": {"label": "z"}}]}]})");
+    TempDir out;
+    const std::string pack = (out.path() / "assets.pack").string();
+    std::string error;
+    ASSERT_TRUE(engine::AssetPack::Write(root_.string(), pack, error)) << error;
+    engine::AssetDatabase::UsePack(pack);
+    engine::AssetDatabase::SetRoot(root_.string());
+    struct Unpack {
+        ~Unpack() { engine::AssetDatabase::UsePack({}); }
+    } unpack;
+
+    auto bad = engine::SceneLoader::Load(world, "bad.scene.json");
+    EXPECT_FALSE(bad.ok);
+    EXPECT_EQ(bad.error, (root_ / "bad.scene.json").lexically_normal().string() +
+                             ": object /S: component TestShelf: field \"label\": no such field");
+
+    auto r = engine::SceneLoader::Load(world, "Main.scene.json");
+    ASSERT_TRUE(r.ok) << r.error;
+    auto* catalogue = engine::AssetDatabase::Load<TestCatalogue>("Data/Catalogue");
+    ASSERT_NE(catalogue, nullptr);
+    engine::GameObject* box = nullptr;
+    for (const char* side : {"Left", "Right"}) {
+        SCOPED_TRACE(side);
+        auto* placed = engine::GameObject::Find(side);
+        ASSERT_NE(placed, nullptr);
+        ASSERT_EQ(placed->ChildCount(), kRows);
+        for (int i = 0; i < kRows; ++i) {
+            SCOPED_TRACE(i);
+            auto* row = placed->ChildAt(i);
+            if (i % 2 == 0) {
+                ASSERT_NE(row->GetComponent<TestShelf>(), nullptr);
+                EXPECT_EQ(row->GetComponent<TestCrate>(), nullptr);
+                EXPECT_EQ(row->GetComponent<TestShelf>()->capacity, i);
+                continue;
+            }
+            auto* crate = row->GetComponent<TestCrate>();
+            ASSERT_NE(crate, nullptr);
+            EXPECT_EQ(row->GetComponent<TestShelf>(), nullptr);
+            EXPECT_FLOAT_EQ(crate->capacity, float(i) + 0.5f);
+            EXPECT_EQ(crate->label, "crate " + std::to_string(i));
+            EXPECT_EQ(crate->catalogue, catalogue);
+            ASSERT_TRUE(crate->box);
+            EXPECT_TRUE(crate->box->IsDormant());
+            if (!box) box = crate->box.Get();
+            EXPECT_EQ(crate->box.Get(), box) << "one prefab, however often it is named";
+        }
+    }
+    auto* own = engine::GameObject::Find("Right")->GetComponent<TestCrate>();
+    ASSERT_NE(own, nullptr) << "the placement's own component";
+    EXPECT_FLOAT_EQ(own->capacity, 99.f);
+}
+
+// Included files read one after the other from the folder: the second may be read into the
+// very bytes the first was read into, and its names are still its own.
+TEST_F(SceneLoaderTest, IncludedFilesOfTheSameShapeKeepTheirOwnTypes) {
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"a.scene.json", "TestShelf"}, {"b.scene.json", "TestCrate"}, {"c.scene.json", "TestShelf"}, {"d.scene.json", "TestCrate"}};
+    std::string includes;
+    for (const auto& [file, type] : files) {
+        Write(file, R"({"objects": [{"name": "Of )" + file.substr(0, 1) + R"(", "components": [{"type": ")" + type +
+                        R"(", "fields": {"capacity": 4}}]}]})");
+        includes += (includes.empty() ? "\"" : ", \"") + file + "\"";
+    }
+    Write("Main.scene.json", R"({"include": [)" + includes + R"(], "objects": []})");
+    auto r = engine::SceneLoader::Load(world, "Main.scene.json");
+    ASSERT_TRUE(r.ok) << r.error;
+    for (const auto& [file, type] : files) {
+        SCOPED_TRACE(file);
+        auto* g = engine::GameObject::Find("Of " + file.substr(0, 1));
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(g->GetComponent<TestShelf>() != nullptr, type == "TestShelf");
+        EXPECT_EQ(g->GetComponent<TestCrate>() != nullptr, type == "TestCrate");
     }
 }
 
