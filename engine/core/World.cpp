@@ -139,6 +139,7 @@ void World::Track(Component* c, unsigned char steps, unsigned char contacts) {
     }
     c->steps_ = steps;
     c->contactHandlers_ = contacts;
+    if (c->hooks_ & Component::kFocusHook) focusListeners_.insert(c);
     // (One made by now has not started: only a component taken in again can join a list.)
     if (steps && c->started_) ListSteps(c);
 }
@@ -433,17 +434,56 @@ void World::SetFocus(bool hasFocus) {
     roots.reserve(roots_.size());
     for (GameObject* r : roots_) roots.push_back(listed(r));
     std::vector<Listed> list;
+    // A listener's place in its root's tree: the places of the objects down to it among their
+    // siblings, then its place among its object's components. Sorted, the places give the order
+    // of a walk of the tree (parents before their children, children in their order).
+    struct Placed {
+        std::vector<std::uint32_t> places;
+        Component* component;
+    };
+    std::vector<Placed> placed;
     for (const Listed& root : roots) {
         if (!Object::ReleaseListing(root.object, root.id)) continue;
         auto* r = static_cast<GameObject*>(root.object);
         list.clear();
-        // Only the components whose type has the call are listed (a few of the thousands).
-        r->ForEachInHierarchy(
-            [&](GameObject* g) {
-                for (auto& c : g->components_)
-                    if (c->hooks_ & Component::kFocusHook) list.push_back(listed(c.get()));
-            },
-            false);
+        // Only the components whose type has the call are listed, those under this root on
+        // active objects (a walk of the tree passes an inactive object's branch), listed when
+        // the root's turn comes, as the calls before it may have changed the trees.
+        placed.clear();
+        for (Component* c : focusListeners_) {
+            GameObject* g = c->gameObject_;
+            if (!g || !g->activeInHierarchy_) continue;
+            Placed p{{}, c};
+            const auto& own = g->components_;
+            std::uint32_t at = 0;
+            while (at < own.size() && own[at].get() != c) ++at;
+            p.places.push_back(at);
+            GameObject* up = g;
+            bool walked = true;  // every object from the root down to it is active
+            while (up != r) {
+                Transform* parent = up->transform_->parent();
+                if (!parent) break;
+                const auto& siblings = parent->children_;
+                std::uint32_t place = 0;
+                while (place < siblings.size() && siblings[place] != up->transform_) ++place;
+                p.places.push_back(place);
+                up = parent->gameObject_;
+                walked = walked && up->activeInHierarchy_;
+            }
+            if (up != r || !walked) continue;  // under another root, or below an inactive object
+            std::reverse(p.places.begin(), p.places.end());
+            placed.push_back(std::move(p));
+        }
+        std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+            // The component's own place comes last: an object's listeners come before its
+            // children's, whose lists are longer.
+            const size_t n = std::min(a.places.size(), b.places.size());
+            for (size_t i = 0; i + 1 < n; ++i)
+                if (a.places[i] != b.places[i]) return a.places[i] < b.places[i];
+            if (a.places.size() != b.places.size()) return a.places.size() < b.places.size();
+            return a.places.back() < b.places.back();
+        });
+        for (const Placed& p : placed) list.push_back(listed(p.component));
         for (const Listed& entry : list) {
             if (!Object::ReleaseListing(entry.object, entry.id)) continue;
             auto* c = static_cast<Component*>(entry.object);
@@ -610,6 +650,7 @@ void World::DestroyComponentNow(Component* c, bool detach) {
         c->worldIndex_ = Component::kNotInWorld;  // no longer counted (see ComponentCount)
     }
     if (c->listedSteps_) UnlistSteps(c);
+    if (c->hooks_ & Component::kFocusHook) focusListeners_.erase(c);
     c->MarkDestroyed();
     if (detach) c->gameObject_->DetachComponent(c);
 }
@@ -719,6 +760,7 @@ void World::DestroyAll() {
     roots_.clear();
     rootHoles_ = false;
     components_.clear();
+    focusListeners_.clear();
     needsCompact_ = false;
     firstWaiting_ = 0;
     fixedUpdaters_.Clear();

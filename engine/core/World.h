@@ -4,6 +4,7 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -231,6 +232,9 @@ private:
     World* previous_ = nullptr;
     bool stepping_ = false;
     bool systemsNeedSort_ = false;
+    // The components whose type has OnApplicationFocus (a few of the thousands), so a focus
+    // change finds them without a walk over every object of the world.
+    std::unordered_set<Component*> focusListeners_;
     // Objects added, switched on or given components while activation was suspended.
     std::vector<Ref<GameObject>> pendingActivation_;
     void NotePendingActivation(GameObject* g);
