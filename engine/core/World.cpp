@@ -51,8 +51,23 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
     TrackObject(raw);
     // One made under a parent never stays a root: it is not listed as one only to leave.
     if (!parent) AddRoot(raw);
-    ComponentAttached(raw->transform_, UpdateStepsOf<Transform>(), ContactHandlersOf<Transform>());
-    if (parent) raw->transform_->JoinParentAsNew(parent);
+    // The transform joins as ComponentAttached would take it, without asking what is known:
+    // it has no update steps, contacts or lifecycle calls, so it has nothing to start, and a
+    // new object is active (it is switched off below if its parent is off).
+    static_assert(UpdateStepsOf<Transform>() == 0 && ContactHandlersOf<Transform>() == 0 &&
+                  LifecycleHooksOf<Transform>() == 0);
+    Transform* t = raw->transform_;
+    TrackStartsAtOnce(t);
+    t->steps_ = 0;
+    t->contactHandlers_ = 0;
+    if (suspend_ > 0) {
+        NotePendingActivation(raw);
+    } else {
+        t->awoken_ = true;
+        t->enabledCalled_ = true;
+        t->started_ = true;
+    }
+    if (parent) t->JoinParentAsNew(parent);
     return raw;
 }
 
@@ -97,6 +112,11 @@ int World::ComponentCount() const {
     int n = 0;
     for (Component* c : components_)
         if (c) ++n;
+    // Those with nothing to start are not in that list: their objects hold them.
+    for (const auto& g : objects_)
+        if (g)
+            for (const auto& c : g->components_)
+                if (c->worldIndex_ == Component::kStartsAtOnce) ++n;
     return n;
 }
 
@@ -108,9 +128,15 @@ void World::Track(Component* c) {
 }
 
 void World::Track(Component* c, unsigned char steps, unsigned char contacts) {
-    c->worldIndex_ = static_cast<std::int32_t>(components_.size());
-    components_.push_back(c);
-    c->joinOrder_ = nextJoinOrder_++;
+    // Only a component with a Start or an update step waits to start: the others are not
+    // listed for the scan (most of the components of a frame that makes thousands of objects).
+    if (steps || (c->hooks_ & Component::kStartHook)) {
+        c->worldIndex_ = static_cast<std::int32_t>(components_.size());
+        components_.push_back(c);
+        c->joinOrder_ = nextJoinOrder_++;
+    } else {
+        TrackStartsAtOnce(c);
+    }
     c->steps_ = steps;
     c->contactHandlers_ = contacts;
     if (c->hooks_ & Component::kFocusHook) focusListeners_.insert(c);
@@ -256,7 +282,9 @@ void World::WakeAndEnable(Component* c) {
     // Awake may have switched the object off or destroyed it.
     if (c->enabled_ && !c->enabledCalled_ && !c->destroying_ && c->gameObject_->activeInHierarchy_) {
         c->enabledCalled_ = true;
-        if (!c->started_) {
+        if (c->worldIndex_ == Component::kStartsAtOnce) {
+            c->started_ = true;  // nothing to start: it never waits for the scan
+        } else if (!c->started_) {
             if (!startsWaiting_ || static_cast<size_t>(c->worldIndex_) < firstWaiting_)
                 firstWaiting_ = c->worldIndex_ >= 0 ? static_cast<size_t>(c->worldIndex_) : 0;
             startsWaiting_ = true;
@@ -618,6 +646,8 @@ void World::DestroyComponentNow(Component* c, bool detach) {
         components_[static_cast<size_t>(c->worldIndex_)] == c) {
         components_[static_cast<size_t>(c->worldIndex_)] = nullptr;
         NoteHole(needsCompact_, componentHoleFrom_, static_cast<size_t>(c->worldIndex_));
+    } else if (c->worldIndex_ == Component::kStartsAtOnce) {
+        c->worldIndex_ = Component::kNotInWorld;  // no longer counted (see ComponentCount)
     }
     if (c->listedSteps_) UnlistSteps(c);
     if (c->hooks_ & Component::kFocusHook) focusListeners_.erase(c);
