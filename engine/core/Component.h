@@ -136,7 +136,12 @@ private:
     // world or the object it joins knows its type's answer.
     unsigned char hooks_ = kAllHooks;
     unsigned char interfaceRole_ = 0;
-    std::int32_t worldIndex_ = -1;
+    // Its place in the world's list of components that wait for Start or the update steps;
+    // kNotInWorld before it joins one, kStartsAtOnce for one with neither (a transform, most
+    // data components): it counts as started once first enabled and is never scanned.
+    static constexpr std::int32_t kNotInWorld = -1;
+    static constexpr std::int32_t kStartsAtOnce = -2;
+    std::int32_t worldIndex_ = kNotInWorld;
     // Its place in the step list it joined last, as of joining: leaving the list looks there
     // first (places move only when a list closes up or takes one in before it).
     std::uint32_t stepPlace_ = 0;

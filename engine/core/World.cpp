@@ -51,8 +51,23 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
     TrackObject(raw);
     // One made under a parent never stays a root: it is not listed as one only to leave.
     if (!parent) AddRoot(raw);
-    ComponentAttached(raw->transform_, UpdateStepsOf<Transform>(), ContactHandlersOf<Transform>());
-    if (parent) raw->transform_->JoinParentAsNew(parent);
+    // The transform joins as ComponentAttached would take it, without asking what is known:
+    // it has no update steps, contacts or lifecycle calls, so it has nothing to start, and a
+    // new object is active (it is switched off below if its parent is off).
+    static_assert(UpdateStepsOf<Transform>() == 0 && ContactHandlersOf<Transform>() == 0 &&
+                  LifecycleHooksOf<Transform>() == 0);
+    Transform* t = raw->transform_;
+    TrackStartsAtOnce(t);
+    t->steps_ = 0;
+    t->contactHandlers_ = 0;
+    if (suspend_ > 0) {
+        NotePendingActivation(raw);
+    } else {
+        t->awoken_ = true;
+        t->enabledCalled_ = true;
+        t->started_ = true;
+    }
+    if (parent) t->JoinParentAsNew(parent);
     return raw;
 }
 
@@ -97,6 +112,11 @@ int World::ComponentCount() const {
     int n = 0;
     for (Component* c : components_)
         if (c) ++n;
+    // Those with nothing to start are not in that list: their objects hold them.
+    for (const auto& g : objects_)
+        if (g)
+            for (const auto& c : g->components_)
+                if (c->worldIndex_ == Component::kStartsAtOnce) ++n;
     return n;
 }
 
@@ -108,11 +128,18 @@ void World::Track(Component* c) {
 }
 
 void World::Track(Component* c, unsigned char steps, unsigned char contacts) {
-    c->worldIndex_ = static_cast<std::int32_t>(components_.size());
-    components_.push_back(c);
-    c->joinOrder_ = nextJoinOrder_++;
+    // Only a component with a Start or an update step waits to start: the others are not
+    // listed for the scan (most of the components of a frame that makes thousands of objects).
+    if (steps || (c->hooks_ & Component::kStartHook)) {
+        c->worldIndex_ = static_cast<std::int32_t>(components_.size());
+        components_.push_back(c);
+        c->joinOrder_ = nextJoinOrder_++;
+    } else {
+        TrackStartsAtOnce(c);
+    }
     c->steps_ = steps;
     c->contactHandlers_ = contacts;
+    if (c->hooks_ & Component::kFocusHook) focusListeners_.insert(c);
     // (One made by now has not started: only a component taken in again can join a list.)
     if (steps && c->started_) ListSteps(c);
 }
@@ -255,7 +282,9 @@ void World::WakeAndEnable(Component* c) {
     // Awake may have switched the object off or destroyed it.
     if (c->enabled_ && !c->enabledCalled_ && !c->destroying_ && c->gameObject_->activeInHierarchy_) {
         c->enabledCalled_ = true;
-        if (!c->started_) {
+        if (c->worldIndex_ == Component::kStartsAtOnce) {
+            c->started_ = true;  // nothing to start: it never waits for the scan
+        } else if (!c->started_) {
             if (!startsWaiting_ || static_cast<size_t>(c->worldIndex_) < firstWaiting_)
                 firstWaiting_ = c->worldIndex_ >= 0 ? static_cast<size_t>(c->worldIndex_) : 0;
             startsWaiting_ = true;
@@ -405,17 +434,56 @@ void World::SetFocus(bool hasFocus) {
     roots.reserve(roots_.size());
     for (GameObject* r : roots_) roots.push_back(listed(r));
     std::vector<Listed> list;
+    // A listener's place in its root's tree: the places of the objects down to it among their
+    // siblings, then its place among its object's components. Sorted, the places give the order
+    // of a walk of the tree (parents before their children, children in their order).
+    struct Placed {
+        std::vector<std::uint32_t> places;
+        Component* component;
+    };
+    std::vector<Placed> placed;
     for (const Listed& root : roots) {
         if (!Object::ReleaseListing(root.object, root.id)) continue;
         auto* r = static_cast<GameObject*>(root.object);
         list.clear();
-        // Only the components whose type has the call are listed (a few of the thousands).
-        r->ForEachInHierarchy(
-            [&](GameObject* g) {
-                for (auto& c : g->components_)
-                    if (c->hooks_ & Component::kFocusHook) list.push_back(listed(c.get()));
-            },
-            false);
+        // Only the components whose type has the call are listed, those under this root on
+        // active objects (a walk of the tree passes an inactive object's branch), listed when
+        // the root's turn comes, as the calls before it may have changed the trees.
+        placed.clear();
+        for (Component* c : focusListeners_) {
+            GameObject* g = c->gameObject_;
+            if (!g || !g->activeInHierarchy_) continue;
+            Placed p{{}, c};
+            const auto& own = g->components_;
+            std::uint32_t at = 0;
+            while (at < own.size() && own[at].get() != c) ++at;
+            p.places.push_back(at);
+            GameObject* up = g;
+            bool walked = true;  // every object from the root down to it is active
+            while (up != r) {
+                Transform* parent = up->transform_->parent();
+                if (!parent) break;
+                const auto& siblings = parent->children_;
+                std::uint32_t place = 0;
+                while (place < siblings.size() && siblings[place] != up->transform_) ++place;
+                p.places.push_back(place);
+                up = parent->gameObject_;
+                walked = walked && up->activeInHierarchy_;
+            }
+            if (up != r || !walked) continue;  // under another root, or below an inactive object
+            std::reverse(p.places.begin(), p.places.end());
+            placed.push_back(std::move(p));
+        }
+        std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+            // The component's own place comes last: an object's listeners come before its
+            // children's, whose lists are longer.
+            const size_t n = std::min(a.places.size(), b.places.size());
+            for (size_t i = 0; i + 1 < n; ++i)
+                if (a.places[i] != b.places[i]) return a.places[i] < b.places[i];
+            if (a.places.size() != b.places.size()) return a.places.size() < b.places.size();
+            return a.places.back() < b.places.back();
+        });
+        for (const Placed& p : placed) list.push_back(listed(p.component));
         for (const Listed& entry : list) {
             if (!Object::ReleaseListing(entry.object, entry.id)) continue;
             auto* c = static_cast<Component*>(entry.object);
@@ -578,8 +646,11 @@ void World::DestroyComponentNow(Component* c, bool detach) {
         components_[static_cast<size_t>(c->worldIndex_)] == c) {
         components_[static_cast<size_t>(c->worldIndex_)] = nullptr;
         NoteHole(needsCompact_, componentHoleFrom_, static_cast<size_t>(c->worldIndex_));
+    } else if (c->worldIndex_ == Component::kStartsAtOnce) {
+        c->worldIndex_ = Component::kNotInWorld;  // no longer counted (see ComponentCount)
     }
     if (c->listedSteps_) UnlistSteps(c);
+    if (c->hooks_ & Component::kFocusHook) focusListeners_.erase(c);
     c->MarkDestroyed();
     if (detach) c->gameObject_->DetachComponent(c);
 }
@@ -689,6 +760,7 @@ void World::DestroyAll() {
     roots_.clear();
     rootHoles_ = false;
     components_.clear();
+    focusListeners_.clear();
     needsCompact_ = false;
     firstWaiting_ = 0;
     fixedUpdaters_.Clear();

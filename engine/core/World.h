@@ -4,6 +4,7 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -131,6 +132,12 @@ private:
     // Registers a component of this world in the frame's lists.
     void Track(Component* c);
     void Track(Component* c, unsigned char steps, unsigned char contacts);
+    // A component with nothing to start (no Start, no update step) joins without a place in
+    // components_.
+    void TrackStartsAtOnce(Component* c) {
+        c->worldIndex_ = Component::kStartsAtOnce;
+        c->joinOrder_ = nextJoinOrder_++;
+    }
     // Takes ownership of `g` (the list holds it from here on).
     void TrackObject(GameObject* g);
     void AddRoot(GameObject* g);
@@ -154,7 +161,8 @@ private:
     mutable std::vector<GameObject*> roots_;
     mutable bool rootHoles_ = false;
     mutable size_t rootHoleFrom_ = 0;
-    // Every component, in the order they joined the world (the order every step runs in).
+    // Every component that has a Start or an update step, in the order they joined the world
+    // (the order the starts run in); the others are found through their objects.
     std::vector<Component*> components_;
     // The components that run one update step now: their type has the step, they are enabled
     // and they have started. Kept in the order they joined the world, so the steps run in that
@@ -224,6 +232,9 @@ private:
     World* previous_ = nullptr;
     bool stepping_ = false;
     bool systemsNeedSort_ = false;
+    // The components whose type has OnApplicationFocus (a few of the thousands), so a focus
+    // change finds them without a walk over every object of the world.
+    std::unordered_set<Component*> focusListeners_;
     // Objects added, switched on or given components while activation was suspended.
     std::vector<Ref<GameObject>> pendingActivation_;
     void NotePendingActivation(GameObject* g);

@@ -7,11 +7,14 @@
 
 namespace engine {
 namespace {
+// Without spaces and tabs at either end. A plain loop: the library's find_first_not_of looks each
+// byte up in the set of two, and every cell of a table is trimmed or tested.
 std::string_view TrimView(std::string_view s) {
-    size_t b = s.find_first_not_of(" \t");
-    if (b == std::string_view::npos) return {};
-    size_t e = s.find_last_not_of(" \t");
-    return s.substr(b, e - b + 1);
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    size_t b = 0, e = s.size();
+    while (b < e && blank(s[b])) ++b;
+    while (e > b && blank(s[e - 1])) --e;
+    return s.substr(b, e - b);
 }
 std::string Trim(std::string_view s) { return std::string(TrimView(s)); }
 }  // namespace

@@ -14,7 +14,7 @@ void Graphic::Reflect(TypeBuilder<Graphic>& t) {
 RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
 
 void Graphic::Awake() {
-    if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
+    if (!RectTransform::IsOn(gameObject())) gameObject()->AddComponent<RectTransform>();
 }
 void Graphic::OnEnable() { UiSystem::MarkCurrentDirty(); }
 void Graphic::OnDisable() { UiSystem::MarkCurrentDirty(); }

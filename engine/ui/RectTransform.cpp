@@ -148,6 +148,14 @@ RectTransform* RectTransform::Of(const GameObject* object) {
     return rect;
 }
 
+bool RectTransform::IsOn(const GameObject* object) {
+    // The kept one is the first the object had that was not being destroyed when it was found;
+    // one destroyed since then sends the question to the object's list.
+    const RectTransform* rect = Of(object);
+    if (rect && rect->IsDestroying()) rect = object->GetComponent<RectTransform>();
+    return rect != nullptr;
+}
+
 void RectTransform::GetScreenCorners(glm::vec2 out[4]) const {
     const Rect r = rect();
     const glm::vec2 c[4] = {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};

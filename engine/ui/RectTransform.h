@@ -94,6 +94,9 @@ public:
     const Parts& parts() const;
     // The object's rectangle, kept on its transform once found (null for a scene object).
     static RectTransform* Of(const GameObject* object);
+    // Whether the object has a rectangle that is not being destroyed, as GetComponent would
+    // find it (asked by every graphic and control as it wakes).
+    static bool IsOn(const GameObject* object);
 
 private:
     void Apply();

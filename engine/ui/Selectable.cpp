@@ -71,7 +71,7 @@ void Selectable::OnDeselect() {
 }
 
 void Selectable::Awake() {
-    if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
+    if (!RectTransform::IsOn(gameObject())) gameObject()->AddComponent<RectTransform>();
     if (!targetGraphic) {
         // The first graphic on the object, as GetComponent<Graphic> finds it: a graphic says so
         // by its role, so no component's type is asked.

@@ -113,17 +113,20 @@ std::vector<std::vector<std::string>> GDPRLocalization::LoadCSV(const std::strin
 
 std::vector<std::string> GDPRLocalization::SplitElements(const std::string& line, const std::string& gameName) {
     std::vector<std::string> cells;
-    std::string cell;
-    for (char c : line) {
-        // A comma inside an open quote belongs to the cell.
-        if (c == ',' && IsQuoteEnded(cell)) {
-            cells.push_back(GetCorrectedString(cell, gameName));
-            cell.clear();
-        } else {
-            cell += c;
+    // Each cell is taken out of the line whole; the quotes met since it began say whether one is
+    // open (a comma inside an open quote belongs to the cell).
+    std::size_t begin = 0;
+    std::size_t quotes = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '"') {
+            ++quotes;
+        } else if (line[i] == ',' && quotes % 2 == 0) {
+            cells.push_back(GetCorrectedString(line.substr(begin, i - begin), gameName));
+            begin = i + 1;
+            quotes = 0;
         }
     }
-    if (!cell.empty()) cells.push_back(GetCorrectedString(cell, gameName));
+    if (begin < line.size()) cells.push_back(GetCorrectedString(line.substr(begin), gameName));
     return cells;
 }
 
@@ -133,7 +136,8 @@ bool GDPRLocalization::IsQuoteEnded(const std::string& text) {
 
 std::string GDPRLocalization::GetCorrectedString(const std::string& cell, const std::string& gameName) {
     std::string out = cell;
-    ReplaceAll(out, kGameNamePlaceholder, gameName);
+    static const std::string placeholder = kGameNamePlaceholder;
+    ReplaceAll(out, placeholder, gameName);
     if (!out.empty() && out.front() == '"') {
         out.front() = ' ';
         out.back() = ' ';

@@ -146,6 +146,53 @@ TEST(LifecycleHooks, EachTypeIsCalledOnlyForTheCallsItOverrides) {
     }
 }
 
+// Components with neither a Start nor an update step (transforms, Quiet, WakesOnly) count as
+// started once enabled and are not scanned for starts; they are still counted, woken and
+// switched like the others, whichever way they come and go.
+TEST(NothingToStart, SuchComponentsAreCountedWokenAndSwitchedLikeTheOthers) {
+    World world;
+    g_hookCalls.clear();
+    GameObject* a = world.CreateGameObject("a");
+    Quiet* quiet = a->AddComponent<Quiet>();
+    GameObject* off = world.CreateGameObject("off");
+    off->SetActive(false);
+    off->AddComponent<WakesOnly>();
+    GameObject* later = nullptr;
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        int components;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"made", [] {}, 4, {}},
+        {"a ticking one beside", [&] { a->AddComponent<Ticking>(); }, 5, {}},
+        {"switched on", [&] { off->SetActive(true); }, 5, {"Awake", "OnEnable"}},
+        {"switched off and on again", [&] { off->SetActive(false); off->SetActive(true); }, 5, {"OnEnable"}},
+        {"made while waking waits",
+         [&] {
+             world.SuspendActivation();
+             later = world.CreateGameObject("later", a->transform());
+             later->AddComponent<WakesOnly>();
+         },
+         7, {}},
+        {"woken", [&] { world.ResumeActivation(); }, 7, {"Awake", "OnEnable"}},
+        {"one destroyed alone", [&] { world.DestroyImmediate(quiet); }, 6, {}},
+        {"a tree at the end of the frame", [&] { world.Destroy(later); }, 6, {}},
+        {"the frame", [&] { world.Step(1.f / 60.f); }, 4, {}},
+        {"a tree at once", [&] { world.DestroyImmediate(off); }, 2, {}},
+    };
+    for (const Case& c : cases) {
+        g_hookCalls.clear();
+        c.act();
+        EXPECT_EQ(world.ComponentCount(), c.components) << c.what;
+        EXPECT_EQ(g_hookCalls, c.calls) << c.what;
+    }
+    EXPECT_TRUE(a->transform()->HasStarted());
+    world.Step(1.f / 60.f);
+    EXPECT_EQ(a->GetComponent<Ticking>()->updates, 2);
+}
+
 // Focus changes the same way: only types with OnApplicationFocus (their own or a base's, even a
 // private one) are called, in hierarchy order, and a switched-off one is passed.
 class FocusBase : public Behaviour {

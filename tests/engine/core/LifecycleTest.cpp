@@ -280,6 +280,57 @@ TEST_F(LifecycleTest, FocusPassesWhatAnEarlierCallDestroyedAtOnce) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"destroyer.Blur", "kept.Focus", "last.Focus"}));
 }
 
+// Runs its action in its first focus call.
+struct FocusAction : engine::Behaviour {
+    ENGINE_COMPONENT(FocusAction)
+public:
+    std::function<void()> action;
+    void OnApplicationFocus(bool) override {
+        g_calls.push_back("action.Blur");
+        if (!action) return;
+        auto run = std::move(action);
+        action = nullptr;
+        run();
+    }
+};
+
+// Listeners hear in the order of a walk of each root's tree, whatever order they were made in;
+// each root's are listed when its turn comes, so one made by an earlier call under a later root
+// hears and one moved from a later root into an earlier one does not.
+TEST_F(LifecycleTest, FocusFollowsTheTreesAsEachRootsTurnComes) {
+    using engine::GameObject;
+    GameObject* first = world.CreateGameObject("first");
+    GameObject* second = world.CreateGameObject("second");
+    GameObject* x = world.CreateGameObject("x", second->transform());
+    GameObject* y = world.CreateGameObject("y", second->transform());
+    GameObject* off = world.CreateGameObject("off", second->transform());
+    GameObject* moved = world.CreateGameObject("moved", second->transform());
+    Make("y", y)->tag = "y";
+    Make("x1", world.CreateGameObject("x1", x->transform()))->tag = "x1";
+    Make("x", x)->tag = "x";
+    Make("x.second", x)->tag = "x.second";
+    Make("second", second)->tag = "second";
+    Make("hidden", world.CreateGameObject("hidden", off->transform()))->tag = "hidden";
+    off->SetActive(false);
+    Make("moved", moved)->tag = "moved";
+    first->AddComponent<FocusAction>()->action = [&] {
+        Make("new", world.CreateGameObject("new", second->transform()))->tag = "new";
+        moved->transform()->SetParent(first->transform(), false);
+    };
+    world.Step(0.f);
+    g_calls.clear();
+    world.SetFocus(false);
+    std::vector<std::string> heard;
+    for (const auto& call : g_calls)
+        if (call.ends_with(".Blur")) heard.push_back(call);
+    EXPECT_EQ(heard, (std::vector<std::string>{"action.Blur", "second.Blur", "x.Blur", "x.second.Blur", "x1.Blur",
+                                               "y.Blur", "new.Blur"}));
+    g_calls.clear();
+    world.SetFocus(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"action.Blur", "moved.Focus", "second.Focus", "x.Focus",
+                                                 "x.second.Focus", "x1.Focus", "y.Focus", "new.Focus"}));
+}
+
 TEST_F(LifecycleTest, FixedStepsFollowScaledTime) {
     auto* p = Make("a");
     p->tag = "a";

@@ -307,3 +307,16 @@ TEST_F(LocalizationTest, AKeyDefinedInTwoAreaFilesIsAnErrorNamingBoth) {
     EXPECT_EQ(Localization::GetString(kTable, "UI_HELLO"), "Hello from customers") << "the first definition stays";
     EXPECT_EQ(Localization::GetString(kTable, "UI_CART"), "Cart") << "the rest of the second file loads";
 }
+
+// Keys and the header's locale codes lose the spaces and tabs around them; a row of only blank
+// cells is padding and says nothing; texts keep theirs.
+TEST_F(LocalizationTest, KeysAndLocalesAreTrimmedOfSpacesAndTabs) {
+    engine::LogCapture log;
+    ASSERT_TRUE(Localization::LoadTable("Trim", "key,\ten ,  pl\t\n\t K \t, a ,\tb\n \t, ,\t\n\t,\t\nX,x,y\n", "trim.csv"));
+    const engine::StringTable* table = Localization::GetTable("Trim");
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->Locales(), (std::vector<std::string>{"en", "pl"}));
+    EXPECT_EQ(table->Keys(), (std::vector<std::string>{"K", "X"}));
+    EXPECT_EQ(Localization::GetString("Trim", "K"), " a ");
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
+}
