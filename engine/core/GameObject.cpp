@@ -5,7 +5,9 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string&& name) : name_(std::move(name)) {
+GameObject::GameObject(std::string&& name) : name_(std::move(name)) { MakeTransform(); }
+
+void GameObject::MakeTransform() {
     // Made without value-initialising first: every member has its own initialiser, and
     // zeroing the whole block before that was a tenth of making an object.
     std::unique_ptr<Transform> t(new Transform);

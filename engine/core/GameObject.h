@@ -19,6 +19,9 @@ class Transform;
 class GameObject : public Object {
 public:
     explicit GameObject(std::string&& name);
+    // A name written where the object is made (a literal) is made in place instead of moved
+    // there (a tenth of making an object was that move).
+    [[gnu::always_inline]] explicit GameObject(const char* name) : name_(name) { MakeTransform(); }
     explicit GameObject(const std::string& name = "GameObject") : GameObject(std::string(name)) {}
     ~GameObject() override;
     GameObject(const GameObject&) = delete;
@@ -116,6 +119,7 @@ private:
     Component* AttachComponent(std::unique_ptr<Component> component, unsigned char steps, unsigned char contacts);
     Component* PlaceComponent(std::unique_ptr<Component> component);
     void RefreshActive();
+    void MakeTransform();
 
     // The flags first: they fill the room left at the end of Object.
     bool activeSelf_ = true;

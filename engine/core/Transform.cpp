@@ -146,7 +146,10 @@ void Transform::JoinParentAsNew(Transform* parent) {
     GameObject::NoteHierarchyChange();
     parent_->AddChild(this);
     Touch(kAllKept);
-    if (GameObject* g = gameObject()) g->RefreshActive();
+    // Under a parent that is on, nothing changes (most new children): no call.
+    if (GameObject* g = gameObject())
+        if (g->activeInHierarchy_ != (g->activeSelf_ && parent->gameObject()->activeInHierarchy_))
+            g->RefreshActive();
 }
 
 Transform* Transform::Find(std::string_view path) const {

@@ -45,8 +45,8 @@ std::size_t World::NextSystemSlot() {
     return next++;
 }
 
-GameObject* World::CreateGameObject(std::string name, Transform* parent) {
-    auto* raw = new GameObject(std::move(name));
+// Flattened like ComponentAttached: every object made in code passes through here.
+[[gnu::flatten]] GameObject* World::JoinNew(GameObject* raw, Transform* parent) {
     raw->world_ = this;
     TrackObject(raw);
     // One made under a parent never stays a root: it is not listed as one only to leave.
@@ -660,22 +660,31 @@ void World::DestroyComponentNow(Component* c, bool detach) {
     if (g->destroying_) return;
     GameObject::NoteHierarchyChange();
     // The whole tree is marked first so lookups during OnDisable/OnDestroy skip it.
-    // (The list is the one kept from the last tree; one destroyed from inside this one's
+    // (The list is the world's own; a tree destroyed from inside this one's OnDisable or
     // OnDestroy makes its own.)
-    std::vector<GameObject*> tree = std::move(spareTree_);
+    struct Depth {
+        int& depth;
+        ~Depth() { --depth; }
+    } depth{++treeDepth_};
+    std::vector<GameObject*> nested;
+    std::vector<GameObject*>& tree = treeDepth_ == 1 ? treeList_ : nested;
     tree.clear();
     // In hierarchy order (pre-order), as ForEachInHierarchy walks it, read straight from the lists.
     auto collect = [&tree](auto& self, GameObject* o) -> void {
         tree.push_back(o);
+        o->destroying_ = true;
         const Transform::ChildList& children = o->transform_->children_;
         for (size_t i = 0; i < children.size(); ++i) {
             Transform* child = children[i];
-            if (child->children_.empty()) tree.push_back(child->gameObject_);
-            else self(self, child->gameObject_);
+            if (child->children_.empty()) {
+                tree.push_back(child->gameObject_);
+                child->gameObject_->destroying_ = true;
+            } else {
+                self(self, child->gameObject_);
+            }
         }
     };
     collect(collect, g);
-    for (GameObject* o : tree) o->destroying_ = true;
     for (GameObject* o : tree)
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component* c = o->components_[i].get();
@@ -693,10 +702,7 @@ void World::DestroyComponentNow(Component* c, bool detach) {
         o->MarkDestroyed();
     }
     // Tearing the whole world down frees everything at the end instead of one tree at a time.
-    if (bulk) {
-        spareTree_ = std::move(tree);
-        return;
-    }
+    if (bulk) return;
     // Freed in the order they joined the world, as the list held them (a tree made top down
     // is in that order already).
     auto joined = [](GameObject* a, GameObject* b) { return a->objectIndex_ < b->objectIndex_; };
@@ -709,7 +715,6 @@ void World::DestroyComponentNow(Component* c, bool detach) {
         NoteHole(objectHoles_, objectHoleFrom_, static_cast<size_t>(i));
     }
     tree.clear();
-    if (tree.capacity() > spareTree_.capacity()) spareTree_ = std::move(tree);
 }
 
 void World::Compact() {

@@ -27,7 +27,14 @@ public:
 
     static World* Current();
 
-    GameObject* CreateGameObject(std::string name = "GameObject", Transform* parent = nullptr);
+    GameObject* CreateGameObject(std::string name = "GameObject", Transform* parent = nullptr) {
+        return JoinNew(new GameObject(std::move(name)), parent);
+    }
+    // The same with a name written where it is called: the name is made in place (inline, so
+    // a literal's length is known there).
+    [[gnu::always_inline]] GameObject* CreateGameObject(const char* name, Transform* parent = nullptr) {
+        return JoinNew(new GameObject(name), parent);
+    }
     // Takes a dormant object tree (from a loader) into this world and wakes it, unless
     // activation is suspended.
     GameObject* Adopt(ObjectTree tree, Transform* parent = nullptr);
@@ -119,6 +126,8 @@ public:
 private:
     friend class GameObject;
     void AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system);
+    // Takes a game object just made (with its transform) into this world, under `parent`.
+    GameObject* JoinNew(GameObject* raw, Transform* parent);
     void WakeAndEnable(Component* c);
     void Disable(Component* c);
     void ActivateTree(GameObject* g);
@@ -211,7 +220,10 @@ private:
     std::vector<PendingDestroy> pendingDestroy_;
     // Emptied lists kept for the next frame's destruction, so it allocates nothing.
     std::vector<PendingDestroy> spareDestroy_;
-    std::vector<GameObject*> spareTree_;
+    // The objects of the tree being destroyed (kept between trees, so it allocates nothing),
+    // and how deep destruction runs (a tree destroyed by a call from inside another's).
+    std::vector<GameObject*> treeList_;
+    int treeDepth_ = 0;
     std::unordered_map<std::type_index, std::unique_ptr<WorldSystem>> systems_;
     std::vector<WorldSystem*> orderedSystems_;
     mutable std::vector<WorldSystem*> bySlot_;
