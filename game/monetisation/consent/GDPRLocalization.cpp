@@ -113,18 +113,14 @@ std::vector<std::vector<std::string>> GDPRLocalization::LoadCSV(const std::strin
 
 std::vector<std::string> GDPRLocalization::SplitElements(const std::string& line, const std::string& gameName) {
     std::vector<std::string> cells;
-    // Each cell is taken out of the line whole; the quotes met since it began say whether one is
-    // open (a comma inside an open quote belongs to the cell).
+    // Each cell is taken out of the line whole at a comma (not character by character); a comma
+    // inside an open quote belongs to the cell.
     std::size_t begin = 0;
-    std::size_t quotes = 0;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        if (line[i] == '"') {
-            ++quotes;
-        } else if (line[i] == ',' && quotes % 2 == 0) {
-            cells.push_back(GetCorrectedString(line.substr(begin, i - begin), gameName));
-            begin = i + 1;
-            quotes = 0;
-        }
+    for (std::size_t i = line.find(',', begin); i != std::string::npos; i = line.find(',', i + 1)) {
+        std::string cell = line.substr(begin, i - begin);
+        if (!IsQuoteEnded(cell)) continue;
+        cells.push_back(GetCorrectedString(cell, gameName));
+        begin = i + 1;
     }
     if (begin < line.size()) cells.push_back(GetCorrectedString(line.substr(begin), gameName));
     return cells;
